@@ -1,0 +1,95 @@
+#pragma once
+// The one game in progress: its start position, the move list, the move
+// count that marks the position on the board, the reference list that the
+// forward command follows, and the values that travel with the game.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Board.h"
+#include "Notation.h"
+
+constexpr int kMaxCoups = 100;
+
+// What the window does when the game changes. The game only announces it,
+// so that the game core knows nothing of windows.
+class GameListener {
+public:
+    virtual ~GameListener() = default;
+    virtual void ToutAffiche() {}
+    virtual void StatistiquesRefresh() {}
+    virtual void HistoriqueQuitte() {}
+};
+
+// The move list box shown by the main window: one line per entry, the
+// newest first; item k stands for entry (move count - k).
+struct ListeCoupsModel {
+    std::vector<std::string> lines;
+    int selected = -1;  // -1: nothing selected
+    int topIndex = 0;   // first visible item
+
+    void Clear() {
+        lines.clear();
+        selected = -1;
+        topIndex = 0;
+    }
+    void InsertNewest(std::string line) {
+        lines.insert(lines.begin(), std::move(line));
+        selected = 0;
+        topIndex = 0;
+    }
+};
+
+class CurrentGame {
+public:
+    // Entries 1..100 are used; entry 0 stays 0 so indices match the game's numbering.
+    using MoveArray = std::array<Square, kMaxCoups + 1>;
+
+    Board board{};
+    Board startPosition{};
+    Colour startColour = kNoir;
+    MoveArray moves{};
+    std::int16_t moveCount = 0;
+    MoveArray reference{};
+    std::int16_t referenceLength = 0;
+    bool standardStart = true;
+    Square suggested = 0;
+    std::string description;  // at most 50 characters
+    std::int16_t tempsRestant = 0;
+    std::int16_t moveNumberCounter = 0;
+    std::uint8_t blackCount = 2;  // disc counts of the last painting
+    std::uint8_t whiteCount = 2;
+    ListeCoupsModel moveListBox;
+
+    CurrentGame();
+
+    void SetListener(GameListener* l) { listener_ = l; }
+
+    void NouvPartie(int fixTot);
+    Colour CoulTrait() const;
+    bool JoueCoupPartie(int m);
+    void PartRestore();
+    void Arriere();  // take back to before the selected item of the move list box
+    void Avance();   // play the next entry of the reference list
+    void Symetrie(int t);
+    std::string TexteCoup(int m) { return ::TexteCoup(m, moveNumberCounter); }
+
+    bool CoupLegal(int s, Colour c) const { return ::CoupLegal(board, s, c); }
+    int NbCoupsLegaux(Colour c) const { return ::NbCoupsLegaux(board, c); }
+    // Makes the current moves the whole reference list.
+    void HistoFixe();
+
+    void NotifyToutAffiche() {
+        if (listener_) listener_->ToutAffiche();
+    }
+    void NotifyStatistiques() {
+        if (listener_) listener_->StatistiquesRefresh();
+    }
+
+private:
+    GameListener* listener_ = nullptr;
+};
+
+Square CaseSym(int s, int t);

@@ -1,0 +1,195 @@
+#include "IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cctype>
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The section name of a "[name]" line, or nothing.
+std::optional<std::string> SectionOf(const std::string& line) {
+    const std::string t = Trim(line);
+    if (t.size() < 2 || t.front() != '[') return std::nullopt;
+    const auto close = t.find(']');
+    if (close == std::string::npos) return std::nullopt;
+    return Trim(t.substr(1, close - 1));
+}
+
+// The key of a "key=value" line, or nothing for comments and other lines.
+std::optional<std::string> KeyOf(const std::string& line) {
+    const std::string t = Trim(line);
+    if (t.empty() || t.front() == ';') return std::nullopt;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    return Trim(t.substr(0, eq));
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
+
+void IniFile::Load() {
+    lines_.clear();
+    QFile f(QString::fromLocal8Bit(path_.c_str()));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray all = f.readAll();
+    std::string cur;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char ch = all[i];
+        if (ch == '\r' || ch == '\n') {
+            lines_.push_back(cur);
+            cur.clear();
+            if (ch == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(ch);
+        }
+    }
+    if (!cur.empty()) lines_.push_back(cur);
+}
+
+bool IniFile::Save() const {
+    QSaveFile f(QString::fromLocal8Bit(path_.c_str()));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    for (const std::string& l : lines_) {
+        const std::string withEnd = l + "\r\n";
+        if (f.write(withEnd.data(), static_cast<qint64>(withEnd.size())) != static_cast<qint64>(withEnd.size())) {
+            f.cancelWriting();
+            return false;
+        }
+    }
+    return f.commit();
+}
+
+std::optional<std::string> IniFile::ReadRaw(const std::string& section, const std::string& key) const {
+    bool inSection = false;
+    for (const std::string& l : lines_) {
+        if (auto s = SectionOf(l)) {
+            inSection = SameNoCase(*s, section);
+            continue;
+        }
+        if (!inSection) continue;
+        if (auto k = KeyOf(l); k && SameNoCase(*k, key)) {
+            const std::string t = Trim(l);
+            return Trim(t.substr(t.find('=') + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& def) const {
+    return ReadRaw(section, key).value_or(def);
+}
+
+std::optional<std::int32_t> IniFile::ParseInteger(const std::string& text) {
+    std::string t = Trim(text);
+    if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = "$" + t.substr(2);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    int base = 10;
+    if (i < t.size() && t[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < t.size() && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= t.size()) return std::nullopt;
+    std::int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(t[i]);
+        int d;
+        if (std::isdigit(ch))
+            d = ch - '0';
+        else if (base == 16 && std::isxdigit(ch))
+            d = std::tolower(ch) - 'a' + 10;
+        else
+            return std::nullopt;
+        v = v * base + d;
+        if (v > 0xFFFFFFFFLL) return std::nullopt;
+    }
+    if (base == 10) {
+        if (negative) v = -v;
+        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    // Hexadecimal texts name the 32 bits, as "$FFFFFFFF" for -1.
+    auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return negative ? -bits : bits;
+}
+
+std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
+                                  std::int32_t def) const {
+    if (auto raw = ReadRaw(section, key))
+        if (auto v = ParseInteger(*raw)) return *v;
+    return def;
+}
+
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    const std::vector<std::string> before = lines_;
+    bool inSection = false;
+    std::size_t sectionEnd = lines_.size();
+    bool sectionFound = false;
+    bool written = false;
+    for (std::size_t i = 0; i < lines_.size() && !written; ++i) {
+        if (auto s = SectionOf(lines_[i])) {
+            if (inSection) {
+                sectionEnd = i;
+                break;
+            }
+            inSection = SameNoCase(*s, section);
+            if (inSection) sectionFound = true;
+            continue;
+        }
+        if (!inSection) continue;
+        if (auto k = KeyOf(lines_[i]); k && SameNoCase(*k, key)) {
+            lines_[i] = *k + "=" + value;
+            written = true;
+        }
+    }
+    if (!written) {
+        if (sectionFound) {
+            // After the last non-blank line of the section.
+            std::size_t at = sectionEnd;
+            while (at > 0 && Trim(lines_[at - 1]).empty()) --at;
+            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
+        } else {
+            if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
+            lines_.push_back("[" + section + "]");
+            lines_.push_back(key + "=" + value);
+        }
+    }
+    if (Save()) return true;
+    lines_ = before;
+    return false;
+}
+
+bool IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+    return WriteString(section, key, value ? "1" : "0");
+}

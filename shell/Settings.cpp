@@ -1,0 +1,124 @@
+#include "Settings.h"
+
+#include <algorithm>
+
+#include "IniFile.h"
+#include "core/Messages.h"
+
+namespace {
+
+std::size_t BaseNameStart(const std::string& path) {
+    const auto sep = path.find_last_of("/\\:");
+    return sep == std::string::npos ? 0 : sep + 1;
+}
+
+bool AllDigits(const std::string& t, std::size_t n) {
+    if (t.size() < n) return false;
+    return std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int Field(const std::string& t, std::size_t at) { return std::stoi(t.substr(at, 4)); }
+
+std::string FourDigits(int v) {
+    v = std::clamp(v, 0, 9999);
+    std::string s = std::to_string(v);
+    return std::string(4 - s.size(), '0') + s;
+}
+
+void ReportRefused(Messages& messages, const std::string& path) {
+    messages.Erreur("Impossible d'\xE9" "crire le fichier " + path);
+}
+
+}  // namespace
+
+std::string FileNames::FicNom(const std::string& ext) const {
+    const std::size_t base = BaseNameStart(exe_);
+    const auto dot = exe_.find_last_of('.');
+    std::string stem = (dot != std::string::npos && dot >= base) ? exe_.substr(0, dot) : exe_;
+    return stem + ("." + ext).substr(0, 5);
+}
+
+std::string FileNames::Dossier() const { return exe_.substr(0, BaseNameStart(exe_)); }
+
+std::string FileNames::FicAnnee(int year) const { return Dossier() + "ZNL_" + std::to_string(year) + ".ZNB"; }
+
+std::string EcranTexte(const PlacedWindow& w) {
+    return FourDigits(w.Left()) + FourDigits(w.Top()) + FourDigits(w.Width()) + FourDigits(w.Height());
+}
+
+void TexteEcran(PlacedWindow& w, const std::string& text, ScreenSize screen) {
+    const bool valid = AllDigits(text, 16);
+    int width = valid ? Field(text, 8) : 0;
+    if (width < 1 || width > w.Width()) width = w.Width();
+    int height = valid ? Field(text, 12) : 0;
+    if (height < 1 || height > w.Height()) height = w.Height();
+    int left = valid ? Field(text, 0) : -1;
+    if (left < 0 || left >= screen.width) left = (screen.width - w.Width()) / 2;
+    int top = valid ? Field(text, 4) : -1;
+    if (top < 0 || top >= screen.height) top = (screen.height - w.Height()) / 2;
+    if (left < 0) left = 0;
+    if (top < 0) top = -1;
+    w.SetBounds(left, top, width, height);
+}
+
+std::int16_t ReduitTemps(std::int32_t v) {
+    const std::int32_t r = v % 100;
+    return static_cast<std::int16_t>(r < 0 ? 0 : r);
+}
+
+std::uint8_t ReduitChoix(std::int32_t v, int n) {
+    const std::int32_t r = v % n;
+    return static_cast<std::uint8_t>(r < 0 ? 0 : r);
+}
+
+void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& windows, ScreenSize screen) {
+    const IniFile ini(files.FicNom("INI"));
+    const std::string c = "CONFIG";
+    s.Bavard = ini.ReadBool(c, "Bavard", true);
+    s.Bip = ini.ReadBool(c, "Bip", true);
+    s.Jeu = ini.ReadBool(c, "Jeu", true);
+    s.Aide = ini.ReadBool(c, "Aide", true);
+    s.Suggest = ini.ReadBool(c, "Suggest", true);
+    s.FixCp = ReduitTemps(ini.ReadInteger(c, "FixCp", 25));
+    s.FixTot = ReduitTemps(ini.ReadInteger(c, "FixTot", 25));
+    s.TypNiv = ReduitChoix(ini.ReadInteger(c, "TypNiv", 0), 3);
+    s.TypJeu = ReduitChoix(ini.ReadInteger(c, "TypJeu", 0), 3);
+    s.Couleur = ReduitChoix(ini.ReadInteger(c, "Couleur", 0), 6);
+    s.Langue = ReduitChoix(ini.ReadInteger(c, "Langue", 0), NbLangues);
+
+    const std::pair<const char*, PlacedWindow*> places[] = {
+        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list}};
+    for (const auto& [key, w] : places)
+        if (w) TexteEcran(*w, ini.ReadString("ECRANS", key, ""), screen);
+
+    s.FixCp = std::clamp<std::int16_t>(s.FixCp, 0, 99);
+    s.FixTot = std::clamp<std::int16_t>(s.FixTot, 0, 99);
+}
+
+bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messages& messages) {
+    IniFile ini(files.FicNom("INI"));
+    const std::pair<const char*, PlacedWindow*> places[] = {
+        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list}};
+    for (const auto& [key, w] : places) {
+        if (!w) continue;
+        if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {
+            ReportRefused(messages, ini.Path());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EcritConfig(const Settings& s, const FileNames& files, Messages& messages) {
+    IniFile ini(files.FicNom("INI"));
+    const std::string c = "CONFIG";
+    const bool ok = ini.WriteBool(c, "Bavard", s.Bavard) && ini.WriteBool(c, "Bip", s.Bip) &&
+                    ini.WriteBool(c, "Jeu", s.Jeu) && ini.WriteBool(c, "Aide", s.Aide) &&
+                    ini.WriteBool(c, "Suggest", s.Suggest) && ini.WriteInteger(c, "FixCp", s.FixCp) &&
+                    ini.WriteInteger(c, "FixTot", s.FixTot) && ini.WriteInteger(c, "TypNiv", s.TypNiv) &&
+                    ini.WriteInteger(c, "TypJeu", s.TypJeu) && ini.WriteInteger(c, "Couleur", s.Couleur) &&
+                    ini.WriteInteger(c, "Langue", s.Langue);
+    if (!ok) ReportRefused(messages, ini.Path());
+    return ok;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The program's configuration, the file names derived from the executable,
+// the board colours, and the settings file with the remembered window places.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class Messages;
+
+constexpr int NbLangues = 3;
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// The six board colours: blue, green, cyan, red, magenta, yellow.
+constexpr std::array<Rgb, 6> Couleurs = {
+    Rgb{0, 0, 255}, Rgb{0, 255, 0}, Rgb{0, 255, 255}, Rgb{255, 0, 0}, Rgb{255, 0, 255}, Rgb{255, 255, 0}};
+
+struct Settings {
+    bool Bavard = true;
+    bool Bip = true;
+    bool Jeu = true;
+    bool Aide = true;
+    bool Suggest = true;
+    std::int16_t FixCp = 25;
+    std::int16_t FixTot = 25;
+    std::uint8_t TypNiv = 0;
+    std::uint8_t TypJeu = 0;
+    std::uint8_t Couleur = 0;
+    std::uint8_t Langue = 0;
+};
+
+// Every file of the program lies beside the executable and is named after it.
+class FileNames {
+public:
+    explicit FileNames(std::string executablePath = {}) : exe_(std::move(executablePath)) {}
+    const std::string& Executable() const { return exe_; }
+    void SetExecutable(std::string path) { exe_ = std::move(path); }
+
+    // The executable's path with its extension replaced by "." + ext (dot
+    // and extension cut to 5 characters); appended when it has none.
+    std::string FicNom(const std::string& ext) const;
+    // The executable's folder, ending with its separator.
+    std::string Dossier() const;
+    // The yearly games file "ZNL_<year>.ZNB".
+    std::string FicAnnee(int year) const;
+
+private:
+    std::string exe_;
+};
+
+// A window as the settings file sees it: a place and a size in screen pixels.
+class PlacedWindow {
+public:
+    virtual ~PlacedWindow() = default;
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+};
+
+struct ScreenSize {
+    int width = 1024;
+    int height = 768;
+};
+
+// The four windows whose places the settings file keeps ("PRIN", "EVAL", "STAT", "LIST").
+struct RememberedWindows {
+    PlacedWindow* prin = nullptr;
+    PlacedWindow* eval = nullptr;
+    PlacedWindow* stat = nullptr;
+    PlacedWindow* list = nullptr;
+};
+
+std::string EcranTexte(const PlacedWindow& w);
+void TexteEcran(PlacedWindow& w, const std::string& text, ScreenSize screen);
+
+// Brings values read from the file into their ranges.
+std::int16_t ReduitTemps(std::int32_t v);           // modulo 100, negative gives 0
+std::uint8_t ReduitChoix(std::int32_t v, int n);    // modulo n, negative gives 0
+
+void LitConfig(Settings& settings, const FileNames& files, const RememberedWindows& windows,
+               ScreenSize screen);
+// False when the write was refused; the error box names the file.
+bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messages& messages);
+bool EcritConfig(const Settings& settings, const FileNames& files, Messages& messages);

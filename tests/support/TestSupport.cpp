@@ -1,0 +1,47 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "core/Board.h"
+
+TempFolder::TempFolder() {
+    if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+}
+
+std::string TempFolder::Path(const std::string& name) const {
+    return (dir_.path() + "/" + QString::fromStdString(name)).toStdString();
+}
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const {
+    QFile f(QString::fromStdString(Path(name)));
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + name);
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+    QFile f(QString::fromStdString(Path(name)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = f.readAll();
+    return std::string(all.constData(), static_cast<std::size_t>(all.size()));
+}
+
+bool TempFolder::Exists(const std::string& name) const { return QFileInfo::exists(QString::fromStdString(Path(name))); }
+
+Board BoardFromPicture(const std::string& picture) {
+    Board b;
+    PosDepart(b);
+    int row = 1;
+    int col = 1;
+    for (char ch : picture) {
+        if (ch != '.' && ch != 'X' && ch != 'O') continue;
+        if (row > 8) break;
+        b[10 * row + col] = ch == 'X' ? kNoir : ch == 'O' ? kBlanc : kVide;
+        if (++col > 8) {
+            col = 1;
+            ++row;
+        }
+    }
+    return b;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Helpers shared by the tests: a temporary folder that holds the program's
+// files, and message boxes that answer from a script.
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/Messages.h"
+
+class TempFolder {
+public:
+    TempFolder();
+    // Path of a file in the folder.
+    std::string Path(const std::string& name) const;
+    // The path of a pretended executable "velk" in the folder.
+    std::string Executable() const { return Path("velk"); }
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+class ScriptedMessages : public Messages {
+public:
+    struct Shown {
+        std::string kind;  // "info", "confirm" or "error"
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> answers;  // for Confirme; OK when empty
+
+    void Information(const std::string& text) override { shown.push_back({"info", text}); }
+    bool Confirme(const std::string& text) override {
+        shown.push_back({"confirm", text});
+        if (answers.empty()) return true;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void Erreur(const std::string& text) override { shown.push_back({"error", text}); }
+};
+
+// A board drawn as 8 lines of '.', 'X' (black) and 'O' (white), top row first.
+struct Board;
+Board BoardFromPicture(const std::string& picture);
