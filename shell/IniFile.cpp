@@ -100,7 +100,7 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 
 std::optional<std::int32_t> IniFile::ParseInteger(const std::string& text) {
     std::string t = Trim(text);
-    if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = "$" + t.substr(2);
+    if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t.replace(0, 2, 1, '$');
     std::size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
