@@ -1,0 +1,230 @@
+#include "shell/StringTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// One text per language: French, English, Spanish.
+using Textes = std::array<std::string_view, NbLangues>;
+
+constexpr Textes kLettreNoir = {"N", "B", "N"};
+constexpr Textes kLettreBlanc = {"B", "W", "B"};
+
+constexpr std::array<Textes, 6> kCouleur = {{
+    {"Bleu", "Blue", "Azul"},  // sCouleur[0]
+    {"Vert", "Green", "Verde"},  // sCouleur[1]
+    {"Cyan", "Cyan", "Cyan"},  // sCouleur[2]
+    {"Rouge", "Red", "Rojo"},  // sCouleur[3]
+    {"Violet", "Magenta", "P\xFArpura"},  // sCouleur[4]
+    {"Jaune", "Yellow", "Amarillo"},  // sCouleur[5]
+}};
+
+constexpr std::array<Textes, 3> kNiveau = {{
+    {"Expert", "Expert", "Experto"},  // sNiveau[0]
+    {"Confirm\xE9", "Confirmed", "Intermediario"},  // sNiveau[1]
+    {"D\xE9" "butant", "Beginner", "Principiante"},  // sNiveau[2]
+}};
+
+constexpr std::array<Textes, 3> kTypTemps = {{
+    {"Temps fix\xE9", "Fixed time", "Fijo tiempo"},  // sTypTemps[0]
+    {"Temps global", "Global time", "Global tiempo"},  // sTypTemps[1]
+    {"Temps infini", "Infinite time", "Infinito tiempo"},  // sTypTemps[2]
+}};
+
+// The unit of the unlimited time control has no entry: it stays empty.
+constexpr std::array<Textes, 2> kUniteTemps = {{
+    {"s par coup", "s for each move", "s para una jugada"},  // sUniteTemps[0]
+    {"mn pour la partie", "mn for the game", "mn para la partida"},  // sUniteTemps[1]
+}};
+
+constexpr Textes kOptJeu = {"Jeu contre Velk", "Play versus Velk", "Jugar contra Velk"};
+constexpr Textes kOptBavard = {"Affichage analyse", "Display analysis", "Exhibir el an\xE1lisis"};
+constexpr Textes kOptBip = {"Signal sonore", "Bip", "Sonido"};
+constexpr Textes kOptAide = {"Cases jouables", "Legal moves", "Jugadas legal"};
+constexpr Textes kOptSugg = {"Affichage suggestion", "Display suggestion", "Exhibir la sugesti\xF3n"};
+constexpr Textes kOptSelJou = {"S\xE9lection des joueurs", "Use players selection", "Selecci\xF3n de jugadores"};
+constexpr Textes kOptTri = {"Trie les parties", "Sort games", "Partidas ordenadas"};
+constexpr Textes kOk = {"Ok", "Ok", "Perfecto"};
+constexpr Textes kAnnuler = {"Annuler", "Escape", "Abandonar"};
+constexpr Textes kSupprimer = {"&Supprimer", "&Delete", "S&uprimir"};
+constexpr Textes kEcrire = {"&Ecrire", "&Save", "&Grabar"};
+constexpr Textes kInserer = {"&Ins\xE9rer", "&Insert", "In&sertar"};
+constexpr Textes kEffacer = {"&Effacer", "&Clear", "&Vaciar"};
+constexpr Textes kPartie = {"&Partie", "&Game", "Par&tida"};
+constexpr Textes kInverser = {"In&verser", "&Reverse", "&Invertir"};
+constexpr Textes kTester = {"&Tester", "&Test", "P&rueba"};
+constexpr Textes kJoueur = {"&Joueur", "&Player", "&Jugador"};
+constexpr Textes kJouer = {"Jo&uer", "&Play", "&Jugar"};
+constexpr Textes kPasser = {"&Passer", "&Pass", "&Pasar"};
+constexpr Textes kArret = {"&Arr\xEAt", "&Stop", "&Parar"};
+
+constexpr Textes kTitre = {"Velk pour Windows", "Velk for Windows", "Velk para Windows"};
+
+// In MenuItem order, mnuHelp excepted.
+constexpr std::array<Textes, NbMenus - 1> kMenus = {{
+    {"&Fichier", "&File", "&Fichero"},  // mnuFichier
+    {"&Nouvelle Partie", "&New Game", "&Nueva Partida"},  // mnuNewGame
+    {"&Lire une Partie...", "&Read Game...", "&Leer una Partida..."},  // mnuReadGame
+    {"&Ecrire la Partie...", "&Save Game...", "&Grabar la Partida..."},  // mnuSaveGame
+    {"&Imprimer la Partie", "&Print Game", "&Imprimir la Partida"},  // mnuImprime
+    {"&Quitter Velk", "&Quit Velk", "&Quitar Velk"},  // mnuQuitVelk
+    {"&Jouer", "&Game", "&Partida"},  // mnuJeu
+    {"&Revenir en Arri\xE8re", "&Back Moves", "&Atr\xE1s jugadas"},  // mnuArriere
+    {"&Avancer d'un Coup", "&Forward One Move", "&Adelante una jugada"},  // mnuAvance
+    {"&Historique", "&Transcript", "&Transcripci\xF3n"},  // mnuHistoire
+    {"&Echanger les couleurs", "&Exchange Sides", "&Cambiar de color"},  // mnuEchange
+    {"&Voir l'Analyse...", "&View Analysis...", "&Ver An\xE1lisis..."},  // mnuVueAnal
+    {"&Ajouter une Minute", "Add One Minute", "A\xF1" "adir Una Minuta"},  // mnuAjouteMn
+    {"&Enlever une Minute", "Substract One Minute", "Disminuir Una Minuta"},  // mnuEnleveMn
+    {"&Outils", "&Tools", "&Herramienta"},  // mnuOutils
+    {"&Sym\xE9trie", "&Symmetry", "&Simetr\xED" "a"},  // mnuSymetrie
+    {"Sym\xE9trie A1-H8", "Symmetry A1-H8", "Simetr\xED" "a A1-H8"},  // mnuAxeA1H8
+    {"Sym\xE9trie A8-H1", "Symmetry A8-H1", "Simetr\xED" "a A8-H1"},  // mnuAxeA8H1
+    {"Sym\xE9trie Centrale", "Central Symmetry", "Simetr\xED" "a Central"},  // mnuAxeCentre
+    {"Entrer une &Position...", "Enter &Position...", "Ingresar &Posici\xF3n..."},  // mnuPosition
+    {"Entrer un &Diagramme...", "Imput &Diagram...", "Ingresar &Diagrama..."},  // mnuDiagram
+    {"&Evaluer la Position...", "&Evaluate Position...", "&Evaluaci\xF3n de la Posici\xF3n..."},  // mnuEvalue
+    {"&Copier", "&Copy", "&Copiar"},  // mnuCopier
+    {"&Configuration", "&Configuration", "&Configuraci\xF3n"},  // mnuConfig
+    {"&Base", "&Database", "&Base"},  // mnuBase
+    {"Choisir les &Joueurs...", "Select &Players...", "Seleccionar &Jugadores..."},  // mnuJoueurs
+    {"&Charger les Parties...", "&Load Games...", "&Cargar las partidas..."},  // mnuCharge
+    {"&Statistiques", "&Statistics", "e&Stad\xEDsticas"},  // mnuStatistik
+    {"&Lister les Parties...", "List &Games...", "Consultar las &Partidas..."},  // mnuListPart
+    {"&Exporter en ASCII...", "&Export ASCII...", "&Exportar a ASCII..."},  // mnuExport
+    {"&A propos de...", "&About...", "&A Prop\xF3sito De..."},  // mnuAbout
+}};
+
+// In MsgIndex order.
+constexpr std::array<Textes, NbMsg> kMsg = {{
+    {"Niveau", "Level", "Nivel"},  // mNiveau
+    {"Joueur", "Player", "Jugador"},  // mJoueur
+    {"", "", ""},  // mVide
+    {"Partie compl\xEAte", "Full game", "Partida completa"},  // mPartieComplete
+    {"Coup manquant", "Move is missing", "Falta jugada"},  // mCoupManquant
+    {"Coup en double", "Move occurs twice", "Jugada duplicada"},  // mCoupDouble
+    {"Coup ill\xE9gal", "Move is not legal", "Jugada ilegal"},  // mCoupIllegal
+    {"Configuration enregistr\xE9" "e", "Configuration saved", "Configuraci\xF3n grabada"},  // mConfigEnreg
+    {"Prof.", "Depth", "Hondura"},  // mProf
+    {"Nom", "Name", "Nombre"},  // mNom
+    {"meilleurs coups", "best moves", "mejores jugadas"},  // mMeilleurs
+    {"Ann\xE9" "e", "Year", "A\xF1o"},  // mAnnee
+    {"Coups possibles", "Legal moves", "Legal jugada"},  // mCoupsPossibles
+    {"Je passe", "I pass", "Paso"},  // mJePasse
+    {"Je joue ", "I play", "Juego"},  // mJeJoue
+    {"Biblioth\xE8que de d\xE9" "buts", "Opening book", "Libro de apertura"},  // mBiblio
+    {"Analyse", "Analysis", "An\xE1lisis"},  // mAnalyse
+    {"Tournois", "Tournaments", "Torneos"},  // mTournois
+    {"Premi\xE8re ann\xE9" "e", "First year", "Primero a\xF1o"},  // mPremiereAnnee
+    {"Derni\xE8re ann\xE9" "e", "Last year", "Ultimo a\xF1o"},  // mDerniereAnnee
+    {"Longueur ouverture", "Opening's moves", "Jugadas de apertura"},  // mLongOuverture
+    {"Cp", "Mv", "Jg"},  // mCp
+    {"Parties", "Games", "Partidas"},  // mParties
+    {"R\xE9" "el", "Real", "Real"},  // mReel
+    {"Th\xE9orique", "Theorical", "Te\xF3rico"},  // mTheorique
+}};
+
+constexpr std::string_view kMenuAide = "&?";
+
+constexpr bool Tient(const Textes& textes, std::size_t max) {
+    return std::all_of(textes.begin(), textes.end(), [max](std::string_view t) { return t.size() <= max; });
+}
+template <std::size_t N>
+constexpr bool Tiennent(const std::array<Textes, N>& lignes, std::size_t max) {
+    return std::all_of(lignes.begin(), lignes.end(), [max](const Textes& t) { return Tient(t, max); });
+}
+
+static_assert(Tient(kLettreNoir, MaxLettre) && Tient(kLettreBlanc, MaxLettre));
+static_assert(Tiennent(kCouleur, MaxBouton));
+static_assert(Tiennent(kNiveau, MaxListe) && Tiennent(kTypTemps, MaxListe) && Tiennent(kUniteTemps, MaxListe));
+static_assert(Tiennent(std::array{kOptJeu, kOptBavard, kOptBip, kOptAide, kOptSugg, kOptSelJou, kOptTri},
+                       MaxOption));
+static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, kEffacer, kPartie, kInverser,
+                                  kTester, kJoueur, kJouer, kPasser, kArret},
+                       MaxBouton));
+static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
+static_assert(NomsMenus[static_cast<std::size_t>(MenuItem::mnuHelp)] == "mnuHelp" &&
+              static_cast<int>(MenuItem::mnuHelp) == NbMenus - 1);
+static_assert(mTheorique == NbMsg - 1);
+
+// The steps are the same for every language; only the column differs.
+void Remplit(StringTable& table, int langue) {
+    const auto l = static_cast<std::size_t>(langue);
+    table.AideBase = AideBaseDefaut;
+
+    table.sLettreNoir = kLettreNoir[l];
+    table.sLettreBlanc = kLettreBlanc[l];
+    for (std::size_t i = 0; i < kCouleur.size(); ++i) table.sCouleur[i] = kCouleur[i][l];
+    for (std::size_t i = 0; i < kNiveau.size(); ++i) table.sNiveau[i] = kNiveau[i][l];
+    for (std::size_t i = 0; i < kTypTemps.size(); ++i) table.sTypTemps[i] = kTypTemps[i][l];
+    for (std::size_t i = 0; i < kUniteTemps.size(); ++i) table.sUniteTemps[i] = kUniteTemps[i][l];
+
+    table.Titre = kTitre[l];
+
+    table.sOptJeu = kOptJeu[l];
+    table.sOptBavard = kOptBavard[l];
+    table.sOptBip = kOptBip[l];
+    table.sOptAide = kOptAide[l];
+    table.sOptSugg = kOptSugg[l];
+    table.sOptSelJou = kOptSelJou[l];
+    table.sOptTri = kOptTri[l];
+
+    table.sOk = kOk[l];
+    table.sAnnuler = kAnnuler[l];
+    table.sSupprimer = kSupprimer[l];
+    table.sEcrire = kEcrire[l];
+    table.sInserer = kInserer[l];
+    table.sEffacer = kEffacer[l];
+    table.sPartie = kPartie[l];
+    table.sInverser = kInverser[l];
+    table.sTester = kTester[l];
+    table.sJoueur = kJoueur[l];
+    table.sJouer = kJouer[l];
+    table.sPasser = kPasser[l];
+    table.sArret = kArret[l];
+
+    for (std::size_t i = 0; i < kMenus.size(); ++i) table.Menus[i] = kMenus[i][l];
+
+    table.ListeMsg.clear();
+    for (const Textes& m : kMsg) table.ListeMsg.emplace_back(m[l]);
+}
+
+}  // namespace
+
+const std::string& StringTable::Msg(int index) const {
+    static const std::string vide;
+    if (index < 0 || static_cast<std::size_t>(index) >= ListeMsg.size()) return vide;
+    return ListeMsg[static_cast<std::size_t>(index)];
+}
+
+void LangueFR(StringTable& table) { Remplit(table, LangueFrancais); }
+
+void LangueEN(StringTable& table) { Remplit(table, LangueAnglais); }
+
+void LangueES(StringTable& table, Settings& settings) {
+    settings.Langue = LangueFrancais;
+    Remplit(table, LangueEspagnol);
+}
+
+void AppliqueLangue(Settings& settings, const FileNames& files, StringTable& table) {
+    switch (settings.Langue) {
+    case LangueAnglais:
+        LangueEN(table);
+        break;
+    case LangueEspagnol:
+        LangueES(table, settings);
+        break;
+    default:
+        LangueFR(table);
+        break;
+    }
+    table.FichierAide = files.FicNom("HLP");
+    table.Menus[static_cast<std::size_t>(MenuItem::mnuHelp)] = kMenuAide;
+    table.sUniteTemps[2].clear();
+}
+
+int ContexteAide(const StringTable& table, std::string_view formClass) {
+    for (const RangAide& r : RangsAide)
+        if (r.form == formClass) return table.AideBase + 50 * r.rang;
+    return 0;
+}

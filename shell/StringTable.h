@@ -1,0 +1,190 @@
+#pragma once
+// The language-dependent texts of the program: named slots for the dialogs,
+// the indexed message list, and the main window's caption and menu captions.
+// One language at a time; the main window and the dialogs read them each
+// time they show them.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/Settings.h"
+
+// Language numbers, as kept in Settings::Langue.
+constexpr int LangueFrancais = 0;
+constexpr int LangueAnglais = 1;
+constexpr int LangueEspagnol = 2;
+
+// The language list offered to the user, the same in every language; the
+// item index is the language number.
+constexpr std::array<std::string_view, NbLangues> NomsLangues = {"Fran\xE7" "ais", "English",
+                                                                 "Espa\xF1ol"};
+
+// Indexes into ListeMsg.
+enum MsgIndex : int {
+    mNiveau = 0,
+    mJoueur,
+    mVide,
+    mPartieComplete,
+    mCoupManquant,
+    mCoupDouble,
+    mCoupIllegal,
+    mConfigEnreg,
+    mProf,
+    mNom,
+    mMeilleurs,
+    mAnnee,
+    mCoupsPossibles,
+    mJePasse,
+    mJeJoue,
+    mBiblio,
+    mAnalyse,
+    mTournois,
+    mPremiereAnnee,
+    mDerniereAnnee,
+    mLongOuverture,
+    mCp,
+    mParties,
+    mReel,
+    mTheorique,
+};
+constexpr int NbMsg = 25;
+
+// The main window's menu items that carry a language-dependent caption.
+// The language routines write all but mnuHelp; AppliqueLangue writes mnuHelp.
+enum class MenuItem : int {
+    mnuFichier = 0,
+    mnuNewGame,
+    mnuReadGame,
+    mnuSaveGame,
+    mnuImprime,
+    mnuQuitVelk,
+    mnuJeu,
+    mnuArriere,
+    mnuAvance,
+    mnuHistoire,
+    mnuEchange,
+    mnuVueAnal,
+    mnuAjouteMn,
+    mnuEnleveMn,
+    mnuOutils,
+    mnuSymetrie,
+    mnuAxeA1H8,
+    mnuAxeA8H1,
+    mnuAxeCentre,
+    mnuPosition,
+    mnuDiagram,
+    mnuEvalue,
+    mnuCopier,
+    mnuConfig,
+    mnuBase,
+    mnuJoueurs,
+    mnuCharge,
+    mnuStatistik,
+    mnuListPart,
+    mnuExport,
+    mnuAbout,
+    mnuHelp,
+};
+constexpr int NbMenus = 32;
+
+// The item names, in MenuItem order, for finding the menu actions by name.
+constexpr std::array<std::string_view, NbMenus> NomsMenus = {
+    "mnuFichier",  "mnuNewGame",   "mnuReadGame", "mnuSaveGame",  "mnuImprime",   "mnuQuitVelk",
+    "mnuJeu",      "mnuArriere",   "mnuAvance",   "mnuHistoire",  "mnuEchange",   "mnuVueAnal",
+    "mnuAjouteMn", "mnuEnleveMn",  "mnuOutils",   "mnuSymetrie",  "mnuAxeA1H8",   "mnuAxeA8H1",
+    "mnuAxeCentre", "mnuPosition", "mnuDiagram",  "mnuEvalue",    "mnuCopier",    "mnuConfig",
+    "mnuBase",     "mnuJoueurs",   "mnuCharge",   "mnuStatistik", "mnuListPart",  "mnuExport",
+    "mnuAbout",    "mnuHelp"};
+
+// Slot limits in single-byte characters; every built-in text fits its slot.
+constexpr std::size_t MaxLettre = 1;
+constexpr std::size_t MaxBouton = 15;
+constexpr std::size_t MaxListe = 20;
+constexpr std::size_t MaxOption = 30;
+constexpr std::size_t MaxMsg = 255;
+
+// Help context numbers: base + 50 x rank of the form; forms not listed have none.
+constexpr int AideBaseDefaut = 1000;
+struct RangAide {
+    std::string_view form;
+    int rang;
+};
+constexpr std::array<RangAide, 13> RangsAide = {{{"TfrmOth", 1},
+                                                 {"TfrmAna", 2},
+                                                 {"TfrmCfg", 3},
+                                                 {"TfrmDgr", 4},
+                                                 {"TfrmEvl", 5},
+                                                 {"TfrmExp", 6},
+                                                 {"TfrmGet", 7},
+                                                 {"TfrmJou", 8},
+                                                 {"TfrmList", 9},
+                                                 {"TfrmLoad", 10},
+                                                 {"TfrmPos", 11},
+                                                 {"TfrmSta", 12},
+                                                 {"TfrmStk", 13}}};
+
+// All texts are Windows-1252 bytes. Empty until a language is applied.
+struct StringTable {
+    std::string sLettreNoir;
+    std::string sLettreBlanc;
+    std::array<std::string, 6> sCouleur;      // in Couleurs order
+    std::array<std::string, 3> sNiveau;       // by Settings::TypJeu
+    std::array<std::string, 3> sTypTemps;     // by Settings::TypNiv
+    std::array<std::string, 3> sUniteTemps;   // by Settings::TypNiv; [2] stays empty
+
+    std::string sOptJeu;
+    std::string sOptBavard;
+    std::string sOptBip;
+    std::string sOptAide;
+    std::string sOptSugg;
+    std::string sOptSelJou;
+    std::string sOptTri;
+
+    std::string sOk;
+    std::string sAnnuler;
+    std::string sSupprimer;
+    std::string sEcrire;
+    std::string sInserer;
+    std::string sEffacer;
+    std::string sPartie;
+    std::string sInverser;
+    std::string sTester;
+    std::string sJoueur;
+    std::string sJouer;
+    std::string sPasser;
+    std::string sArret;
+
+    // Indexed by MsgIndex; 25 entries once a language is applied.
+    std::vector<std::string> ListeMsg;
+
+    // Caption of the main window, which is also the application title.
+    std::string Titre;
+    // Menu captions by MenuItem; "&" marks the accelerator.
+    std::array<std::string, NbMenus> Menus;
+
+    int AideBase = 0;
+    std::string FichierAide;
+
+    // ListeMsg[index], or an empty text when there is no such entry.
+    const std::string& Msg(int index) const;
+    const std::string& Menu(MenuItem item) const { return Menus[static_cast<std::size_t>(item)]; }
+
+    bool operator==(const StringTable&) const = default;
+};
+
+// Fill the whole table with one language. LangueES also sets Settings::Langue
+// to 0: the settings then read French while the Spanish texts are in force.
+void LangueFR(StringTable& table);
+void LangueEN(StringTable& table);
+void LangueES(StringTable& table, Settings& settings);
+
+// Applies Settings::Langue (1 English, 2 Spanish, anything else French),
+// then the parts common to every language: the help file, the "&?" caption
+// of mnuHelp and the empty unit of the unlimited time control.
+void AppliqueLangue(Settings& settings, const FileNames& files, StringTable& table);
+
+// AideBase + 50 x rank for the forms of RangsAide, 0 for any other form.
+int ContexteAide(const StringTable& table, std::string_view formClass);
