@@ -1,0 +1,16 @@
+#pragma once
+// Text files as the program reads them: lines end with CR, LF or CR LF, a
+// byte 0 or 26 ends the text, and a line keeps at most 255 characters.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr std::size_t kLongueurLigne = 255;
+
+// Splits the bytes of a text file into its lines.
+std::vector<std::string> DecoupeLignes(std::string_view bytes);
+
+// Reads the whole file and splits it into `lines`. False when the file cannot be opened;
+// after a read error the lines read before it are kept.
+bool LitLignes(const std::string& path, std::vector<std::string>& lines);

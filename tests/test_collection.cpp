@@ -1,0 +1,268 @@
+// The collection file: entry lines, their reading and writing, the line
+// rules of text files, and replacing the file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+#include "collection/Collection.h"
+#include "core/LineReader.h"
+#include "core/Notation.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+void Play(CurrentGame& g, const std::string& moves) {
+    for (std::size_t i = 0; i + 1 < moves.size(); i += 2)
+        ASSERT_TRUE(g.JoueCoupPartie(CaseDeTexte(moves.substr(i, 2)))) << moves.substr(i, 2);
+}
+
+// 1-based place in the line of a square name.
+std::size_t At(const char* name) {
+    const int s = CaseDeTexte(name);
+    return static_cast<std::size_t>(8 * (s / 10 - 1) + s % 10 - 1);
+}
+
+// Everything of the game and the settings that a collection line carries.
+void ExpectSameEntry(const CurrentGame& a, const Settings& sa, const CurrentGame& b, const Settings& sb) {
+    EXPECT_EQ(a.startPosition, b.startPosition);
+    EXPECT_EQ(a.startColour, b.startColour);
+    EXPECT_EQ(a.moveCount, b.moveCount);
+    for (int n = 1; n <= a.moveCount; ++n) EXPECT_EQ(a.moves[static_cast<std::size_t>(n)], b.moves[static_cast<std::size_t>(n)]) << n;
+    EXPECT_EQ(a.suggested, b.suggested);
+    EXPECT_EQ(a.tempsRestant, b.tempsRestant);
+    EXPECT_EQ(a.standardStart, b.standardStart);
+    EXPECT_EQ(sa.FixCp, sb.FixCp);
+    EXPECT_EQ(sa.FixTot, sb.FixTot);
+    EXPECT_EQ(sa.Jeu, sb.Jeu);
+    EXPECT_EQ(sa.TypNiv, sb.TypNiv);
+    EXPECT_EQ(sa.TypJeu, sb.TypJeu);
+}
+
+// A line of 77 characters that reads as an empty board and zero values.
+std::string PlainLine() { return std::string(64, '#') + std::string(" 1       11  "); }
+
+}  // namespace
+
+TEST(Collection, ExampleEntry) {
+    CurrentGame g;
+    g.NouvPartie(25);
+    Play(g, "F5");
+    g.tempsRestant = 1500;
+    Settings s;
+    s.FixCp = 25;
+    s.FixTot = 25;
+
+    std::string expected(64, '#');
+    expected[27] = expected[36] = '"';
+    expected[28] = expected[35] = '!';
+    expected[37] = '$';
+    expected += "!1 / 99$!11  Essai";
+    const std::string line = StkLigne(g, s) + "Essai";
+    ASSERT_EQ(line.size(), 82u);
+    EXPECT_EQ(line, expected);
+    EXPECT_EQ(StkTitre(line), "Essai");
+
+    CurrentGame back;
+    Play(back, "D3C3");
+    Settings sb;
+    sb.FixCp = 3;
+    ASSERT_TRUE(StkLit(line, back, sb));
+    ExpectSameEntry(g, s, back, sb);
+    EXPECT_EQ(back.blackCount, 4);
+    EXPECT_EQ(back.whiteCount, 1);
+    for (int n = 2; n <= kMaxCoups; ++n) EXPECT_EQ(back.moves[static_cast<std::size_t>(n)], 0) << n;
+}
+
+TEST(Collection, RoundTripWithPassesEnteredStartAndLongTitle) {
+    CurrentGame g;
+    g.startPosition = BoardFromPicture(
+        "X......O"
+        "........"
+        "..OX...."
+        "........"
+        "........"
+        "........"
+        "........"
+        "O......X");
+    g.startColour = kBlanc;
+    g.standardStart = false;
+    g.moves.fill(0);
+    // Entries 2, 4 and 5 are passes; the last move number is 100.
+    g.moves[1] = CaseDeTexte("B1");
+    g.moves[3] = CaseDeTexte("D4");
+    g.moves[6] = CaseDeTexte("E5");
+    g.moves[100] = CaseDeTexte("G8");
+    g.moveCount = 100;
+    g.suggested = CaseDeTexte("H4");
+    g.tempsRestant = 5940;
+    g.board = g.startPosition;
+    Settings s;
+    s.FixCp = 99;
+    s.FixTot = 0;
+    s.Jeu = false;
+    s.TypNiv = 2;
+    s.TypJeu = 1;
+
+    const std::string title(35, 'T');
+    const std::string line = StkLigne(g, s) + title;
+    ASSERT_EQ(line.size(), 112u);
+    EXPECT_EQ(static_cast<unsigned char>(line[At("G8")]), 135);
+
+    TempFolder dir;
+    const FileNames files(dir.Executable());
+    ScriptedMessages messages;
+    ASSERT_TRUE(StkEcrit(files, {PlainLine() + "first", line}, messages));
+    ListeCollection list;
+    const auto titles = StkCharge(files, list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1], line);
+    EXPECT_EQ(titles, (std::vector<std::string>{"first", title}));
+
+    CurrentGame back;
+    Play(back, "F5D6C3D3C4");
+    Settings sb;
+    ASSERT_TRUE(StkLit(list[1], back, sb));
+    ExpectSameEntry(g, s, back, sb);
+    for (int sq : {44, 45, 54, 55}) EXPECT_EQ(back.startPosition[sq], g.startPosition[sq]);
+    EXPECT_EQ(back.blackCount, 3);
+    EXPECT_EQ(back.whiteCount, 3);
+
+    back.HistoFixe();
+    EXPECT_EQ(back.referenceLength, 100);
+    for (int n = 1; n <= 100; ++n) EXPECT_EQ(back.reference[static_cast<std::size_t>(n)], g.moves[static_cast<std::size_t>(n)]);
+}
+
+TEST(Collection, PlayedGameReadsBackAndReplays) {
+    CurrentGame g;
+    Play(g, "F5D6C3D3C4F4F6F3E6E7");
+    Settings s;
+    CurrentGame back;
+    Settings sb;
+    ASSERT_TRUE(StkLit(StkLigne(g, s) + "x", back, sb));
+    ExpectSameEntry(g, s, back, sb);
+    back.PartRestore();
+    EXPECT_EQ(back.board, g.board);
+}
+
+TEST(Collection, MalformedLinesNeverReachOutside) {
+    // Too short: refused, nothing changes.
+    for (const std::string& bad : {std::string(), std::string(76, '#'), PlainLine().substr(0, 76)}) {
+        CurrentGame g;
+        Play(g, "F5D6");
+        Settings s;
+        const CurrentGame before = g;
+        EXPECT_FALSE(StkLit(bad, g, s)) << bad.size();
+        EXPECT_EQ(g.startPosition, before.startPosition);
+        EXPECT_EQ(g.moves, before.moves);
+        EXPECT_EQ(g.moveCount, before.moveCount);
+        EXPECT_EQ(s.FixCp, Settings{}.FixCp);
+    }
+
+    // Exactly 77 characters, no title.
+    CurrentGame g;
+    Settings s;
+    ASSERT_TRUE(StkLit(PlainLine(), g, s));
+    EXPECT_EQ(g.moveCount, 0);
+
+    // Move numbers above 100 leave their squares empty; a count above 100 becomes 100.
+    std::string line = PlainLine();
+    line[At("A1")] = static_cast<char>(136);
+    line[At("B1")] = static_cast<char>(255);
+    line[At("C1")] = static_cast<char>(135);
+    line[64] = static_cast<char>(250);
+    ASSERT_TRUE(StkLit(line, g, s));
+    EXPECT_EQ(g.moveCount, 100);
+    EXPECT_EQ(g.startPosition[CaseDeTexte("A1")], kVide);
+    EXPECT_EQ(g.startPosition[CaseDeTexte("B1")], kVide);
+    EXPECT_EQ(g.moves[100], CaseDeTexte("C1"));
+    for (int n = 1; n < 100; ++n) EXPECT_EQ(g.moves[static_cast<std::size_t>(n)], 0) << n;
+
+    // Control characters in the fields count as 0; a suggestion off the board is none.
+    line = PlainLine();
+    line[64] = '\x05';
+    line[66] = static_cast<char>(32 + 95);
+    line[67] = '\x01';
+    line[68] = '\x01';
+    line[69] = static_cast<char>(200);
+    line[75] = static_cast<char>(32 + 7);
+    ASSERT_TRUE(StkLit(line, g, s));
+    EXPECT_EQ(g.moveCount, 0);
+    EXPECT_EQ(g.suggested, 0);
+    EXPECT_EQ(g.tempsRestant, 0);
+    EXPECT_EQ(s.FixCp, 99);
+    EXPECT_LE(s.TypNiv, 2);
+}
+
+TEST(Collection, LineRules) {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n\r", {"", ""}},
+        {"a\r\nb\x1A" "c\r\nd", {"a", "b"}},
+        {std::string("ab\0cd\r\n", 7), {"ab"}},
+        {std::string(300, 'x') + "\r\nz", {std::string(255, 'x'), "z"}},
+        {std::string(255, 'y'), {std::string(255, 'y')}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecoupeLignes(c.bytes), c.lines) << c.bytes.substr(0, 20);
+
+    TempFolder dir;
+    dir.Write("velk.STK", PlainLine() + "one\r" + PlainLine() + std::string(200, 'L') + "\n" + PlainLine() +
+                              "three\x1A" + PlainLine() + "lost\r\n");
+    ListeCollection list = {"stale"};
+    const auto titles = StkCharge(FileNames(dir.Executable()), list);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].size(), 255u);
+    EXPECT_EQ(titles, (std::vector<std::string>{"one", std::string(36, 'L'), "three"}));
+}
+
+TEST(Collection, FileTests) {
+    TempFolder dir;
+    const FileNames files(dir.Executable());
+    EXPECT_FALSE(FicExiste(files, "STK"));
+    ListeCollection list = {"stale"};
+    EXPECT_TRUE(StkCharge(files, list).empty());
+    EXPECT_TRUE(list.empty());
+
+    ScriptedMessages messages;
+    ASSERT_TRUE(StkEcrit(files, {}, messages));
+    EXPECT_TRUE(FicExiste(files, "STK"));
+    EXPECT_EQ(dir.Read("velk.STK"), "");
+    ASSERT_TRUE(StkEcrit(files, {"a", "b"}, messages));
+    EXPECT_EQ(dir.Read("velk.STK"), "a\r\nb\r\n");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(Collection, FailedWriteNamesTheFileAndKeepsTheOldOne) {
+    TempFolder dir;
+    // A folder in the file's place: no one can rename over it.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("velk.STK"))));
+    ScriptedMessages messages;
+    EXPECT_FALSE(StkEcrit(FileNames(dir.Executable()), {"a"}, messages));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "error");
+    EXPECT_NE(messages.shown[0].text.find(dir.Path("velk.STK")), std::string::npos);
+    EXPECT_TRUE(QDir(QString::fromStdString(dir.Path("velk.STK"))).exists());
+}
+
+TEST(Collection, FailedWriteInReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    TempFolder dir;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("ro"))));
+    dir.Write("ro/velk.STK", "old\r\n");
+    const QString folder = QString::fromStdString(dir.Path("ro"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    ScriptedMessages messages;
+    const bool ok = StkEcrit(FileNames(dir.Path("ro/velk")), {"new"}, messages);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(dir.Path("ro/velk.STK")), std::string::npos);
+    EXPECT_EQ(dir.Read("ro/velk.STK"), "old\r\n");
+}
