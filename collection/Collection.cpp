@@ -73,8 +73,8 @@ std::string StkLigne(const CurrentGame& game, const Settings& settings) {
     t[p++] = Code(CompteCouleur(game.board, kBlanc));
     t[p++] = settings.Jeu ? '1' : '0';
     t[p++] = game.standardStart ? '1' : '0';
-    t[p++] = Code(std::min<int>(settings.TypNiv, 2));
-    t[p++] = Code(std::min<int>(settings.TypJeu, 2));
+    t[p++] = Code(settings.TypNiv % 3);
+    t[p++] = Code(settings.TypJeu % 3);
     return t;
 }
 
