@@ -1,0 +1,49 @@
+#pragma once
+// The games of the last load, in blocks of 400 records reserved once, so
+// that a load never allocates.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "database/GameRecord.h"
+
+constexpr int kPartiesParBloc = 400;
+constexpr int kBlocsMax = 50;
+
+class GameStore {
+public:
+    // Reserves up to `blocks` blocks (at most 50), once; stops at the first
+    // block the system refuses. Returns the capacity.
+    int Reserve(int blocks = kBlocsMax);
+    // Gives the blocks back (at shutdown); the store holds nothing after.
+    void Libere();
+
+    int Count() const { return count_; }
+    int Capacity() const { return nbBlocs_ * kPartiesParBloc; }
+    bool Full() const { return count_ >= Capacity(); }
+
+    // A new load starts from record 0.
+    void Vide() { count_ = 0; }
+
+    // Copies record n (0 <= n < Count()) into dest; false, dest untouched, otherwise.
+    bool LitPartie(int n, GameRecord& dest) const;
+    // Copies r to place n. The records have no gaps: n is at most Count(),
+    // and n == Count() appends. False, nothing changed, otherwise or when full.
+    bool RangePartie(const GameRecord& r, int n);
+
+    // Record n without a copy, for the views' walks (0 <= n < Count()).
+    const GameRecord& Partie(int n) const {
+        return (*blocs_[static_cast<std::size_t>(n / kPartiesParBloc)])[static_cast<std::size_t>(n % kPartiesParBloc)];
+    }
+
+private:
+    using Block = std::array<GameRecord, kPartiesParBloc>;
+    std::array<std::unique_ptr<Block>, kBlocsMax> blocs_{};
+    int nbBlocs_ = 0;
+    int count_ = 0;
+
+    GameRecord& At(int n) {
+        return (*blocs_[static_cast<std::size_t>(n / kPartiesParBloc)])[static_cast<std::size_t>(n % kPartiesParBloc)];
+    }
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Writes small archive files (players, tournaments, yearly games) into a
+// test folder, beside its pretended executable "velk".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/GameRecord.h"
+
+class TempFolder;
+
+struct ArchiveGame {
+    ArchiveGame(std::string c = {}, std::uint16_t t = 0, std::uint16_t n = 0, std::uint16_t b = 0,
+                std::uint8_t reel = 32, std::uint8_t theo = 32)
+        : coups(std::move(c)), tournoi(t), noir(n), blanc(b), scoreReel(reel), scoreTheo(theo) {}
+    // A game whose move bytes stand as given (up to 60), valid or not.
+    static ArchiveGame Brut(std::vector<std::uint8_t> bytes) {
+        ArchiveGame g;
+        g.octets = std::move(bytes);
+        return g;
+    }
+
+    std::string coups;  // "F5D6C3...", in the order played, passes left out
+    std::uint16_t tournoi = 0;
+    std::uint16_t noir = 0;
+    std::uint16_t blanc = 0;
+    std::uint8_t scoreReel = 32;
+    std::uint8_t scoreTheo = 32;
+    std::vector<std::uint8_t> octets;  // when not empty, used instead of coups
+};
+
+// The 60 move bytes of a move text ("F5D6..."), 0 after the last move.
+std::array<std::uint8_t, kCoupsRecord> CoupsDeTexte(const std::string& texte);
+GameRecord RecordDe(const ArchiveGame& g, std::uint16_t annee = 0);
+
+struct YearOptions {
+    std::optional<std::int32_t> nbParties;     // header count; default: the games given
+    std::optional<std::int16_t> anneeFichier;  // header year; default: the file's year
+    std::string suite;                         // raw bytes appended after the records
+
+    YearOptions& Nb(std::int32_t n) { nbParties = n; return *this; }
+    YearOptions& Annee(std::int16_t a) { anneeFichier = a; return *this; }
+    YearOptions& Suite(std::string s) { suite = std::move(s); return *this; }
+};
+
+class ArchiveWriter {
+public:
+    explicit ArchiveWriter(const TempFolder& folder) : folder_(folder) {}
+
+    // velk.TRN / velk.JOU; nbNoms defaults to the number of names.
+    void Tournois(const std::vector<std::string>& names, std::optional<std::int16_t> nbNoms = {}) const;
+    void Joueurs(const std::vector<std::string>& names, std::optional<std::int16_t> nbNoms = {}) const;
+    // A names file of any record length; each record is the name, a 0 and
+    // zeros, or `records` given raw (cut or padded with 0 to the length).
+    void Noms(const std::string& ext, const std::vector<std::string>& records, int recordLength,
+              std::optional<std::int16_t> nbNoms = {}, const std::string& suite = {}) const;
+
+    // ZNL_<year>.ZNB.
+    void Annee(int year, const std::vector<ArchiveGame>& games, const YearOptions& options = {}) const;
+    // Any bytes under any name of the folder.
+    void Brut(const std::string& name, const std::string& bytes) const;
+
+private:
+    const TempFolder& folder_;
+};
