@@ -1,6 +1,43 @@
 #include "Velk.h"
 
 Velk::Velk(std::string executablePath, Messages& msgs)
-    : files(std::move(executablePath)), messages(msgs) {
+    : files(std::move(executablePath)), rng(std::random_device{}()), messages(msgs) {
     game.NouvPartie(settings.FixTot);
+}
+
+void Demarrage(Velk& v, const StartupHooks& hooks) {
+    const auto step = [&] {
+        if (hooks.step) hooks.step();
+    };
+    BiblioCharge(v.files.FicNom("BIB"), v.bookList);
+    v.collectionList.clear();
+    step();
+
+    LitConfig(v.settings, v.files, hooks.windows, hooks.screen);
+    v.store.Libere();
+    v.selection = Selection{};
+    AppliqueLangue(v.settings, v.files, v.strings);
+    v.game.NouvPartie(v.settings.FixTot);
+    step();
+
+    LitNoms(v.tournaments, v.files, "TRN", kLongueurTournoi);
+    step();
+    LitNoms(v.players, v.files, "JOU", kLongueurJoueur);
+    step();
+
+    if (v.store.Reserve() == 0) {
+        v.players.Clear();
+        v.tournaments.Clear();
+    }
+    step();
+}
+
+void Fermeture(Velk& v, const RememberedWindows& windows) {
+    EcritEcrans(v.files, windows, v.messages);
+    v.store.Libere();
+    v.players.Clear();
+    v.tournaments.Clear();
+    v.strings.ListeMsg.clear();
+    v.collectionList.clear();
+    v.bookList.clear();
 }

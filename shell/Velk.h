@@ -3,11 +3,21 @@
 // whole run. The entry creates one; every form gets it by reference; tests
 // make their own.
 
+#include <functional>
+#include <random>
 #include <string>
 
+#include "collection/Collection.h"
 #include "core/Game.h"
 #include "core/Messages.h"
+#include "core/OpeningBook.h"
+#include "database/GameStore.h"
+#include "database/NameTable.h"
+#include "database/Selection.h"
+#include "shell/Placeholder.h"
 #include "shell/Settings.h"
+#include "shell/StringTable.h"
+#include "shell/ThinkingClock.h"
 
 class Velk {
 public:
@@ -15,6 +25,27 @@ public:
 
     FileNames files;
     Settings settings;
+    StringTable strings;
     CurrentGame game;
+    ListeBiblio bookList;
+    ListeCollection collectionList;
+    GameStore store;
+    NameTable players;
+    NameTable tournaments;
+    Selection selection;
+    Analysis analysis;
+    ThinkingClock clock;
+    std::mt19937 rng;
     Messages& messages;
 };
+
+// The steps of start-up that read files and fill the tables, in their order;
+// `step` is called after each of the five progress steps, `placeWindows`
+// when the settings file gives the window places.
+struct StartupHooks {
+    std::function<void()> step;
+    RememberedWindows windows;
+    ScreenSize screen;
+};
+void Demarrage(Velk& v, const StartupHooks& hooks);
+void Fermeture(Velk& v, const RememberedWindows& windows);

@@ -1,21 +1,40 @@
-// The program entry.
+// The program entry: one copy at a time, the forms created once, the loop run.
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
 
-#include "core/Text1252.h"
+#include "main/u_Oth.h"
+#include "shell/Fiches.h"
 #include "shell/PlatformMessages.h"
 #include "shell/Velk.h"
 
+namespace {
+
+// One lock per user and executable: a second start of the same program ends at once.
+QString LockPath(const QString& exe) {
+    const QByteArray h = QCryptographicHash::hash(exe.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    return dir + "/velk-" + QString::fromLatin1(h) + ".lock";
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    PlatformMessages messages;
-    Velk velk(QCoreApplication::applicationFilePath().toLocal8Bit().toStdString(), messages);
+    const QString exe = QCoreApplication::applicationFilePath();
+    QLockFile lock(LockPath(exe));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) return 0;
 
-    QMainWindow window;
-    window.setWindowTitle(VersQString("Velk pour Windows"));
-    window.resize(633, 463);
-    messages.SetParent(&window);
-    window.show();
+    QApplication::setApplicationName("Zunel");
+    PlatformMessages messages;
+    Velk velk(exe.toLocal8Bit().toStdString(), messages);
+    Fiches fiches(velk);
+    messages.SetParent(fiches.frmOth.get());
+    fiches.frmOth->show();
     return app.exec();
 }

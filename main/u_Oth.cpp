@@ -1,0 +1,715 @@
+#include "u_Oth.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QUrl>
+
+#include "collection/u_Dgr.h"
+#include "collection/u_Get.h"
+#include "collection/u_Imp.h"
+#include "collection/u_Pos.h"
+#include "collection/u_Stk.h"
+#include "core/Notation.h"
+#include "core/Painters.h"
+#include "core/Text1252.h"
+#include "database/u_Exp.h"
+#include "database/u_Jou.h"
+#include "database/u_List.h"
+#include "database/u_Load.h"
+#include "database/u_Sta.h"
+#include "main/Glyphs.h"
+#include "shell/Fiches.h"
+#include "shell/PlatformForm.h"
+#include "shell/Velk.h"
+#include "shell/u_Ana.h"
+#include "shell/u_Cfg.h"
+#include "shell/u_Cpw.h"
+#include "shell/u_Evl.h"
+#include "shell/u_Run.h"
+
+namespace {
+
+// The client area under the menu bar.
+constexpr int kClientWidth = 625;
+constexpr int kClientHeight = 417;
+
+// The toolbar button of each command, for the hints.
+struct BoutonCommande {
+    const char* bouton;
+    MenuItem item;
+};
+constexpr BoutonCommande kBoutonsCommandes[] = {
+    {"sp_Quit", MenuItem::mnuQuitVelk},    {"sp_New", MenuItem::mnuNewGame},     {"sp_Read", MenuItem::mnuReadGame},
+    {"sp_Save", MenuItem::mnuSaveGame},    {"sp_Imp", MenuItem::mnuImprime},     {"sp_Undo", MenuItem::mnuArriere},
+    {"sp_Redo", MenuItem::mnuAvance},      {"sp_Histoire", MenuItem::mnuHistoire}, {"sp_Echange", MenuItem::mnuEchange},
+    {"sp_Vue", MenuItem::mnuVueAnal},      {"sp_Add", MenuItem::mnuAjouteMn},    {"sp_Sub", MenuItem::mnuEnleveMn},
+    {"sp_a1h8", MenuItem::mnuAxeA1H8},     {"sp_a8h1", MenuItem::mnuAxeA8H1},    {"sp_Centre", MenuItem::mnuAxeCentre},
+    {"sp_Posit", MenuItem::mnuPosition},   {"sp_Diag", MenuItem::mnuDiagram},    {"sp_Eval", MenuItem::mnuEvalue},
+    {"sp_Joueurs", MenuItem::mnuJoueurs},  {"sp_Load", MenuItem::mnuCharge},     {"sp_Stat", MenuItem::mnuStatistik},
+    {"sp_List", MenuItem::mnuListPart},    {"sp_Exp", MenuItem::mnuExport},
+};
+
+QLineEdit* InfoEdit(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* e = Place(new QLineEdit(parent), x, y, w, h);
+    e->setObjectName(name);
+    e->setEnabled(false);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+Panel* InfoPanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* p = Place(new Panel(parent, Panel::Bevel::Lowered), x, y, w, h);
+    p->setObjectName(name);
+    p->setEnabled(false);
+    return p;
+}
+
+}  // namespace
+
+TfrmOth::TfrmOth(Velk& velk, Fiches& fiches) : velk_(velk), fiches_(fiches) {
+    setObjectName("frmOth");
+    setFont(FontePrincipale());
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+    BuildMenu();
+    BuildToolbar();
+    BuildBoard();
+    BuildInfo();
+    cache_.fill(-1);
+    setWindowTitle(VersQString("Velk pour Windows"));
+    velk_.game.SetListener(this);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TfrmOth::AideClick);
+    move(106, 101);
+}
+
+void TfrmOth::BuildMenu() {
+    struct Entry {
+        MenuItem item;
+        void (TfrmOth::*handler)();
+    };
+    auto add = [&](QMenu* menu, MenuItem item, void (TfrmOth::*handler)()) {
+        auto* a = menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(NomsMenus[static_cast<std::size_t>(item)].data()));
+        if (handler) connect(a, &QAction::triggered, this, handler);
+        menus_[static_cast<std::size_t>(item)] = a;
+        return a;
+    };
+    auto top = [&](MenuItem item) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(QString::fromLatin1(NomsMenus[static_cast<std::size_t>(item)].data()));
+        menus_[static_cast<std::size_t>(item)] = m->menuAction();
+        submenus_[static_cast<std::size_t>(item)] = m;
+        return m;
+    };
+    QMenu* fichier = top(MenuItem::mnuFichier);
+    add(fichier, MenuItem::mnuNewGame, &TfrmOth::mnuNewGameClick);
+    add(fichier, MenuItem::mnuReadGame, &TfrmOth::mnuReadGameClick);
+    add(fichier, MenuItem::mnuSaveGame, &TfrmOth::mnuSaveGameClick);
+    fichier->addSeparator()->setObjectName("N1");
+    add(fichier, MenuItem::mnuImprime, &TfrmOth::mnuImprimeClick);
+    fichier->addSeparator()->setObjectName("N2");
+    add(fichier, MenuItem::mnuQuitVelk, &TfrmOth::mnuQuitVelkClick);
+
+    QMenu* jeu = top(MenuItem::mnuJeu);
+    add(jeu, MenuItem::mnuArriere, &TfrmOth::mnuArriereClick);
+    add(jeu, MenuItem::mnuAvance, &TfrmOth::mnuAvanceClick);
+    add(jeu, MenuItem::mnuHistoire, &TfrmOth::mnuHistoireClick);
+    add(jeu, MenuItem::mnuEchange, &TfrmOth::mnuEchangeClick);
+    jeu->addSeparator()->setObjectName("N3");
+    add(jeu, MenuItem::mnuVueAnal, &TfrmOth::mnuVueAnalClick);
+    jeu->addSeparator()->setObjectName("N4");
+    add(jeu, MenuItem::mnuAjouteMn, &TfrmOth::mnuAjouteMnClick);
+    add(jeu, MenuItem::mnuEnleveMn, &TfrmOth::mnuEnleveMnClick);
+
+    QMenu* outils = top(MenuItem::mnuOutils);
+    QMenu* sym = outils->addMenu(QString());
+    sym->setObjectName("mnuSymetrie");
+    menus_[static_cast<std::size_t>(MenuItem::mnuSymetrie)] = sym->menuAction();
+    submenus_[static_cast<std::size_t>(MenuItem::mnuSymetrie)] = sym;
+    add(sym, MenuItem::mnuAxeA1H8, &TfrmOth::mnuAxeA1H8Click);
+    add(sym, MenuItem::mnuAxeA8H1, &TfrmOth::mnuAxeA8H1Click);
+    add(sym, MenuItem::mnuAxeCentre, &TfrmOth::mnuAxeCentreClick);
+    add(outils, MenuItem::mnuPosition, &TfrmOth::mnuPositionClick);
+    add(outils, MenuItem::mnuDiagram, &TfrmOth::mnuDiagramClick);
+    outils->addSeparator()->setObjectName("N5");
+    add(outils, MenuItem::mnuEvalue, &TfrmOth::mnuEvalueClick);
+    outils->addSeparator()->setObjectName("N6");
+    add(outils, MenuItem::mnuCopier, &TfrmOth::mnuCopierClick);
+
+    // A top-level command without a submenu.
+    auto* config = menuBar()->addAction(QString());
+    config->setObjectName("mnuConfig");
+    connect(config, &QAction::triggered, this, &TfrmOth::mnuConfigClick);
+    menus_[static_cast<std::size_t>(MenuItem::mnuConfig)] = config;
+
+    QMenu* base = top(MenuItem::mnuBase);
+    add(base, MenuItem::mnuJoueurs, &TfrmOth::mnuJoueursClick);
+    add(base, MenuItem::mnuCharge, &TfrmOth::mnuChargeClick);
+    add(base, MenuItem::mnuStatistik, &TfrmOth::mnuStatistikClick);
+    add(base, MenuItem::mnuListPart, &TfrmOth::mnuListPartClick);
+    add(base, MenuItem::mnuExport, &TfrmOth::mnuExportClick);
+
+    QMenu* help = top(MenuItem::mnuHelp);
+    add(help, MenuItem::mnuAbout, &TfrmOth::mnuAboutClick);
+}
+
+void TfrmOth::BuildToolbar() {
+    pnl_Bouton = Place(new QFrame(centralWidget()), 8, 0, 609, 26);
+    pnl_Bouton->setObjectName("pnl_Bouton");
+    static_cast<QFrame*>(pnl_Bouton)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    for (const BoutonBarre& b : kBoutonsBarre) {
+        auto* t = Place(new QToolButton(pnl_Bouton), b.x, 2, 24, 22);
+        t->setObjectName(b.nom);
+        t->setIcon(QIcon(QPixmap::fromImage(GlyphFor(b.nom))));
+        t->setAutoRaise(false);
+        boutons_[b.nom] = t;
+    }
+    for (const BoutonCommande& bc : kBoutonsCommandes) {
+        QAction* a = Menu(bc.item);
+        connect(boutons_[bc.bouton], &QToolButton::clicked, a, &QAction::trigger);
+    }
+}
+
+void TfrmOth::BuildBoard() {
+    pnl_Oth = Place(new Panel(centralWidget()), 8, 32, 369, 377);
+    pnl_Oth->setObjectName("pnl_Oth");
+    pct_Col = Place(new PictureBox(pnl_Oth, 300, 17), 44, 8, 300, 17);
+    pct_Col->setObjectName("pct_Col");
+    pct_Col->setEnabled(false);
+    pct_Lig = Place(new PictureBox(pnl_Oth, 17, 300), 8, 40, 17, 300);
+    pct_Lig->setObjectName("pct_Lig");
+    pct_Lig->setEnabled(false);
+    pct_Oth = Place(new PictureBox(pnl_Oth, 321, 321), 28, 28, 321, 321);
+    pct_Oth->setObjectName("pct_Oth");
+    pct_Oth->onMouseDown = [this](Qt::MouseButton b, int x, int y) { pct_OthMouseDown(b, x, y); };
+    t_Desc = InfoEdit(pnl_Oth, "t_Desc", 28, 352, 321, 20);
+}
+
+void TfrmOth::BuildInfo() {
+    pnl_Inf = Place(new Panel(centralWidget()), 384, 32, 233, 377);
+    pnl_Inf->setObjectName("pnl_Inf");
+    pnl_Horl = InfoPanel(pnl_Inf, "pnl_Horl", 16, 32, 57, 25);
+    pct_Inf = Place(new PictureBox(pnl_Inf, 81, 41), 96, 8, 81, 41);
+    pct_Inf->setObjectName("pct_Inf");
+    pct_Inf->setEnabled(false);
+    pnl_MobNoir = InfoPanel(pnl_Inf, "pnl_MobNoir", 96, 48, 41, 21);
+    pnl_MobBlanc = InfoPanel(pnl_Inf, "pnl_MobBlanc", 136, 48, 41, 21);
+    t_TypJeu = InfoEdit(pnl_Inf, "t_TypJeu", 16, 76, 193, 20);
+    t_NivJeu = InfoEdit(pnl_Inf, "t_NivJeu", 16, 100, 193, 20);
+    t_ModJeu = InfoEdit(pnl_Inf, "t_ModJeu", 16, 124, 193, 20);
+    shp_Blink = Place(new CircleShape(pnl_Inf), 104, 156, 17, 17);
+    shp_Blink->setObjectName("shp_Blink");
+    shp_Blink->setEnabled(false);
+    shp_Blink->hide();
+    cb_Mobil = Place(new QComboBox(pnl_Inf), 16, 160, 65, 20);
+    cb_Mobil->setObjectName("cb_Mobil");
+    cb_Mobil->installEventFilter(this);
+    c_FctVar = Place(new QPushButton(pnl_Inf), 16, 184, 81, 25);
+    c_FctVar->setObjectName("c_FctVar");
+    connect(c_FctVar, &QPushButton::clicked, this, &TfrmOth::c_FctVarClick);
+    lst_Cps = Place(new QListWidget(pnl_Inf), 136, 160, 73, 209);
+    lst_Cps->setObjectName("lst_Cps");
+    connect(lst_Cps, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!syncingList_) velk_.game.moveListBox.selected = row;
+    });
+    lst_Anal = Place(new QListWidget(pnl_Inf), 16, 216, 81, 25);
+    lst_Anal->setObjectName("lst_Anal");
+    lst_Anal->hide();
+    pnl_Clock = InfoPanel(pnl_Inf, "pnl_Clock", 16, 248, 81, 25);
+    pnl_Clock->hide();
+}
+
+QToolButton* TfrmOth::Bouton(const std::string& name) const {
+    const auto it = boutons_.find(name);
+    return it == boutons_.end() ? nullptr : it->second;
+}
+
+QColor TfrmOth::BoardColour() const { return CouleurPlateau(velk_.settings.Couleur); }
+
+void TfrmOth::AppliqueTextes() {
+    setWindowTitle(VersQString(velk_.strings.Titre));
+    for (int i = 0; i < NbMenus; ++i) {
+        const auto item = static_cast<MenuItem>(i);
+        if (QAction* a = Menu(item)) a->setText(VersQString(velk_.strings.Menu(item)));
+    }
+    QApplication::setApplicationName(VersQString(velk_.strings.Titre));
+}
+
+void TfrmOth::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!demarre_) {
+        demarre_ = true;
+        FormShow();
+    }
+}
+
+void TfrmOth::FormShow() {
+    historique_ = false;
+    TfrmRun& run = *fiches_.frmRun;
+    run.show();
+    run.FormShow();
+    QtPlacedWindow prin(this);
+    QtPlacedWindow eval(fiches_.frmEvl.get());
+    QtPlacedWindow stat(fiches_.frmSta.get());
+    QtPlacedWindow list(fiches_.frmList.get());
+    StartupHooks hooks;
+    hooks.step = [&run] { run.EtapeSuiv(); };
+    hooks.windows = {&prin, &eval, &stat, &list};
+    hooks.screen = TailleEcran();
+    Demarrage(velk_, hooks);
+    run.hide();
+    AppliqueTextes();
+
+    for (PictureBox* p : {pct_Col, pct_Lig}) p->image.fill(QColor(192, 192, 192));
+    {
+        QPainter pc(&pct_Col->image);
+        QPainter pl(&pct_Lig->image);
+        for (QPainter* p : {&pc, &pl}) {
+            p->setFont(font());
+            p->setPen(Qt::black);
+        }
+        const int ascent = QFontMetrics(font()).ascent();
+        for (int i = 0; i < 8; ++i) {
+            pc.drawText(40 * i, 1 + ascent, QString(QChar('A' + i)));
+            pl.drawText(1, 40 * i + ascent, QString(QChar('1' + i)));
+        }
+    }
+    pct_Col->Refresh();
+    pct_Lig->Refresh();
+    Initial();
+}
+
+void TfrmOth::Initial() {
+    for (const BoutonCommande& bc : kBoutonsCommandes)
+        boutons_[bc.bouton]->setToolTip(VersQString(NettoieTitre(velk_.strings.Menu(bc.item))));
+    for (int s = 11; s <= 88; ++s) cache_[static_cast<std::size_t>(s)] = -1;
+    ToutAffiche();
+}
+
+void TfrmOth::SyncMoveList() {
+    syncingList_ = true;
+    const ListeCoupsModel& m = velk_.game.moveListBox;
+    lst_Cps->clear();
+    for (const std::string& l : m.lines) lst_Cps->addItem(VersQString(l));
+    if (m.selected >= 0 && m.selected < lst_Cps->count()) lst_Cps->setCurrentRow(m.selected);
+    lst_Cps->scrollToTop();
+    syncingList_ = false;
+}
+
+void TfrmOth::ToutAffiche() {
+    const CurrentGame& g = velk_.game;
+    const Settings& s = velk_.settings;
+    const StringTable& t = velk_.strings;
+    const Colour c = g.CoulTrait();
+    cb_Mobil->clear();
+    for (int sq = 11; sq <= 88; ++sq)
+        if (g.CoupLegal(sq, c)) cb_Mobil->addItem(VersQString(TexteCase(sq)));
+    c_FctVar->setEnabled(true);
+    c_FctVar->setText(VersQString(cb_Mobil->count() > 0 ? t.sJouer : t.sPasser));
+    if (cb_Mobil->count() > 0) {
+        const int found = cb_Mobil->findText(VersQString(TexteCase(g.suggested)));
+        cb_Mobil->setCurrentIndex(found >= 0 ? found : 0);
+    }
+    cb_Mobil->setEnabled(cb_Mobil->count() > 0);
+
+    std::string valeur;
+    if (s.TypNiv == 0) valeur = std::to_string(s.FixCp);
+    if (s.TypNiv == 1) {
+        valeur = std::to_string(s.FixTot);
+        pnl_Horl->setText(VersQString(TexteTemps(g.tempsRestant)));
+    }
+    t_NivJeu->setText(VersQString(valeur + " " + t.sUniteTemps[s.TypNiv % 3]));
+    t_ModJeu->setText(VersQString(t.Msg(mJoueur) + " / " + (s.Jeu ? std::string("Velk") : t.Msg(mJoueur))));
+    const bool global = s.TypNiv == 1;
+    pnl_Horl->setVisible(global);
+    Menu(MenuItem::mnuAjouteMn)->setEnabled(global);
+    Menu(MenuItem::mnuEnleveMn)->setEnabled(global);
+    boutons_["sp_Add"]->setEnabled(global);
+    boutons_["sp_Sub"]->setEnabled(global);
+    t_TypJeu->setText(VersQString(t.Msg(mNiveau) + " : " + t.sNiveau[s.TypJeu % 3]));
+    const bool base = velk_.tournaments.Count() > 0 && velk_.players.Count() > 0 && g.standardStart;
+    Menu(MenuItem::mnuBase)->setEnabled(base);
+    for (const char* b : {"sp_Joueurs", "sp_Load", "sp_Stat", "sp_List", "sp_Exp"}) boutons_[b]->setEnabled(base);
+    SyncMoveList();
+    OthelAff(true);
+}
+
+void TfrmOth::OthelAff(bool avecMarques) {
+    CurrentGame& g = velk_.game;
+    const Settings& s = velk_.settings;
+    const QColor fond = BoardColour();
+    int noirs = 0;
+    int blancs = 0;
+    int mobNoir = 0;
+    int mobBlanc = 0;
+    const Colour c = g.CoulTrait();
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            const int sq = 10 * i + j + 11;
+            const std::int16_t v = g.board[sq];
+            auto& cached = cache_[static_cast<std::size_t>(sq)];
+            if (v == kVide) {
+                if (g.CoupLegal(sq, kNoir)) ++mobNoir;
+                if (g.CoupLegal(sq, kBlanc)) ++mobBlanc;
+                int kind = 0;
+                if (avecMarques && g.CoupLegal(sq, c)) {
+                    if (s.Aide) kind = kMarqueLegal;
+                    if (s.Suggest && sq == g.suggested) kind = kMarqueSuggest;
+                }
+                DessineCase(pct_Oth->image, j, i, kind, fond);
+            } else if (v == kNoir || v == kBlanc) {
+                (v == kNoir ? noirs : blancs)++;
+                if (cached != v) DessineCase(pct_Oth->image, j, i, v, fond);
+            }
+            cached = v;
+        }
+    }
+    g.blackCount = static_cast<std::uint8_t>(noirs);
+    g.whiteCount = static_cast<std::uint8_t>(blancs);
+    DessineNombre(pct_Inf->image, 0, 0, kNoir, noirs, fond);
+    DessineNombre(pct_Inf->image, 1, 0, kBlanc, blancs, fond);
+    pct_Oth->Refresh();
+    pct_Inf->Refresh();
+    pnl_MobNoir->setText(QString::number(mobNoir));
+    pnl_MobBlanc->setText(QString::number(mobBlanc));
+    t_Desc->setText(VersQString(g.description));
+}
+
+void TfrmOth::InfoAff(const std::string& text) {
+    lst_Anal->addItem(VersQString(text));
+    if (lst_Anal->count() > 8) lst_Anal->scrollToItem(lst_Anal->item(lst_Anal->count() - 8), QAbstractItemView::PositionAtTop);
+    lst_Anal->setCurrentRow(lst_Anal->count() - 1);
+    lst_Anal->repaint();
+}
+
+void TfrmOth::On_Off(bool flag) {
+    pnl_Bouton->setEnabled(flag);
+    for (MenuItem m : {MenuItem::mnuFichier, MenuItem::mnuJeu, MenuItem::mnuOutils, MenuItem::mnuConfig,
+                       MenuItem::mnuBase, MenuItem::mnuHelp})
+        Menu(m)->setEnabled(flag);
+    pct_Oth->setEnabled(flag);
+}
+
+void TfrmOth::StatistiquesRefresh() {
+    TfrmSta& sta = *fiches_.frmSta;
+    if (!sta.isVisible()) return;
+    if (velk_.game.standardStart && velk_.store.Count() > 0)
+        sta.Recalc();
+    else
+        sta.hide();
+}
+
+// ---- Play flow ----
+
+void TfrmOth::pct_OthMouseDown(Qt::MouseButton button, int x, int y) {
+    if (!pct_Oth->isEnabled()) return;
+    if (historique_) {
+        velk_.game.PartRestore();
+        return;
+    }
+    if (button != Qt::LeftButton) return;
+    if (x % 40 == 0 || y % 40 == 0) return;
+    const int column = x / 40;
+    const int row = y / 40;
+    if (column > 7 || row > 7) return;
+    int s = 10 * row + column + 11;
+    CurrentGame& g = velk_.game;
+    if (g.NbCoupsLegaux(g.CoulTrait()) == 0) s = 0;
+    const bool accepted = g.JoueCoupPartie(s);
+    StatistiquesRefresh();
+    if (accepted) mnuEchangeClick();
+}
+
+void TfrmOth::c_FctVarClick() {
+    if (pnl_Clock->isVisible()) {
+        velk_.analysis.StopCalcul = true;
+        return;
+    }
+    CurrentGame& g = velk_.game;
+    if (g.NbCoupsLegaux(kNoir) == 0 && g.NbCoupsLegaux(kBlanc) == 0) return;
+    const int s = cb_Mobil->currentIndex() >= 0 ? CaseDeTexte(DepuisQString(cb_Mobil->currentText())) : 0;
+    const bool accepted = g.JoueCoupPartie(s);
+    StatistiquesRefresh();
+    if (accepted) mnuEchangeClick();
+}
+
+bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cb_Mobil && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            c_FctVarClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmOth::ClockTick() {
+    velk_.clock.Tick();
+    pnl_Clock->setText(VersQString(TexteTemps(velk_.clock.SecPense)));
+    pnl_Clock->repaint();
+    shp_Blink->SetBrush(CouleurPlateau(velk_.clock.BlinkColour()));
+}
+
+void TfrmOth::mnuEchangeClick() {
+    if (!Menu(MenuItem::mnuJeu)->isEnabled() || !Menu(MenuItem::mnuEchange)->isEnabled()) return;
+    if (!velk_.settings.Jeu) return;
+    CurrentGame& g = velk_.game;
+    if (g.NbCoupsLegaux(kNoir) == 0 && g.NbCoupsLegaux(kBlanc) == 0) return;
+    const StringTable& t = velk_.strings;
+    OthelAff(false);
+    velk_.clock.SecPense = 0;
+    g.suggested = 0;
+    lst_Anal->clear();
+    const int n = g.NbCoupsLegaux(g.CoulTrait());
+    InfoAff(t.Msg(mCoupsPossibles) + " :" + std::to_string(n));
+    if (n == 0) {
+        NouveauCp(0);
+        return;
+    }
+    InfoAff(t.Msg(mBiblio));
+    const Square m = CoupBiblio(g, velk_.bookList, velk_.rng);
+    if (m > 0) {
+        NouveauCp(m);
+        return;
+    }
+    std::int16_t move = -1;
+    pnl_Clock->setText(VersQString(TexteTemps(0)));
+    pnl_Clock->setGeometry(16, 152, 81, 25);
+    lst_Anal->setGeometry(16, 216, 201, 153);
+    shp_Blink->SetBrush(CouleurPlateau(0));
+    cb_Mobil->hide();
+    lst_Cps->hide();
+    pnl_Clock->show();
+    shp_Blink->show();
+    lst_Anal->setVisible(velk_.settings.Bavard);
+    On_Off(false);
+    c_FctVar->setEnabled(true);
+    c_FctVar->setText(VersQString(t.sArret));
+    InfoAff(t.Msg(mAnalyse) + ": " + t.sNiveau[velk_.settings.TypJeu % 3]);
+    velk_.clock.Start();
+    fiches_.frmRun->mainClockTick = [this] { ClockTick(); };
+    fiches_.frmRun->DebTimer(1000);
+    velk_.analysis.CoupOrdi(g, velk_.messages, move);
+    fiches_.frmRun->FinTimer();
+    shp_Blink->hide();
+    pnl_Clock->hide();
+    lst_Anal->hide();
+    cb_Mobil->show();
+    lst_Cps->show();
+    pnl_Clock->setGeometry(16, 248, 81, 25);
+    lst_Anal->setGeometry(16, 216, 81, 25);
+    On_Off(true);
+    NouveauCp(move);
+}
+
+void TfrmOth::NouveauCp(int m) {
+    const StringTable& t = velk_.strings;
+    if (velk_.settings.Bip) QApplication::beep();
+    if (m == 0) {
+        velk_.messages.Information(t.Msg(mJePasse));
+        InfoAff(t.Msg(mJePasse));
+    }
+    if (m > 0) InfoAff(t.Msg(mJeJoue) + " " + TexteCase(m));
+    InfoAff(t.sOk + " = " + TexteTemps(velk_.clock.SecPense));
+    if (m < 0) m = 0;
+    velk_.game.JoueCoupPartie(m);
+    ToutAffiche();
+    StatistiquesRefresh();
+}
+
+// ---- Commands ----
+
+int TfrmOth::OuvreDialogue(QDialog& dialog, MenuItem item) {
+    dialog.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(item))));
+    return dialog.exec();
+}
+
+bool TfrmOth::Confirme(const std::string& text) { return velk_.messages.Confirme(text); }
+
+void TfrmOth::mnuNewGameClick() {
+    if (!Confirme(NettoieTitre(velk_.strings.Menu(MenuItem::mnuNewGame)))) return;
+    velk_.game.NouvPartie(velk_.settings.FixTot);
+    ToutAffiche();
+    StatistiquesRefresh();
+}
+
+void TfrmOth::mnuReadGameClick() {
+    // Always open the pick dialog: nothing ever writes the file that would gate it.
+    OuvreDialogue(*fiches_.frmGet, MenuItem::mnuReadGame);
+    velk_.game.PartRestore();
+    StatistiquesRefresh();
+}
+
+void TfrmOth::mnuSaveGameClick() {
+    OuvreDialogue(*fiches_.frmStk, MenuItem::mnuSaveGame);
+    velk_.game.PartRestore();
+}
+
+void TfrmOth::mnuImprimeClick() {
+    TfrmImp& imp = *fiches_.frmImp;
+    if (!imp.windowTitle().isEmpty()) return;
+    const std::string caption = NettoieTitre(velk_.strings.Menu(MenuItem::mnuImprime));
+    imp.setWindowTitle(VersQString(caption));
+    imp.show();
+    if (Confirme(caption)) {
+        QPrinter printer;
+        QPainter p(&printer);
+        const QImage page = imp.grab().toImage();
+        const double sx = printer.logicalDpiX() / 96.0;
+        const double sy = printer.logicalDpiY() / 96.0;
+        p.drawImage(QRect(0, 0, qRound(page.width() * sx), qRound(page.height() * sy)), page);
+    }
+    imp.setWindowTitle(QString());
+    imp.close();
+}
+
+void TfrmOth::mnuQuitVelkClick() {
+    if (Confirme(NettoieTitre(velk_.strings.Menu(MenuItem::mnuQuitVelk)))) close();
+}
+
+void TfrmOth::mnuArriereClick() { velk_.game.Arriere(); }
+void TfrmOth::mnuAvanceClick() { velk_.game.Avance(); }
+
+void TfrmOth::mnuHistoireClick() {
+    const CurrentGame& g = velk_.game;
+    if (g.moveCount == 0) return;
+    const QColor fond = BoardColour();
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) {
+            const int s = 10 * i + j + 11;
+            DessineCase(pct_Oth->image, j, i, g.startPosition[s], fond);
+            if (g.board[s] != kVide) cache_[static_cast<std::size_t>(s)] = -1;
+        }
+    int n = 0;
+    for (int k = 1; k <= g.moveCount; ++k) {
+        const Square m = g.moves[static_cast<std::size_t>(k)];
+        if (!EstCase(m)) continue;
+        ++n;
+        const Colour colour = (k % 2 == 1) ? g.startColour : Adversaire(g.startColour);
+        DessineNombre(pct_Oth->image, m % 10 - 1, m / 10 - 1, colour, n, fond);
+    }
+    pct_Oth->Refresh();
+    historique_ = true;
+}
+
+void TfrmOth::mnuVueAnalClick() { OuvreDialogue(*fiches_.frmAna, MenuItem::mnuVueAnal); }
+
+void TfrmOth::mnuAjouteMnClick() {
+    if (velk_.settings.TypNiv != 1) return;
+    CurrentGame& g = velk_.game;
+    g.tempsRestant = static_cast<std::int16_t>(std::min(g.tempsRestant + 60, velk_.settings.FixTot * 60));
+    ToutAffiche();
+}
+
+void TfrmOth::mnuEnleveMnClick() {
+    if (velk_.settings.TypNiv != 1) return;
+    CurrentGame& g = velk_.game;
+    const int t = g.tempsRestant - 60;
+    g.tempsRestant = static_cast<std::int16_t>(t <= 0 ? 1 : t);
+    ToutAffiche();
+}
+
+void TfrmOth::mnuAxeA1H8Click() { velk_.game.Symetrie(1); }
+void TfrmOth::mnuAxeA8H1Click() { velk_.game.Symetrie(2); }
+void TfrmOth::mnuAxeCentreClick() { velk_.game.Symetrie(3); }
+
+void TfrmOth::mnuPositionClick() {
+    OuvreDialogue(*fiches_.frmPos, MenuItem::mnuPosition);
+    Initial();
+    velk_.game.PartRestore();
+    StatistiquesRefresh();
+}
+
+void TfrmOth::mnuDiagramClick() {
+    OuvreDialogue(*fiches_.frmDgr, MenuItem::mnuDiagram);
+    Initial();
+    velk_.game.PartRestore();
+    StatistiquesRefresh();
+}
+
+void TfrmOth::mnuEvalueClick() {
+    int empties = 0;
+    for (int s = 11; s <= 88; ++s) empties += EstCase(s) && velk_.game.board[s] == kVide;
+    if (empties < 20) return;
+    OuvreDialogue(*fiches_.frmEvl, MenuItem::mnuEvalue);
+    velk_.game.PartRestore();
+}
+
+void TfrmOth::mnuCopierClick() { QGuiApplication::clipboard()->setImage(pct_Oth->image); }
+
+void TfrmOth::mnuConfigClick() {
+    if (!Menu(MenuItem::mnuConfig)->isEnabled()) return;
+    OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
+    Initial();
+}
+
+void TfrmOth::mnuJoueursClick() {
+    OuvreDialogue(*fiches_.frmJou, MenuItem::mnuJoueurs);
+    StatistiquesRefresh();
+}
+
+void TfrmOth::mnuChargeClick() {
+    OuvreDialogue(*fiches_.frmLoad, MenuItem::mnuCharge);
+    StatistiquesRefresh();
+}
+
+void TfrmOth::mnuStatistikClick() {
+    if (velk_.store.Count() == 0) return;
+    TfrmSta& sta = *fiches_.frmSta;
+    const bool wasVisible = sta.isVisible();
+    sta.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
+    sta.show();
+    if (!wasVisible) StatistiquesRefresh();
+    velk_.game.PartRestore();
+}
+
+void TfrmOth::mnuListPartClick() {
+    if (velk_.store.Count() == 0) return;
+    OuvreDialogue(*fiches_.frmList, MenuItem::mnuListPart);
+    velk_.game.PartRestore();
+}
+
+void TfrmOth::mnuExportClick() {
+    if (velk_.store.Count() == 0) return;
+    OuvreDialogue(*fiches_.frmExp, MenuItem::mnuExport);
+}
+
+void TfrmOth::mnuAboutClick() {
+    fiches_.frmCpw->SetNom(windowTitle());
+    OuvreDialogue(*fiches_.frmCpw, MenuItem::mnuAbout);
+}
+
+void TfrmOth::AideClick() {
+    // The help viewer is outside the program: open the help file when there is one.
+    if (!FicExiste(velk_.files, "HLP")) return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(velk_.files.FicNom("HLP").c_str())));
+}
+
+void TfrmOth::closeEvent(QCloseEvent* e) {
+    if (!fermetureFaite_) {
+        fermetureFaite_ = true;
+        QtPlacedWindow prin(this);
+        QtPlacedWindow eval(fiches_.frmEvl.get());
+        QtPlacedWindow stat(fiches_.frmSta.get());
+        QtPlacedWindow list(fiches_.frmList.get());
+        Fermeture(velk_, {&prin, &eval, &stat, &list});
+        fiches_.frmSta->hide();
+    }
+    e->accept();
+    QApplication::quit();
+}

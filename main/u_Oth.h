@@ -1,0 +1,133 @@
+#pragma once
+// The main window: the board of the current game, its information panel,
+// the menu and toolbar, and the turn-taking between the user and the computer.
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "core/Game.h"
+#include "shell/StringTable.h"
+
+class Velk;
+class Fiches;
+class PictureBox;
+class Panel;
+class CircleShape;
+class QAction;
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+class TfrmOth : public QMainWindow, public GameListener {
+    Q_OBJECT
+public:
+    TfrmOth(Velk& velk, Fiches& fiches);
+
+    // Display routines.
+    void FormShow();
+    void Initial();
+    void ToutAffiche() override;
+    void OthelAff(bool avecMarques);
+    void InfoAff(const std::string& text);
+    void On_Off(bool flag);
+    void StatistiquesRefresh() override;
+    void HistoriqueQuitte() override { historique_ = false; }
+    // Menu captions and window caption from the string table.
+    void AppliqueTextes();
+
+    // Play flow.
+    void pct_OthMouseDown(Qt::MouseButton button, int x, int y);
+    void c_FctVarClick();
+    void mnuEchangeClick();
+    void NouveauCp(int m);
+
+    // Commands.
+    int OuvreDialogue(QDialog& dialog, MenuItem item);
+    bool Confirme(const std::string& text);
+    void mnuNewGameClick();
+    void mnuReadGameClick();
+    void mnuSaveGameClick();
+    void mnuImprimeClick();
+    void mnuQuitVelkClick();
+    void mnuArriereClick();
+    void mnuAvanceClick();
+    void mnuHistoireClick();
+    void mnuVueAnalClick();
+    void mnuAjouteMnClick();
+    void mnuEnleveMnClick();
+    void mnuAxeA1H8Click();
+    void mnuAxeA8H1Click();
+    void mnuAxeCentreClick();
+    void mnuPositionClick();
+    void mnuDiagramClick();
+    void mnuEvalueClick();
+    void mnuCopierClick();
+    void mnuConfigClick();
+    void mnuJoueursClick();
+    void mnuChargeClick();
+    void mnuStatistikClick();
+    void mnuListPartClick();
+    void mnuExportClick();
+    void mnuAboutClick();
+    void AideClick();
+
+    bool Historique() const { return historique_; }
+    bool ClosedByFermeture() const { return fermetureFaite_; }
+    QAction* Menu(MenuItem item) const { return menus_[static_cast<std::size_t>(item)]; }
+    QToolButton* Bouton(const std::string& name) const;
+
+    // Controls, named as the program names them.
+    QWidget* pnl_Bouton;
+    Panel* pnl_Oth;
+    PictureBox* pct_Col;
+    PictureBox* pct_Lig;
+    PictureBox* pct_Oth;
+    QLineEdit* t_Desc;
+    Panel* pnl_Inf;
+    Panel* pnl_Horl;
+    PictureBox* pct_Inf;
+    Panel* pnl_MobNoir;
+    Panel* pnl_MobBlanc;
+    QLineEdit* t_TypJeu;
+    QLineEdit* t_NivJeu;
+    QLineEdit* t_ModJeu;
+    CircleShape* shp_Blink;
+    QComboBox* cb_Mobil;
+    QPushButton* c_FctVar;
+    QListWidget* lst_Cps;
+    QListWidget* lst_Anal;
+    Panel* pnl_Clock;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildToolbar();
+    void BuildBoard();
+    void BuildInfo();
+    void SyncMoveList();
+    void ClockTick();
+    QColor BoardColour() const;
+
+    Velk& velk_;
+    Fiches& fiches_;
+    std::array<QAction*, NbMenus> menus_{};
+    std::array<QMenu*, NbMenus> submenus_{};
+    std::map<std::string, QToolButton*> boutons_;
+    std::array<std::int16_t, 89> cache_{};
+    bool historique_ = false;
+    bool demarre_ = false;
+    bool fermetureFaite_ = false;
+    bool syncingList_ = false;
+};

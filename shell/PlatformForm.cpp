@@ -1,0 +1,93 @@
+#include "PlatformForm.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+QFont FontePrincipale() {
+    static const bool hasMsSans = QFontDatabase::families().contains("MS Sans Serif");
+    QFont f(hasMsSans ? QString("MS Sans Serif") : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    f.setPixelSize(11);
+    f.setBold(true);
+    return f;
+}
+
+void PrepareForm(QWidget& form, const char* objectName, int clientWidth, int clientHeight) {
+    form.setObjectName(objectName);
+    form.setFont(FontePrincipale());
+    form.setFixedSize(clientWidth, clientHeight);
+}
+
+PictureBox::PictureBox(QWidget* parent, int width, int height)
+    : QWidget(parent), image(width, height, QImage::Format_RGB32) {
+    image.fill(Qt::white);
+    resize(width, height);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    if (onMouseDown) onMouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
+Panel::Panel(QWidget* parent, Bevel bevel) : QLabel(parent) {
+    setAlignment(Qt::AlignCenter);
+    switch (bevel) {
+        case Bevel::Raised: setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+        case Bevel::Lowered: setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+        case Bevel::None: setFrameStyle(QFrame::NoFrame); break;
+    }
+    setLineWidth(1);
+}
+
+CurseurSablier::CurseurSablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+CurseurSablier::~CurseurSablier() { QApplication::restoreOverrideCursor(); }
+
+int QtPlacedWindow::Left() const { return w_->frameGeometry().left(); }
+int QtPlacedWindow::Top() const { return w_->frameGeometry().top(); }
+int QtPlacedWindow::Width() const { return w_->frameGeometry().width(); }
+int QtPlacedWindow::Height() const { return w_->frameGeometry().height(); }
+
+void QtPlacedWindow::SetBounds(int left, int top, int width, int height) {
+    // The stored size is the outer one; the frame is what the window system adds.
+    const QRect frame = w_->frameGeometry();
+    const QRect inner = w_->geometry();
+    const int dw = frame.width() - inner.width();
+    const int dh = frame.height() - inner.height();
+    if (w_->minimumSize() == w_->maximumSize()) {
+        w_->move(left, top);  // fixed-size forms keep their size
+        return;
+    }
+    w_->resize(std::max(1, width - dw), std::max(1, height - dh));
+    w_->move(left, top);
+}
+
+ScreenSize TailleEcran() {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QSize sz = s->size();
+        return {sz.width(), sz.height()};
+    }
+    return {};
+}
+
+void Centre(QWidget& w) {
+    const ScreenSize s = TailleEcran();
+    w.move((s.width - w.frameGeometry().width()) / 2, (s.height - w.frameGeometry().height()) / 2);
+}
+
+void CircleShape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.setBrush(brush_);
+    p.drawEllipse(0, 0, width() - 1, height() - 1);
+}
+
+QColor CouleurPlateau(int index) {
+    const Rgb c = Couleurs[static_cast<std::size_t>(((index % 6) + 6) % 6)];
+    return QColor(c.r, c.g, c.b);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The small layer every form is built on: the program's font, dialogs of a
+// fixed client size, picture controls that show a QImage of exactly their
+// size, bevelled panels, the hourglass cursor, and windows seen as places
+// for the settings file.
+
+#include <QDialog>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "shell/Settings.h"
+
+// Bold sans-serif, 11 pixels high: "MS Sans Serif" where present.
+QFont FontePrincipale();
+
+// Applies the program's font and a fixed client size to a top-level form.
+void PrepareForm(QWidget& form, const char* objectName, int clientWidth, int clientHeight);
+
+// Places a child at its given pixel place and size.
+template <class W>
+W* Place(W* w, int x, int y, int width, int height) {
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+// A picture control: shows its image at 1:1; painters draw into `image`.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* parent, int width, int height);
+    QImage image;
+    std::function<void(Qt::MouseButton, int, int)> onMouseDown;
+    void Refresh() { repaint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// A panel with a bevel, and optional centred caption.
+class Panel : public QLabel {
+    Q_OBJECT
+public:
+    enum class Bevel { Raised, Lowered, None };
+    Panel(QWidget* parent, Bevel bevel = Bevel::Raised);
+};
+
+// The hourglass cursor for the length of a scope.
+class CurseurSablier {
+public:
+    CurseurSablier();
+    ~CurseurSablier();
+    CurseurSablier(const CurseurSablier&) = delete;
+    CurseurSablier& operator=(const CurseurSablier&) = delete;
+};
+
+// A window as the settings file sees it: its outer place and size.
+class QtPlacedWindow : public PlacedWindow {
+public:
+    explicit QtPlacedWindow(QWidget* w) : w_(w) {}
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+
+private:
+    QWidget* w_;
+};
+
+ScreenSize TailleEcran();
+void Centre(QWidget& w);
+
+// A circle shape with a fill colour.
+class CircleShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit CircleShape(QWidget* parent) : QWidget(parent) {}
+    void SetBrush(const QColor& c) {
+        brush_ = c;
+        repaint();
+    }
+    QColor Brush() const { return brush_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor brush_ = Qt::white;
+};
+
+QColor CouleurPlateau(int index);
