@@ -1,9 +1,41 @@
 #include "ArchiveWriter.h"
 
+#include <random>
 #include <stdexcept>
 
 #include "TestSupport.h"
+#include "core/Board.h"
 #include "core/Notation.h"
+
+std::vector<std::uint8_t> PartieAuHasard(std::uint32_t seed, int maxEntries) {
+    std::mt19937 rng(seed);
+    Board b;
+    PosDepart(b);
+    Colour c = kNoir;
+    std::vector<std::uint8_t> entries;
+    std::vector<int> legal;
+    while (static_cast<int>(entries.size()) < maxEntries) {
+        legal.clear();
+        for (int s = 11; s <= 88; ++s)
+            if (CoupLegal(b, s, c)) legal.push_back(s);
+        if (legal.empty()) {
+            if (NbCoupsLegaux(b, Adversaire(c)) == 0) break;
+            entries.push_back(0);
+        } else {
+            const int s = legal[rng() % legal.size()];
+            JoueCoup(b, s, c);
+            entries.push_back(static_cast<std::uint8_t>(s));
+        }
+        c = Adversaire(c);
+    }
+    return entries;
+}
+
+std::string TexteEntrees(const std::vector<std::uint8_t>& entries) {
+    std::string t;
+    for (std::uint8_t e : entries) t += TexteCase(e);
+    return t;
+}
 
 std::array<std::uint8_t, kCoupsRecord> CoupsDeTexte(const std::string& texte) {
     std::array<std::uint8_t, kCoupsRecord> c{};

@@ -2,6 +2,7 @@
 // Writes small archive files (players, tournaments, yearly games) into a
 // test folder, beside its pretended executable "velk".
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,13 @@
 #include "database/GameRecord.h"
 
 class TempFolder;
+
+// A random legal game from the initial position, as the move list of the
+// current game holds it: a square per move, 0 for a pass. It stops at the
+// end of the game or after maxEntries entries.
+std::vector<std::uint8_t> PartieAuHasard(std::uint32_t seed, int maxEntries = 100);
+// A move text of squares, "--" for a pass.
+std::string TexteEntrees(const std::vector<std::uint8_t>& entries);
 
 struct ArchiveGame {
     ArchiveGame(std::string c = {}, std::uint16_t t = 0, std::uint16_t n = 0, std::uint16_t b = 0,
