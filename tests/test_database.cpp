@@ -10,6 +10,7 @@
 #include "database/GamesFile.h"
 #include "database/NameTable.h"
 #include "database/Selection.h"
+#include "database/SyntheticArchive.h"
 #include "shell/Settings.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
@@ -379,4 +380,44 @@ TEST(RealArchive, DISABLED_EveryYearReadsAndReplays) {
               << badNames << " with a number outside the names files, " << notF5 << " not opening F5; "
               << players.Count() << " players, " << tournaments.Count() << " tournaments\n";
     EXPECT_GT(games, 0);
+}
+
+// --- the synthetic archive of the generator and the benchmarks -------------
+
+TEST(SyntheticArchive, LegalGamesInTheStoredOrientationWithTheirScores) {
+    SyntheticArchive a(42);
+    const auto players = a.Joueurs();
+    const auto tournaments = a.Tournois();
+    for (const auto& n : players) ASSERT_LE(n.size(), 19u);
+    for (const auto& n : tournaments) ASSERT_LE(n.size(), 25u);
+    for (int g = 0; g < 300; ++g) {
+        const GameRecord r = a.Partie(1999);
+        ASSERT_EQ(r.Coups[0], 56);
+        ASSERT_LT(r.Noir, players.size());
+        ASSERT_LT(r.Blanc, players.size());
+        ASSERT_GT(r.Noir, 0);
+        ASSERT_NE(r.Noir, r.Blanc);
+        ASSERT_LT(r.Tournoi, tournaments.size());
+        Board b;
+        PosDepart(b);
+        Colour c = kNoir;
+        for (int i = 0; i < NbCoups(r); ++i) {
+            const int m = r.Coups[static_cast<std::size_t>(i)];
+            if (!CoupLegal(b, m, c)) {
+                ASSERT_EQ(NbCoupsLegaux(b, c), 0) << "game " << g << " move " << i;
+                c = Adversaire(c);
+            }
+            ASSERT_GT(JoueCoup(b, m, c), 0);
+            c = Adversaire(c);
+        }
+        // It ends when neither side can move.
+        ASSERT_EQ(NbCoupsLegaux(b, kNoir) + NbCoupsLegaux(b, kBlanc), 0);
+        const int noir = CompteCouleur(b, kNoir);
+        const int blanc = CompteCouleur(b, kBlanc);
+        const int vides = 64 - noir - blanc;
+        ASSERT_EQ(r.ScoreReel, noir > blanc ? noir + vides : noir == blanc ? noir + vides / 2 : noir);
+        ASSERT_LE(r.ScoreTheo, 64);
+    }
+    SyntheticArchive again(42);
+    EXPECT_EQ(again.Partie(1999), SyntheticArchive(42).Partie(1999));
 }

@@ -1,0 +1,36 @@
+#pragma once
+// PassePar for the walks over the whole store: the same answers as the
+// reference form for every game, well-formed or not, at a fraction of its
+// cost. Build one per view from the search key, then test each record.
+
+#include <array>
+#include <cstdint>
+
+#include "core/SearchKey.h"
+#include "database/Bitboard.h"
+
+class FastMatch {
+public:
+    explicit FastMatch(const SearchKey& key);
+
+    // The 60 move bytes of a game, in the order played.
+    bool PassePar(const std::uint8_t* coups) const;
+
+private:
+    // The key's own moves replayed: the position before move i + 1, the
+    // squares its moves 2..i took, and where either side may play next.
+    struct Etape {
+        bitboard::Position pos;
+        Bits joues = 0;
+        Bits legaux = 0;
+    };
+
+    bool Rejoue(const std::uint8_t* coups, int from, bitboard::Position pos, Bits compares) const;
+
+    int n_ = 0;
+    std::array<std::uint8_t, kCoupsParPartie> suite_{};  // the key's moves 1..60 at 0..59
+    Bits noir_ = 0;    // the key position's discs
+    Bits blanc_ = 0;
+    Bits autre_ = 0;   // cells holding neither a disc nor empty: never equal
+    std::array<Etape, kCoupsParPartie> etapes_{};
+};
