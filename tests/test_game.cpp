@@ -24,6 +24,17 @@ void Play(CurrentGame& g, const std::string& moves) {
     }
 }
 
+// Black has nothing to flank; white can take B1 from C1.
+constexpr const char* kCornerPair =
+    "OX......"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........";
+
 // A game set up from a drawn position, black or white to move.
 void StartFrom(CurrentGame& g, const std::string& picture, Colour toMove) {
     g.NouvPartie(25);
@@ -60,17 +71,7 @@ TEST(Game, NewGameAndFirstMove) {
 
 TEST(Game, PassesAndTheEndOfTheGame) {
     CurrentGame g;
-    // Black has nothing to flank; white can take B1 from C1.
-    StartFrom(g,
-              "OX......"
-              "........"
-              "........"
-              "........"
-              "........"
-              "........"
-              "........"
-              "........",
-              kNoir);
+    StartFrom(g, kCornerPair, kNoir);
     EXPECT_FALSE(g.JoueCoupPartie(13));
     EXPECT_TRUE(g.JoueCoupPartie(0));
     EXPECT_EQ(g.moveListBox.lines.front(), "----------");
@@ -197,16 +198,7 @@ TEST(Game, SymmetriesMirrorTheWholeGame) {
 
 TEST(Game, SymmetryMirrorsAnEnteredStartAndKeepsPasses) {
     CurrentGame g;
-    StartFrom(g,
-              "OX......"
-              "........"
-              "........"
-              "........"
-              "........"
-              "........"
-              "........"
-              "........",
-              kNoir);
+    StartFrom(g, kCornerPair, kNoir);
     ASSERT_TRUE(g.JoueCoupPartie(0));
     ASSERT_TRUE(g.JoueCoupPartie(13));
     g.Symetrie(3);
