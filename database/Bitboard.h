@@ -21,6 +21,13 @@ constexpr std::array<std::int8_t, 256> kBitDeCase = [] {
     return t;
 }();
 
+// The same as a one-bit mask; 0 for a byte that is not a square.
+constexpr std::array<Bits, 256> kMasqueDeCase = [] {
+    std::array<Bits, 256> t{};
+    for (std::size_t v = 0; v < 256; ++v) t[v] = kBitDeCase[v] < 0 ? 0 : Bits{1} << kBitDeCase[v];
+    return t;
+}();
+
 constexpr int CaseDeBit(int bit) { return 10 * (bit / 8 + 1) + bit % 8 + 1; }
 
 constexpr Bits kPasColA = ~0x0101010101010101ULL;

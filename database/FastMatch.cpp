@@ -54,7 +54,14 @@ FastMatch::FastMatch(const SearchKey& key) {
     }
 }
 
-bool FastMatch::PassePar(const std::uint8_t* coups) const {
+int CoupsValides(const std::uint8_t* coups) {
+    Position p;
+    int n = 0;
+    while (n < kCoupsParPartie && JoueOctet(p, coups[n])) ++n;
+    return n;
+}
+
+bool FastMatch::PassePar(const std::uint8_t* coups, int valides) const {
     if (n_ < 2) return true;
 
     // The sequence test: moves 2..N as in the key (index 1..N-1).
@@ -76,6 +83,13 @@ bool FastMatch::PassePar(const std::uint8_t* coups) const {
             if ((m & e.legaux) && !(m & (noir_ | blanc_))) return false;
             if (m & autre_) return false;
         }
+    }
+    if (valides >= n_) {
+        // Every one of the first N moves puts a disc on its square, so each
+        // square of moves 2..N must hold a disc in the key position.
+        Bits compares = e.joues;
+        for (int i = std::max(l, 1); i < n_; ++i) compares |= kMasqueDeCase[coups[i]];
+        if (compares & ~(noir_ | blanc_)) return false;
     }
     return Rejoue(coups, l, e.pos, e.joues);
 }

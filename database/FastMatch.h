@@ -9,12 +9,21 @@
 #include "core/SearchKey.h"
 #include "database/Bitboard.h"
 
+// How many of a game's first moves the position test plays, each legal for
+// the side to move or, after a pass the file left out, for the other; the
+// count stops at a 0, at a byte that is not a square and at a move illegal
+// for both. All moves of a well-formed game count.
+int CoupsValides(const std::uint8_t* coups);
+
 class FastMatch {
 public:
     explicit FastMatch(const SearchKey& key);
 
-    // The 60 move bytes of a game, in the order played.
-    bool PassePar(const std::uint8_t* coups) const;
+    // The 60 move bytes of a game, in the order played. `valides` is what
+    // CoupsValides gives for them, or anything lower (0 when unknown): the
+    // more of the game is known to replay move for move, the less of it
+    // needs replaying.
+    bool PassePar(const std::uint8_t* coups, int valides = 0) const;
 
 private:
     // The key's own moves replayed: the position before move i + 1, the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "database/FastMatch.h"
+
 int GameStore::Reserve(int blocks) {
     const int wanted = std::min(blocks, kBlocsMax);
     if (nbBlocs_ == 0) {
@@ -30,7 +32,10 @@ bool GameStore::LitPartie(int n, GameRecord& dest) const {
 
 bool GameStore::RangePartie(const GameRecord& r, int n) {
     if (n < 0 || n > count_ || n >= Capacity()) return false;
-    At(n) = r;
+    Block& b = *blocs_[static_cast<std::size_t>(n / kPartiesParBloc)];
+    const auto i = static_cast<std::size_t>(n % kPartiesParBloc);
+    b.records[i] = r;
+    b.valides[i] = static_cast<std::uint8_t>(CoupsValides(r.Coups.data()));
     if (n == count_) ++count_;
     return true;
 }

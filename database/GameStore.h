@@ -34,16 +34,20 @@ public:
 
     // Record n without a copy, for the views' walks (0 <= n < Count()).
     const GameRecord& Partie(int n) const {
-        return (*blocs_[static_cast<std::size_t>(n / kPartiesParBloc)])[static_cast<std::size_t>(n % kPartiesParBloc)];
+        return blocs_[static_cast<std::size_t>(n / kPartiesParBloc)]->records[static_cast<std::size_t>(n % kPartiesParBloc)];
+    }
+    // CoupsValides of record n, worked out once when it was stored, for FastMatch.
+    int Valides(int n) const {
+        return blocs_[static_cast<std::size_t>(n / kPartiesParBloc)]->valides[static_cast<std::size_t>(n % kPartiesParBloc)];
     }
 
 private:
-    using Block = std::array<GameRecord, kPartiesParBloc>;
+    struct Block {
+        std::array<GameRecord, kPartiesParBloc> records;
+        std::array<std::uint8_t, kPartiesParBloc> valides;
+    };
     std::array<std::unique_ptr<Block>, kBlocsMax> blocs_{};
     int nbBlocs_ = 0;
     int count_ = 0;
 
-    GameRecord& At(int n) {
-        return (*blocs_[static_cast<std::size_t>(n / kPartiesParBloc)])[static_cast<std::size_t>(n % kPartiesParBloc)];
-    }
 };

@@ -28,8 +28,13 @@ std::vector<std::string> SyntheticArchive::Joueurs() const {
     std::vector<std::string> v{"???"};
     std::mt19937 r(seed_ ^ 0x4A4F55u);
     for (int i = 1; i < nbJoueurs_; ++i) {
-        std::string n = std::string(kNoms[r() % kNoms.size()]) + " " + kPrenoms[r() % kPrenoms.size()];
-        if (i >= static_cast<int>(kNoms.size() * kPrenoms.size())) n += " " + std::to_string(i);
+        std::string n = kNoms[r() % kNoms.size()];
+        n += ' ';
+        n += kPrenoms[r() % kPrenoms.size()];
+        if (i >= static_cast<int>(kNoms.size() * kPrenoms.size())) {
+            n += ' ';
+            n += std::to_string(i);
+        }
         v.push_back(n.substr(0, 19));
     }
     return v;
@@ -39,8 +44,11 @@ std::vector<std::string> SyntheticArchive::Tournois() const {
     std::vector<std::string> v{"Diverses parties"};
     std::mt19937 r(seed_ ^ 0x54524Eu);
     for (int i = 1; i < nbTournois_; ++i) {
-        const std::string n = std::string(kGenres[r() % kGenres.size()]) + " de " + kVilles[r() % kVilles.size()] +
-                              " " + std::to_string(i);
+        std::string n = kGenres[r() % kGenres.size()];
+        n += " de ";
+        n += kVilles[r() % kVilles.size()];
+        n += ' ';
+        n += std::to_string(i);
         v.push_back(n.substr(0, 25));
     }
     return v;

@@ -281,6 +281,17 @@ TEST(GameStore, FillsUpToItsCapacity) {
     EXPECT_TRUE(none.Full());
 }
 
+TEST(GameStore, KeepsHowManyMovesOfEachRecordReplay) {
+    GameStore store;
+    store.Reserve(1);
+    store.RangePartie(RecordDe({"F5D6C3D3C4"}), 0);
+    store.RangePartie(RecordDe({"F5D6A1C3"}), 1);  // A1 is legal for neither side
+    EXPECT_EQ(store.Valides(0), 5);
+    EXPECT_EQ(store.Valides(1), 2);
+    store.RangePartie(RecordDe({"F5F6"}), 0);
+    EXPECT_EQ(store.Valides(0), 2);
+}
+
 // --- selection -------------------------------------------------------------
 
 TEST(Selection, StartValues) {

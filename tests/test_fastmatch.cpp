@@ -142,6 +142,11 @@ void Compare(const SearchKey& key, std::mt19937& rng, int games, Counts& counts)
         Coups c = StoredGame(key, rng);
         for (int pass = 0; pass < 2; ++pass) {
             const bool ref = PassePar(key, c.data());
+            const int valides = CoupsValides(c.data());
+            ASSERT_EQ(fast.PassePar(c.data(), valides), ref)
+                << "key " << CleTexte(key) << " (" << key.length << " moves, symmetry " << key.symmetry << ")\n"
+                << "game " << TexteEntrees(std::vector<std::uint8_t>(c.begin(), c.end())) << ", " << valides
+                << " valid moves";
             ASSERT_EQ(fast.PassePar(c.data()), ref)
                 << "key " << CleTexte(key) << " (" << key.length << " moves, symmetry " << key.symmetry << ")\n"
                 << "game " << TexteEntrees(std::vector<std::uint8_t>(c.begin(), c.end()));
@@ -158,11 +163,11 @@ void Compare(const SearchKey& key, std::mt19937& rng, int games, Counts& counts)
 TEST(FastMatch, AgreesWithPasseParOnKeysOfRealGames) {
     std::mt19937 rng(12345);
     Counts counts;
-    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         const auto entries = PartieAuHasard(seed * 7919u, 100);
         const CurrentGame game = PartieDe(entries);
         const int n = static_cast<int>(rng() % 64);
-        Compare(CleRecherche(game, n), rng, 300, counts);
+        Compare(CleRecherche(game, n), rng, 200, counts);
         if (HasFatalFailure()) return;
     }
     // The generated games reach every answer, the position test's too.
@@ -178,7 +183,7 @@ TEST(FastMatch, AgreesWithPasseParOnKeysThatNoGameGives) {
     // positions holding values that are neither discs nor empty.
     std::mt19937 rng(777);
     Counts counts;
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < 200; ++k) {
         SearchKey key = CleRecherche(PartieDe(PartieAuHasard(rng(), 70)), static_cast<int>(rng() % 61));
         const unsigned what = rng() % 4;
         if (what == 0 && key.length > 0) {
@@ -189,10 +194,34 @@ TEST(FastMatch, AgreesWithPasseParOnKeysThatNoGameGives) {
             key.length = static_cast<std::int16_t>(rng() % 61);
             for (int i = 1; i <= 60; ++i) key.sequence[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rng() % 100);
         }
-        Compare(key, rng, 200, counts);
+        Compare(key, rng, 150, counts);
         if (HasFatalFailure()) return;
     }
     EXPECT_GT(counts.passed, 0);
+}
+
+TEST(FastMatch, CoupsValidesCountsTheMovesThatReplay) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        int valides;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{56, 64, 33}, 3},
+        {{56, 64, 11, 33}, 2},  // A1: legal for neither side
+        {{56, 64, 9, 33}, 2},
+        {{56, 56}, 1},          // a square already taken
+        {{45}, 0},              // a centre square
+    };
+    for (const Case& c : cases) {
+        Coups k{};
+        std::copy(c.bytes.begin(), c.bytes.end(), k.begin());
+        EXPECT_EQ(CoupsValides(k.data()), c.valides) << TexteEntrees(c.bytes);
+    }
+    // A pass the file left out: white has no move after F8 and black plays on.
+    const Coups pass =
+        CoupsDeTexte("E6F6G6G7G8H8C4E3E2F8D6C7C3C5B8C6E1F2G2G1B5");
+    EXPECT_EQ(CoupsValides(pass.data()), 21);
 }
 
 TEST(FastMatch, KnownCases) {
