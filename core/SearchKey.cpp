@@ -1,5 +1,7 @@
 #include "SearchKey.h"
 
+#include <algorithm>
+
 #include "Notation.h"
 
 void SymCle(SearchKey& key, int k, int t) {
