@@ -655,6 +655,8 @@ void TfrmOth::mnuCopierClick() { QGuiApplication::clipboard()->setImage(pct_Oth-
 void TfrmOth::mnuConfigClick() {
     if (!Menu(MenuItem::mnuConfig)->isEnabled()) return;
     OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
+    // The dialog may have changed the language: captions first, then the hints.
+    AppliqueTextes();
     Initial();
 }
 

@@ -22,6 +22,7 @@ TfrmRun::TfrmRun(QWidget* parent) : QDialog(parent) {
 
 void TfrmRun::FormShow() {
     step_ = 0;
+    Centre(*this);
     QPainter p(&pct_Run->image);
     p.setPen(Qt::black);
     p.setBrush(Qt::white);

@@ -1,0 +1,783 @@
+// The main window, driven like a user drives it: clicks on the board, the
+// play button, the menu commands, and the pictures read back by pixels.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Board.h"
+#include "core/Notation.h"
+#include "core/Painters.h"
+#include "core/Text1252.h"
+#include "main/u_Oth.h"
+#include "shell/Fiches.h"
+#include "shell/IniFile.h"
+#include "shell/Placeholder.h"
+#include "shell/PlatformForm.h"
+#include "shell/Velk.h"
+#include "shell/u_Cfg.h"
+#include "shell/u_Run.h"
+#include "support/ArchiveWriter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Scripted boxes that can also look at the window while a box is up, as the
+// user sees it during the placeholder's modal box.
+class WatchedMessages : public ScriptedMessages {
+public:
+    std::function<void()> onInformation;
+    void Information(const std::string& text) override {
+        ScriptedMessages::Information(text);
+        if (onInformation) onInformation();
+    }
+};
+
+QPoint Centre(int s) { return QPoint(40 * (s % 10 - 1) + 20, 40 * (s / 10 - 1) + 20); }
+
+std::vector<std::string> Lignes(const QListWidget* l) {
+    std::vector<std::string> v;
+    for (int i = 0; i < l->count(); ++i) v.push_back(DepuisQString(l->item(i)->text()));
+    return v;
+}
+
+std::vector<std::string> Items(const QComboBox* c) {
+    std::vector<std::string> v;
+    for (int i = 0; i < c->count(); ++i) v.push_back(DepuisQString(c->itemText(i)));
+    return v;
+}
+
+QColor Plateau(int i) { return CouleurPlateau(i); }
+
+// The 41 x 41 pixels of cell s.
+QImage Cellule(const QImage& im, int s) { return im.copy(40 * (s % 10 - 1), 40 * (s / 10 - 1), 41, 41); }
+
+QImage CelluleReference(int kind, const QColor& fond) {
+    QImage im(41, 41, QImage::Format_RGB32);
+    im.fill(Qt::gray);
+    DessineCase(im, 0, 0, kind, fond);
+    return im;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void Start() {
+        velk_ = std::make_unique<Velk>(folder.Executable(), messages);
+        velk_->rng.seed(20240501);
+        fiches_ = std::make_unique<Fiches>(*velk_);
+        oth = fiches_->frmOth.get();
+        oth->show();
+    }
+    void TearDown() override {
+        fiches_.reset();
+        velk_.reset();
+    }
+
+    Velk& V() { return *velk_; }
+    CurrentGame& G() { return velk_->game; }
+    QImage& Board() { return oth->pct_Oth->image; }
+    void Click(int s, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(oth->pct_Oth, b, {}, Centre(s)); }
+    void ClickAt(int x, int y) { QTest::mouseClick(oth->pct_Oth, Qt::LeftButton, {}, QPoint(x, y)); }
+    // Moves played by hand, without the computer answering.
+    void Joue(std::initializer_list<int> coups) {
+        const bool jeu = V().settings.Jeu;
+        V().settings.Jeu = false;
+        for (int s : coups) Click(s);
+        V().settings.Jeu = jeu;
+    }
+    QColor Pixel(int x, int y) { return Board().pixelColor(x, y); }
+    QColor DiscAt(int s) { return Pixel(Centre(s).x() - 10, Centre(s).y()); }
+    // A start position set up on the game, as position entry leaves it.
+    void Position(const std::string& picture, Colour trait) {
+        G().startPosition = BoardFromPicture(picture);
+        G().startColour = trait;
+        G().moveCount = 0;
+        G().standardStart = false;
+        G().PartRestore();
+    }
+    std::string Texte(const QWidget* w) const {
+        if (auto* l = qobject_cast<const QLabel*>(w)) return DepuisQString(l->text());
+        if (auto* e = qobject_cast<const QLineEdit*>(w)) return DepuisQString(e->text());
+        if (auto* b = qobject_cast<const QPushButton*>(w)) return DepuisQString(b->text());
+        return {};
+    }
+
+    TempFolder folder;
+    WatchedMessages messages;
+    std::unique_ptr<Velk> velk_;
+    std::unique_ptr<Fiches> fiches_;
+    TfrmOth* oth = nullptr;
+};
+
+const QColor kNoirPur(0, 0, 0);
+const QColor kBlancPur(255, 255, 255);
+
+TEST_F(MainWindow, InitialPositionIsShownWithItsLegalMovesAndCounters) {
+    Start();
+    EXPECT_EQ(DepuisQString(oth->windowTitle()), "Velk pour Windows");
+    EXPECT_EQ(Items(oth->cb_Mobil), (std::vector<std::string>{"D3", "C4", "F5", "E6"}));
+    EXPECT_EQ(DepuisQString(oth->cb_Mobil->currentText()), "D3");
+    EXPECT_TRUE(oth->cb_Mobil->isEnabled());
+    EXPECT_EQ(Texte(oth->c_FctVar), "Jo&uer");
+    EXPECT_EQ(Texte(oth->pnl_MobNoir), "4");
+    EXPECT_EQ(Texte(oth->pnl_MobBlanc), "4");
+    EXPECT_EQ(Texte(oth->t_TypJeu), "Niveau : Expert");
+    EXPECT_EQ(Texte(oth->t_NivJeu), "25 s par coup");
+    EXPECT_EQ(Texte(oth->t_ModJeu), "Joueur / Velk");
+    EXPECT_FALSE(oth->pnl_Horl->isVisible());
+    EXPECT_EQ(oth->lst_Cps->count(), 0);
+    EXPECT_FALSE(oth->lst_Anal->isVisible());
+    EXPECT_FALSE(oth->pnl_Clock->isVisible());
+    EXPECT_FALSE(oth->shp_Blink->isVisible());
+    // The counter image: a black and a white disc side by side.
+    EXPECT_EQ(oth->pct_Inf->image.pixelColor(8, 20), kNoirPur);
+    EXPECT_EQ(oth->pct_Inf->image.pixelColor(48, 20), kBlancPur);
+    // Column letters and row digits on silver.
+    EXPECT_EQ(oth->pct_Col->image.pixelColor(299, 16), QColor(192, 192, 192));
+    EXPECT_EQ(oth->pct_Lig->image.pixelColor(16, 299), QColor(192, 192, 192));
+}
+
+TEST_F(MainWindow, BoardPixelsShowDiscsMarksAndTheBoardColour) {
+    Start();
+    const QColor bleu = Plateau(0);
+    EXPECT_EQ(DiscAt(44), kBlancPur);  // D4
+    EXPECT_EQ(DiscAt(45), kNoirPur);   // E4
+    EXPECT_EQ(DiscAt(54), kNoirPur);   // D5
+    EXPECT_EQ(DiscAt(55), kBlancPur);  // E5
+    EXPECT_EQ(Pixel(20, 20), bleu);    // A1, empty
+    EXPECT_EQ(Pixel(40, 20), kNoirPur) << "frame line";
+
+    // The legal moves carry the dotted circle; inside it the board colour.
+    for (int s : {34, 43, 56, 65}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Cellule(Board(), s), CelluleReference(kMarqueLegal, bleu));
+        EXPECT_EQ(Pixel(Centre(s).x(), Centre(s).y()), bleu);
+    }
+    EXPECT_EQ(Cellule(Board(), 33), CelluleReference(kVide, bleu)) << "C3 is no move";
+
+    // A suggestion is drawn dashed, the other moves stay dotted.
+    G().suggested = 56;
+    oth->ToutAffiche();
+    EXPECT_EQ(Cellule(Board(), 56), CelluleReference(kMarqueSuggest, bleu));
+    EXPECT_NE(CelluleReference(kMarqueSuggest, bleu), CelluleReference(kMarqueLegal, bleu));
+    EXPECT_EQ(Cellule(Board(), 34), CelluleReference(kMarqueLegal, bleu));
+    EXPECT_EQ(DepuisQString(oth->cb_Mobil->currentText()), "F5") << "the suggestion is selected";
+
+    // Without the legal-move help only the suggestion shows.
+    V().settings.Aide = false;
+    oth->ToutAffiche();
+    EXPECT_EQ(Cellule(Board(), 56), CelluleReference(kMarqueSuggest, bleu));
+    EXPECT_EQ(Cellule(Board(), 34), CelluleReference(kVide, bleu));
+
+    // Another board colour: the empty cells follow at once, the discs only
+    // after Initial forgets what it painted.
+    V().settings.Couleur = 3;
+    oth->ToutAffiche();
+    const QColor rouge = Plateau(3);
+    EXPECT_EQ(Pixel(20, 20), rouge);
+    EXPECT_EQ(Pixel(122, 122), bleu) << "D4's disc cell not painted again";
+    oth->Initial();
+    EXPECT_EQ(Pixel(122, 122), rouge);
+    EXPECT_EQ(DiscAt(44), kBlancPur);
+    EXPECT_EQ(Pixel(Centre(56).x(), Centre(56).y()), rouge);
+    EXPECT_EQ(oth->pct_Inf->image.pixelColor(1, 1), rouge);
+}
+
+TEST_F(MainWindow, ClickOnF5PlaysItAndEverythingFollows) {
+    Start();
+    V().settings.Jeu = false;
+    Click(56);
+    EXPECT_EQ(G().moveCount, 1);
+    EXPECT_EQ(G().moves[1], 56);
+    EXPECT_EQ(G().CoulTrait(), kBlanc);
+    EXPECT_EQ(G().board[56], kNoir);
+    EXPECT_EQ(G().board[55], kNoir);
+    EXPECT_EQ(DiscAt(56), kNoirPur);
+    EXPECT_EQ(DiscAt(55), kNoirPur) << "the flipped disc is painted again";
+    EXPECT_EQ(Items(oth->cb_Mobil), (std::vector<std::string>{"F4", "D6", "F6"}));
+    EXPECT_EQ(DepuisQString(oth->cb_Mobil->currentText()), "F4");
+    EXPECT_EQ(Texte(oth->pnl_MobNoir), "3");
+    EXPECT_EQ(Texte(oth->pnl_MobBlanc), "3");
+    EXPECT_EQ(G().blackCount, 4);
+    EXPECT_EQ(G().whiteCount, 1);
+    EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"01 - F5"}));
+    EXPECT_EQ(oth->lst_Cps->currentRow(), 0);
+    // The marks are those of white now.
+    EXPECT_EQ(Cellule(Board(), 46), CelluleReference(kMarqueLegal, Plateau(0)));
+    EXPECT_EQ(Cellule(Board(), 34), CelluleReference(kVide, Plateau(0)));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The play button and Enter in the list play the selected move.
+    oth->cb_Mobil->setCurrentIndex(1);
+    QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
+    EXPECT_EQ(G().moveCount, 2);
+    EXPECT_EQ(G().moves[2], 64);
+    oth->cb_Mobil->setFocus();
+    QTest::keyClick(oth->cb_Mobil, Qt::Key_Return);
+    EXPECT_EQ(G().moveCount, 3);
+    EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"03 - C3", "02 - D6", "01 - F5"}));
+}
+
+TEST_F(MainWindow, ClicksThatPlayNothing) {
+    Start();
+    struct Cas {
+        const char* what;
+        QPoint at;
+        Qt::MouseButton button;
+    };
+    const Cas cases[] = {
+        {"vertical grid line left of F5", {200, 180}, Qt::LeftButton},
+        {"horizontal grid line above F5", {220, 160}, Qt::LeftButton},
+        {"grid line y = 40", {100, 40}, Qt::LeftButton},
+        {"right button on F5", Centre(56), Qt::RightButton},
+        {"occupied square D4", Centre(44), Qt::LeftButton},
+        {"illegal empty square A1", Centre(11), Qt::LeftButton},
+    };
+    for (const Cas& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(oth->pct_Oth, c.button, {}, c.at);
+        EXPECT_EQ(G().moveCount, 0);
+        EXPECT_EQ(oth->lst_Anal->count(), 0) << "the computer did not play";
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindow, ClickPassesWhenTheSideToMoveHasNoMove) {
+    Start();
+    V().settings.Jeu = false;
+    // Black cannot flank the corner disc; white can play C1.
+    Position("OX......\n........\n........\n........\n........\n........\n........\n........", kNoir);
+    EXPECT_EQ(oth->cb_Mobil->count(), 0);
+    EXPECT_FALSE(oth->cb_Mobil->isEnabled());
+    EXPECT_EQ(Texte(oth->c_FctVar), "&Passer");
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuBase)->isEnabled()) << "not the standard start";
+
+    Click(88);
+    EXPECT_EQ(G().moveCount, 1);
+    EXPECT_EQ(G().moves[1], 0);
+    EXPECT_EQ(G().CoulTrait(), kBlanc);
+    EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"----------"}));
+    EXPECT_EQ(Items(oth->cb_Mobil), (std::vector<std::string>{"C1"}));
+    EXPECT_TRUE(messages.shown.empty()) << "the user's pass shows nothing";
+
+    // The play button passes too.
+    Position("OX......\n........\n........\n........\n........\n........\n........\n........", kNoir);
+    QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
+    EXPECT_EQ(G().moveCount, 1);
+    EXPECT_EQ(G().CoulTrait(), kBlanc);
+}
+
+TEST_F(MainWindow, NothingHappensOnceTheGameIsOver) {
+    Start();
+    Position("XX......\n........\n........\n........\n........\n........\n........\n........", kNoir);
+    Click(13);
+    Click(88);
+    QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
+    oth->mnuEchangeClick();
+    EXPECT_EQ(G().moveCount, 0);
+    EXPECT_EQ(oth->lst_Anal->count(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindow, ComputerAnswersF5FromTheBook) {
+    Start();
+    ASSERT_TRUE(V().settings.Jeu);
+    Click(56);
+    ASSERT_EQ(G().moveCount, 2);
+    const int reponse = G().moves[2];
+    EXPECT_TRUE(reponse == 64 || reponse == 66) << reponse;
+    EXPECT_EQ(G().board[reponse], kBlanc);
+    EXPECT_EQ(G().CoulTrait(), kNoir);
+    EXPECT_EQ(Lignes(oth->lst_Anal),
+              (std::vector<std::string>{"Coups possibles :3", "Biblioth\xE8que de d\xE9" "buts",
+                                        "Je joue  " + TexteCase(reponse), "Ok = 00:00"}));
+    EXPECT_FALSE(oth->lst_Anal->isVisible());
+    EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"02 - " + TexteCase(reponse), "01 - F5"}));
+    EXPECT_EQ(DiscAt(reponse), kBlancPur);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(fiches_->frmRun->TimerActif());
+}
+
+TEST_F(MainWindow, BookAnswerToF5TakesBothRepliesAtRandom) {
+    Start();
+    bool d6 = false;
+    bool f6 = false;
+    for (unsigned seed = 1; seed <= 40 && !(d6 && f6); ++seed) {
+        G().NouvPartie(V().settings.FixTot);
+        G().PartRestore();
+        V().rng.seed(seed);
+        Click(56);
+        ASSERT_EQ(G().moveCount, 2);
+        d6 |= G().moves[2] == 64;
+        f6 |= G().moves[2] == 66;
+    }
+    EXPECT_TRUE(d6 && f6);
+}
+
+TEST_F(MainWindow, OutOfTheBookThePlaceholderRunsUnderTheClockAndPlaysNothing) {
+    Start();
+    Joue({56, 66});  // F5 F6: no book answer for black
+    ASSERT_EQ(G().moveCount, 2);
+    const int nbCoups = G().NbCoupsLegaux(kNoir);
+    V().settings.TypJeu = 1;
+    std::uint32_t maintenant = 5000;
+    V().clock.ticks = [&maintenant] { return maintenant; };
+
+    bool vu = false;
+    messages.onInformation = [&] {
+        vu = true;
+        // What the user sees while the box is up.
+        EXPECT_TRUE(oth->pnl_Clock->isVisible());
+        EXPECT_EQ(oth->pnl_Clock->geometry(), QRect(16, 152, 81, 25));
+        EXPECT_EQ(oth->lst_Anal->geometry(), QRect(16, 216, 201, 153));
+        EXPECT_TRUE(oth->lst_Anal->isVisible()) << "Bavard is on";
+        EXPECT_TRUE(oth->shp_Blink->isVisible());
+        EXPECT_FALSE(oth->cb_Mobil->isVisible());
+        EXPECT_FALSE(oth->lst_Cps->isVisible());
+        EXPECT_EQ(Texte(oth->pnl_Clock), "00:00");
+        EXPECT_EQ(Texte(oth->c_FctVar), "&Arr\xEAt");
+        EXPECT_TRUE(oth->c_FctVar->isEnabled());
+        EXPECT_FALSE(oth->pct_Oth->isEnabled());
+        EXPECT_FALSE(oth->pnl_Bouton->isEnabled());
+        EXPECT_FALSE(oth->Menu(MenuItem::mnuJeu)->isEnabled());
+        EXPECT_FALSE(oth->Menu(MenuItem::mnuFichier)->isEnabled());
+        EXPECT_FALSE(V().analysis.StopCalcul);
+        EXPECT_EQ(oth->shp_Blink->Brush(), Plateau(0));
+        EXPECT_TRUE(fiches_->frmRun->TimerActif());
+        EXPECT_EQ(fiches_->frmRun->tim_Run.interval(), 1000);
+
+        // Seven seconds on, a tick of the one timer.
+        maintenant += 7000;
+        fiches_->frmRun->tim_RunTimer();
+        EXPECT_EQ(Texte(oth->pnl_Clock), "00:07");
+        EXPECT_EQ(oth->shp_Blink->Brush(), Plateau(1));
+
+        // A second turn cannot start inside this one.
+        oth->mnuEchangeClick();
+        // The stop button asks the analysis to stop and plays nothing.
+        QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
+        EXPECT_TRUE(V().analysis.StopCalcul);
+        EXPECT_EQ(G().moveCount, 2);
+    };
+    oth->mnuEchangeClick();
+    messages.onInformation = nullptr;
+
+    ASSERT_TRUE(vu);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "info");
+    EXPECT_EQ(messages.shown[0].text,
+              "Version pr\xE9liminaire sans analyse, Travaux en cours\r\n"
+              "Beta-test Version without analysis, Working area");
+    EXPECT_EQ(G().moveCount, 2);
+    EXPECT_EQ(G().CoulTrait(), kNoir);
+    EXPECT_TRUE(V().analysis.StopCalcul);
+    EXPECT_FALSE(fiches_->frmRun->TimerActif());
+    EXPECT_EQ(Lignes(oth->lst_Anal),
+              (std::vector<std::string>{"Coups possibles :" + std::to_string(nbCoups),
+                                        "Biblioth\xE8que de d\xE9" "buts",
+                                        "Analyse: Confirm\xE9", "Ok = 00:07"}));
+    // Back to the user's view.
+    EXPECT_FALSE(oth->pnl_Clock->isVisible());
+    EXPECT_FALSE(oth->shp_Blink->isVisible());
+    EXPECT_FALSE(oth->lst_Anal->isVisible());
+    EXPECT_TRUE(oth->cb_Mobil->isVisible());
+    EXPECT_TRUE(oth->lst_Cps->isVisible());
+    EXPECT_EQ(oth->pnl_Clock->geometry(), QRect(16, 248, 81, 25));
+    EXPECT_EQ(oth->lst_Anal->geometry(), QRect(16, 216, 81, 25));
+    EXPECT_TRUE(oth->pct_Oth->isEnabled());
+    EXPECT_TRUE(oth->pnl_Bouton->isEnabled());
+    EXPECT_TRUE(oth->Menu(MenuItem::mnuJeu)->isEnabled());
+    EXPECT_EQ(Texte(oth->c_FctVar), "Jo&uer");
+    EXPECT_EQ(oth->cb_Mobil->count(), nbCoups);
+
+    // The user may play the computer's move by hand.
+    V().settings.Jeu = false;
+    QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
+    EXPECT_EQ(G().moveCount, 3);
+    EXPECT_EQ(G().CoulTrait(), kBlanc);
+}
+
+TEST_F(MainWindow, ComputerWithoutAMovePassesAtOnce) {
+    Start();
+    // White cannot flank the corner disc; black can play C1.
+    Position("XO......\n........\n........\n........\n........\n........\n........\n........", kBlanc);
+    oth->mnuEchangeClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Je passe");
+    EXPECT_EQ(G().moveCount, 1);
+    EXPECT_EQ(G().moves[1], 0);
+    EXPECT_EQ(G().CoulTrait(), kNoir);
+    EXPECT_EQ(Lignes(oth->lst_Anal),
+              (std::vector<std::string>{"Coups possibles :0", "Je passe", "Ok = 00:00"}));
+}
+
+TEST_F(MainWindow, ExchangeDoesNothingWhenNotPlayingTheComputer) {
+    Start();
+    V().settings.Jeu = false;
+    oth->mnuEchangeClick();
+    EXPECT_EQ(G().moveCount, 0);
+    EXPECT_EQ(oth->lst_Anal->count(), 0);
+    // With the computer on, the command hands it the side to move.
+    V().settings.Jeu = true;
+    oth->Menu(MenuItem::mnuEchange)->trigger();
+    EXPECT_EQ(G().moveCount, 1);
+    EXPECT_EQ(G().CoulTrait(), kBlanc);
+}
+
+TEST_F(MainWindow, TranscriptShowsTheStartPositionUntilTheNextClick) {
+    Start();
+    oth->mnuHistoireClick();
+    EXPECT_FALSE(oth->Historique()) << "nothing to show in an empty game";
+
+    Joue({56, 64});  // F5 D6
+    const std::vector<std::string> coupsNoirs = Items(oth->cb_Mobil);
+    oth->mnuHistoireClick();
+    ASSERT_TRUE(oth->Historique());
+    EXPECT_EQ(DiscAt(56), kNoirPur) << "move 1 by black";
+    EXPECT_EQ(DiscAt(64), kBlancPur) << "move 2 by white";
+    EXPECT_EQ(DiscAt(55), kBlancPur) << "E5 as it stood at the start";
+    EXPECT_EQ(DiscAt(54), kNoirPur);
+    // The numbers are written over the discs; the lists stay as they were.
+    EXPECT_NE(Cellule(Board(), 56), CelluleReference(kNoir, Plateau(0)));
+    EXPECT_EQ(Items(oth->cb_Mobil), coupsNoirs);
+    EXPECT_EQ(oth->lst_Cps->count(), 2);
+
+    // A refresh paints the position but stays in the transcript view.
+    V().settings.TypNiv = 1;
+    oth->mnuAjouteMnClick();
+    EXPECT_TRUE(oth->Historique());
+    EXPECT_EQ(DiscAt(55), kNoirPur);
+
+    // The next click only leaves the view, even on a legal square.
+    oth->mnuHistoireClick();
+    Click(33);
+    EXPECT_FALSE(oth->Historique());
+    EXPECT_EQ(G().moveCount, 2);
+    EXPECT_EQ(DiscAt(55), kNoirPur);
+    EXPECT_EQ(G().board[33], kVide);
+    EXPECT_EQ(Cellule(Board(), 56), CelluleReference(kNoir, Plateau(0)));
+    Joue({33});
+    EXPECT_EQ(G().moveCount, 3);
+}
+
+TEST_F(MainWindow, TakeBackWithTheNewestAndAnOlderItemSelected) {
+    Start();
+    Joue({56, 64, 33, 34});  // F5 D6 C3 D3
+    ASSERT_EQ(oth->lst_Cps->count(), 4);
+    ASSERT_EQ(oth->lst_Cps->currentRow(), 0);
+
+    oth->mnuArriereClick();
+    EXPECT_EQ(G().moveCount, 3);
+    EXPECT_EQ(G().board[34], kVide);
+    EXPECT_EQ(Cellule(Board(), 34).pixelColor(20, 20), Plateau(0));
+    EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"03 - C3", "02 - D6", "01 - F5"}));
+    EXPECT_EQ(oth->lst_Cps->currentRow(), 0);
+
+    // The second item, D6: back to the position before it.
+    oth->lst_Cps->setCurrentRow(1);
+    oth->Menu(MenuItem::mnuArriere)->trigger();
+    EXPECT_EQ(G().moveCount, 1);
+    EXPECT_EQ(G().CoulTrait(), kBlanc);
+    EXPECT_EQ(G().board[64], kVide);
+    EXPECT_EQ(G().board[33], kVide);
+    EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"01 - F5"}));
+    EXPECT_EQ(Items(oth->cb_Mobil), (std::vector<std::string>{"F4", "D6", "F6"}));
+    EXPECT_EQ(DiscAt(64), Plateau(0));
+
+    oth->mnuArriereClick();
+    oth->mnuArriereClick();
+    EXPECT_EQ(G().moveCount, 0);
+    EXPECT_EQ(Items(oth->cb_Mobil), (std::vector<std::string>{"D3", "C4", "F5", "E6"}));
+}
+
+TEST_F(MainWindow, ForwardFollowsTheReferenceList) {
+    Start();
+    Joue({56, 64, 33});
+    G().HistoFixe();
+    // Cancel keeps the game; OK starts a new one and keeps the reference.
+    messages.answers = {false, true};
+    oth->mnuNewGameClick();
+    EXPECT_EQ(G().moveCount, 3);
+    oth->mnuNewGameClick();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, "confirm");
+    EXPECT_EQ(messages.shown[0].text, "Nouvelle Partie");
+    EXPECT_EQ(G().moveCount, 0);
+    EXPECT_EQ(oth->lst_Cps->count(), 0);
+    EXPECT_EQ(G().board[56], kVide);
+
+    oth->mnuAvanceClick();
+    oth->Menu(MenuItem::mnuAvance)->trigger();
+    EXPECT_EQ(G().moveCount, 2);
+    EXPECT_EQ(DiscAt(64), kBlancPur);
+    EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"02 - D6", "01 - F5"}));
+    oth->mnuAvanceClick();
+    oth->mnuAvanceClick();
+    EXPECT_EQ(G().moveCount, 3) << "the end of the reference list";
+
+    // Once another move is played forward stops.
+    oth->lst_Cps->setCurrentRow(1);
+    oth->mnuArriereClick();
+    ASSERT_EQ(G().moveCount, 1);
+    Joue({66});  // F6 instead of D6
+    oth->mnuAvanceClick();
+    EXPECT_EQ(G().moveCount, 2);
+    EXPECT_EQ(G().moves[2], 66);
+}
+
+TEST_F(MainWindow, SymmetriesMirrorTheGameOnTheBoard) {
+    Start();
+    struct Cas {
+        MenuItem item;
+        int f5Devient;
+    };
+    const Cas cases[] = {{MenuItem::mnuAxeA1H8, 65}, {MenuItem::mnuAxeA8H1, 34}, {MenuItem::mnuAxeCentre, 43}};
+    for (const Cas& c : cases) {
+        SCOPED_TRACE(c.f5Devient);
+        G().NouvPartie(V().settings.FixTot);
+        G().PartRestore();
+        Joue({56});
+        oth->Menu(c.item)->trigger();
+        EXPECT_EQ(G().moves[1], c.f5Devient);
+        EXPECT_EQ(G().board[c.f5Devient], kNoir);
+        EXPECT_EQ(G().board[56], kVide);
+        EXPECT_EQ(DiscAt(c.f5Devient), kNoirPur);
+        EXPECT_EQ(DiscAt(56), Plateau(0));
+        EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"01 - " + TexteCase(c.f5Devient)}));
+        EXPECT_EQ(G().CoulTrait(), kBlanc);
+        EXPECT_EQ(Texte(oth->pnl_MobBlanc), "3");
+    }
+    // Twice the same gives the game back.
+    oth->mnuAxeCentreClick();
+    oth->mnuAxeCentreClick();
+    EXPECT_EQ(G().moves[1], 43);
+}
+
+TEST_F(MainWindow, MinutesAreAddedAndRemovedWithinTheirBounds) {
+    Start();
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuAjouteMn)->isEnabled());
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuEnleveMn)->isEnabled());
+    EXPECT_FALSE(oth->Bouton("sp_Add")->isEnabled());
+    G().tempsRestant = 600;
+    oth->mnuAjouteMnClick();
+    oth->mnuEnleveMnClick();
+    EXPECT_EQ(G().tempsRestant, 600) << "fixed time per move";
+
+    V().settings.TypNiv = 1;
+    oth->ToutAffiche();
+    EXPECT_TRUE(oth->Menu(MenuItem::mnuAjouteMn)->isEnabled());
+    EXPECT_TRUE(oth->Bouton("sp_Sub")->isEnabled());
+    EXPECT_TRUE(oth->pnl_Horl->isVisible());
+    EXPECT_EQ(Texte(oth->t_NivJeu), "25 mn pour la partie");
+
+    struct Cas {
+        void (TfrmOth::*commande)();
+        int avant;
+        int apres;
+    };
+    const Cas cases[] = {
+        {&TfrmOth::mnuAjouteMnClick, 1500, 1500}, {&TfrmOth::mnuAjouteMnClick, 1460, 1500},
+        {&TfrmOth::mnuAjouteMnClick, 600, 660},   {&TfrmOth::mnuEnleveMnClick, 30, 1},
+        {&TfrmOth::mnuEnleveMnClick, 60, 1},      {&TfrmOth::mnuEnleveMnClick, 61, 1},
+        {&TfrmOth::mnuEnleveMnClick, 600, 540},
+    };
+    for (const Cas& c : cases) {
+        SCOPED_TRACE(c.avant);
+        G().tempsRestant = static_cast<std::int16_t>(c.avant);
+        (oth->*c.commande)();
+        EXPECT_EQ(G().tempsRestant, c.apres);
+        EXPECT_EQ(Texte(oth->pnl_Horl), TexteTemps(c.apres));
+    }
+
+    V().settings.TypNiv = 2;
+    oth->ToutAffiche();
+    EXPECT_EQ(Texte(oth->t_NivJeu), " ");
+    EXPECT_FALSE(oth->pnl_Horl->isVisible());
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuEnleveMn)->isEnabled());
+}
+
+TEST_F(MainWindow, LanguageSwitchChangesMenuCaptionAndHints) {
+    Start();
+    EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuFichier)->text()), "&Fichier");
+    EXPECT_EQ(DepuisQString(oth->Bouton("sp_Undo")->toolTip()), "Revenir en Arri\xE8re");
+    EXPECT_EQ(DepuisQString(oth->Bouton("sp_Read")->toolTip()), "Lire une Partie");
+
+    V().settings.Langue = LangueAnglais;
+    AppliqueLangue(V().settings, V().files, V().strings);
+    oth->AppliqueTextes();
+    oth->Initial();
+    EXPECT_EQ(DepuisQString(oth->windowTitle()), "Velk for Windows");
+    EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuFichier)->text()), "&File");
+    EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuBase)->text()), "&Database");
+    EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuHelp)->text()), "&?");
+    EXPECT_EQ(DepuisQString(oth->Bouton("sp_Undo")->toolTip()), "Back Moves");
+    EXPECT_EQ(Texte(oth->t_TypJeu), "Level : Expert");
+    EXPECT_EQ(Texte(oth->t_ModJeu), "Player / Velk");
+    EXPECT_EQ(Texte(oth->c_FctVar), "&Play");
+}
+
+TEST_F(MainWindow, ConfigurationCommandShowsTheNewLanguage) {
+    Start();
+    // The dialog's own work, as its Ok would do it: another language.
+    QTimer::singleShot(0, fiches_->frmCfg.get(), [this] {
+        V().settings.Langue = LangueEspagnol;
+        AppliqueLangue(V().settings, V().files, V().strings);
+        fiches_->frmCfg->accept();
+    });
+    oth->mnuConfigClick();
+    EXPECT_EQ(DepuisQString(fiches_->frmCfg->windowTitle()), "Configuration");
+    EXPECT_EQ(DepuisQString(oth->windowTitle()), "Velk para Windows");
+    EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuFichier)->text()), "&Fichero");
+    EXPECT_EQ(DepuisQString(oth->Bouton("sp_New")->toolTip()), "Nueva Partida");
+    EXPECT_EQ(Texte(oth->c_FctVar), "&Jugar");
+}
+
+TEST_F(MainWindow, StartWithoutAnyFile) {
+    Start();
+    EXPECT_TRUE(V().bookList.empty());
+    EXPECT_EQ(V().players.Count(), 0);
+    EXPECT_EQ(V().tournaments.Count(), 0);
+    EXPECT_TRUE(V().settings.Jeu && V().settings.Aide && V().settings.Bavard);
+    EXPECT_EQ(V().settings.FixTot, 25);
+    EXPECT_EQ(V().settings.Langue, 0);
+    EXPECT_EQ(G().moveCount, 0);
+    EXPECT_EQ(G().tempsRestant, 1500);
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+    EXPECT_FALSE(oth->Bouton("sp_Load")->isEnabled());
+    EXPECT_TRUE(messages.shown.empty());
+    // The progress window went through its five steps and closed.
+    TfrmRun& run = *fiches_->frmRun;
+    EXPECT_EQ(run.Etape(), 5);
+    EXPECT_FALSE(run.isVisible());
+    EXPECT_EQ(DepuisQString(run.l_Pct->text()), "100 %");
+    const ScreenSize ecran = TailleEcran();
+    EXPECT_EQ(run.frameGeometry().left(), (ecran.width - run.frameGeometry().width()) / 2) << "centred";
+    EXPECT_FALSE(folder.Exists("velk.INI")) << "start-up writes nothing";
+}
+
+TEST_F(MainWindow, BaseMenuNeedsBothNamesFilesAndTheStandardStart) {
+    ArchiveWriter archive(folder);
+    archive.Tournois({"Paris"});
+    archive.Joueurs({"Alice", "Bob"});
+    Start();
+    EXPECT_EQ(V().tournaments.Count(), 1);
+    EXPECT_EQ(V().players.Count(), 2);
+    EXPECT_TRUE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+    EXPECT_TRUE(oth->Bouton("sp_Joueurs")->isEnabled());
+
+    Position("OX......\n........\n........\n........\n........\n........\n........\n........", kNoir);
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+    EXPECT_FALSE(oth->Bouton("sp_Stat")->isEnabled());
+}
+
+TEST_F(MainWindow, BaseMenuStaysOffWithOnlyOneNamesFile) {
+    ArchiveWriter(folder).Joueurs({"Alice"});
+    Start();
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+}
+
+TEST_F(MainWindow, ClosingWritesTheWindowPlacesOnly) {
+    Start();
+    const std::string prin = EcranTexte(QtPlacedWindow(oth));
+    oth->close();
+    ASSERT_TRUE(oth->ClosedByFermeture());
+    ASSERT_TRUE(folder.Exists("velk.INI"));
+    const IniFile ini(folder.Path("velk.INI"));
+    const QRegularExpression seize("^[0-9]{16}$");
+    for (const char* key : {"PRIN", "EVAL", "STAT", "LIST"}) {
+        SCOPED_TRACE(key);
+        const auto v = ini.ReadRaw("ECRANS", key);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_TRUE(seize.match(QString::fromStdString(*v)).hasMatch()) << *v;
+    }
+    EXPECT_EQ(ini.ReadString("ECRANS", "PRIN", ""), prin);
+    EXPECT_FALSE(ini.ReadRaw("CONFIG", "Jeu").has_value());
+    EXPECT_EQ(folder.Read("velk.INI").find("CONFIG"), std::string::npos);
+    // Everything the run kept is released.
+    EXPECT_TRUE(V().strings.ListeMsg.empty());
+    EXPECT_EQ(V().store.Capacity(), 0);
+}
+
+TEST_F(MainWindow, QuitAsksFirst) {
+    Start();
+    messages.answers = {false};
+    oth->mnuQuitVelkClick();
+    EXPECT_TRUE(oth->isVisible());
+    EXPECT_FALSE(folder.Exists("velk.INI"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Quitter Velk");
+    oth->mnuQuitVelkClick();
+    EXPECT_FALSE(oth->isVisible());
+    EXPECT_TRUE(folder.Exists("velk.INI"));
+}
+
+TEST_F(MainWindow, RememberedPlaceIsUsedAtStart) {
+    folder.Write("velk.INI", "[ECRANS]\r\nPRIN=0100005006330463\r\n");
+    Start();
+    EXPECT_EQ(oth->frameGeometry().topLeft(), QPoint(100, 50));
+}
+
+TEST(ProgressWindow, FiveStepsFillTheBar) {
+    TfrmRun run;
+    run.show();
+    run.FormShow();
+    const QImage& im = run.pct_Run->image;
+    ASSERT_EQ(im.size(), QSize(225, 25));
+    EXPECT_EQ(im.pixelColor(100, 12), kBlancPur);
+    EXPECT_EQ(im.pixelColor(0, 0), kNoirPur);
+    const QColor cyan(0, 255, 255);
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        run.EtapeSuiv();
+        const int w = step * 45;
+        EXPECT_EQ(im.pixelColor(w - 2, 12), cyan);
+        EXPECT_EQ(im.pixelColor(w - 1, 12), kNoirPur) << "the bar's outline";
+        if (step < 5) {
+            EXPECT_EQ(im.pixelColor(w + 2, 12), kBlancPur);
+        }
+        EXPECT_EQ(DepuisQString(run.l_Pct->text()), std::to_string(20 * step) + " %");
+    }
+    EXPECT_EQ(im.pixelColor(1, 1), cyan);
+    EXPECT_EQ(im.pixelColor(223, 23), cyan);
+    // Showing it again starts an empty bar.
+    run.FormShow();
+    EXPECT_EQ(run.Etape(), 0);
+    EXPECT_EQ(im.pixelColor(100, 12), kBlancPur);
+}
+
+TEST(ProgressWindow, TimerTicksGoToTheFirstUserThatTakesThem) {
+    TfrmRun run;
+    std::vector<std::string> vus;
+    bool animation = false;
+    run.animationTick = [&] { vus.push_back("cpw"); return animation; };
+    run.evaluationTick = [&] { vus.push_back("evl"); return false; };
+    run.mainClockTick = [&] { vus.push_back("oth"); };
+    run.tim_RunTimer();
+    EXPECT_EQ(vus, (std::vector<std::string>{"cpw", "evl", "oth"}));
+    vus.clear();
+    animation = true;
+    run.tim_RunTimer();
+    EXPECT_EQ(vus, (std::vector<std::string>{"cpw"}));
+
+    run.DebTimer(100);
+    EXPECT_TRUE(run.TimerActif());
+    run.DebTimer(1000);
+    EXPECT_EQ(run.tim_Run.interval(), 1000) << "a second start changes the interval";
+    run.FinTimer();
+    EXPECT_FALSE(run.TimerActif());
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+// The shell's models: the census of the placeholder analysis, the thinking
+// clock, and the start-up and shutdown work on the application object.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Board.h"
+#include "core/Game.h"
+#include "core/Notation.h"
+#include "shell/IniFile.h"
+#include "shell/Placeholder.h"
+#include "shell/ThinkingClock.h"
+#include "shell/Velk.h"
+#include "support/ArchiveWriter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const std::string kTextePreliminaire =
+    "Version pr\xE9liminaire sans analyse, Travaux en cours\r\n"
+    "Beta-test Version without analysis, Working area";
+
+std::vector<int> Liste(const std::array<Square, 64>& a, int n) { return {a.begin(), a.begin() + n}; }
+std::vector<int> Liste(const std::array<Square, kMaxCoupsLegaux>& a, int n) { return {a.begin(), a.begin() + n}; }
+
+TEST(OrdreCases, EverySquareOnce) {
+    std::vector<int> v(OrdreCases.begin(), OrdreCases.end());
+    std::sort(v.begin(), v.end());
+    std::vector<int> squares;
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) squares.push_back(10 * r + c);
+    EXPECT_EQ(v, squares);
+}
+
+TEST(Recensement, InitialPosition) {
+    CurrentGame game;
+    Analysis a;
+    a.Recensement(game);
+    const Census& c = a.census;
+    EXPECT_EQ(c.toMove, kNoir);
+    EXPECT_EQ(c.opponent, kBlanc);
+    EXPECT_EQ(c.discDifference, 0);
+    EXPECT_EQ(c.work, game.board);
+    ASSERT_EQ(c.emptyCount, 60);
+    const std::vector<int> empties = Liste(c.empties, c.emptyCount);
+    EXPECT_EQ(std::vector<int>(empties.begin(), empties.begin() + 12),
+              (std::vector<int>{11, 18, 81, 88, 33, 36, 63, 66, 34, 35, 43, 46}));
+    EXPECT_EQ(std::vector<int>(empties.end() - 4, empties.end()), (std::vector<int>{22, 27, 72, 77}));
+    for (int centre : {44, 45, 54, 55})
+        EXPECT_EQ(std::count(empties.begin(), empties.end(), centre), 0) << centre;
+    EXPECT_EQ(Liste(c.legal, c.legalCount), (std::vector<int>{34, 43, 56, 65}));
+}
+
+TEST(Recensement, SideToMoveAndDiscDifferenceFollowTheGame) {
+    CurrentGame game;
+    ASSERT_TRUE(game.JoueCoupPartie(56));  // F5: four black, one white
+    Analysis a;
+    a.Recensement(game);
+    EXPECT_EQ(a.census.toMove, kBlanc);
+    EXPECT_EQ(a.census.opponent, kNoir);
+    EXPECT_EQ(a.census.discDifference, -3);
+    EXPECT_EQ(a.census.emptyCount, 59);
+    // White's moves in visiting order: F6 (66), F4 (46), D6 (64).
+    EXPECT_EQ(Liste(a.census.legal, a.census.legalCount), (std::vector<int>{66, 46, 64}));
+}
+
+TEST(Recensement, LegalListAgreesWithTheRulesOnRandomGames) {
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        CurrentGame game;
+        for (std::uint8_t m : PartieAuHasard(seed, 40)) ASSERT_TRUE(game.JoueCoupPartie(m));
+        Analysis a;
+        a.Recensement(game);
+        const Colour c = game.CoulTrait();
+        std::vector<int> attendus;
+        for (Square s : OrdreCases)
+            if (CoupLegal(game.board, s, c)) attendus.push_back(s);
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(Liste(a.census.legal, a.census.legalCount), attendus);
+        int diff = 0;
+        for (int s = 11; s <= 88; ++s) diff += (game.board[s] == c) - (game.board[s] == Adversaire(c));
+        EXPECT_EQ(a.census.discDifference, diff);
+    }
+}
+
+TEST(CoupPossible, WalksStopAtTheBorder) {
+    Analysis a;
+    // A row of white discs running into the border: no black disc behind them.
+    a.census.work = BoardFromPicture(
+        ".OOOOOOO\n"
+        "O.......\n"
+        "O.......\n"
+        "O.......\n"
+        "O.......\n"
+        "O.......\n"
+        "O.......\n"
+        "O.......");
+    EXPECT_FALSE(a.CoupPossible(11, kNoir)) << "every line of white ends at the border";
+    a.census.work[18] = kNoir;
+    EXPECT_TRUE(a.CoupPossible(11, kNoir));
+    EXPECT_FALSE(a.CoupPossible(11, kBlanc));
+    EXPECT_FALSE(a.CoupPossible(88, kNoir)) << "no neighbour of the opponent";
+}
+
+TEST(CoupOrdi, ShowsTheMessageAndLeavesTheMoveAlone) {
+    CurrentGame game;
+    ScriptedMessages messages;
+    Analysis a;
+    a.StopCalcul = false;
+    std::int16_t move = -1;
+    a.CoupOrdi(game, messages, move);
+    EXPECT_EQ(move, -1);
+    EXPECT_TRUE(a.StopCalcul);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "info");
+    EXPECT_EQ(messages.shown[0].text, kTextePreliminaire);
+    EXPECT_EQ(std::string(kMessagePreliminaire), kTextePreliminaire);
+    EXPECT_EQ(a.census.legalCount, 4) << "the census was taken";
+
+    a.EvalPos(game, messages);
+    EXPECT_TRUE(a.StopCalcul);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, kTextePreliminaire);
+}
+
+// A running computation sees the stop flag cleared while its box is up.
+class StopWatcher : public ScriptedMessages {
+public:
+    explicit StopWatcher(const Analysis& a) : a_(a) {}
+    void Information(const std::string& text) override {
+        ScriptedMessages::Information(text);
+        stopSeen.push_back(a_.StopCalcul);
+    }
+    std::vector<bool> stopSeen;
+
+private:
+    const Analysis& a_;
+};
+
+TEST(CoupOrdi, StopFlagIsClearWhileTheComputationRuns) {
+    CurrentGame game;
+    Analysis a;
+    StopWatcher messages(a);
+    std::int16_t move = -1;
+    a.CoupOrdi(game, messages, move);
+    a.EvalPos(game, messages);
+    EXPECT_EQ(messages.stopSeen, (std::vector<bool>{false, false}));
+}
+
+struct FakeTicks {
+    std::uint32_t now = 0;
+    TickSource Source() {
+        return [this] { return now; };
+    }
+};
+
+TEST(ThinkingClock, TicksAddWholeSecondsAndDropTheRest) {
+    FakeTicks t;
+    t.now = 100000;
+    ThinkingClock clock;
+    clock.ticks = t.Source();
+    clock.SecPense = 42;
+    clock.Start();
+    EXPECT_EQ(clock.SecPense, 0);
+    EXPECT_EQ(clock.TopPense, 100000u);
+
+    struct Cas {
+        std::uint32_t advance;
+        std::int32_t seconds;
+    };
+    const Cas cases[] = {{1999, 1}, {1000, 2}, {999, 2}, {0, 2}, {5000, 7}};
+    for (const Cas& c : cases) {
+        SCOPED_TRACE(c.advance);
+        t.now += c.advance;
+        clock.Tick();
+        EXPECT_EQ(clock.SecPense, c.seconds);
+        EXPECT_EQ(clock.TopPense, t.now);
+    }
+    EXPECT_EQ(TexteTemps(clock.SecPense), "00:07");
+    EXPECT_EQ(clock.BlinkColour(), 1) << "7 seconds: green";
+}
+
+TEST(ThinkingClock, BlinkColourStepsThroughTheSixColours) {
+    ThinkingClock clock;
+    for (int s = 0; s < 13; ++s) {
+        clock.SecPense = s;
+        EXPECT_EQ(clock.BlinkColour(), s % 6) << s;
+    }
+}
+
+TEST(ThinkingClock, AnHourShowsHours) {
+    FakeTicks t;
+    ThinkingClock clock;
+    clock.ticks = t.Source();
+    clock.Start();
+    clock.SecPense = 3599;
+    t.now += 1000;
+    clock.Tick();
+    EXPECT_EQ(clock.SecPense, 3600);
+    EXPECT_EQ(TexteTemps(clock.SecPense), "1:00:00");
+}
+
+TEST(ThinkingClock, ABackwardTickCountsOneSecond) {
+    FakeTicks t;
+    t.now = 50000;
+    ThinkingClock clock;
+    clock.ticks = t.Source();
+    clock.Start();
+    t.now = 10000;
+    clock.Tick();
+    EXPECT_EQ(clock.SecPense, 1);
+    EXPECT_EQ(clock.TopPense, 10000u);
+
+    // Across the wrap of the 32-bit count the time goes on.
+    t.now = 0xFFFFFC00u;  // 1024 ms before the wrap
+    clock.Start();
+    t.now = 1000;
+    clock.Tick();
+    EXPECT_EQ(clock.SecPense, 2);
+}
+
+class Startup : public ::testing::Test {
+protected:
+    StartupHooks Hooks() {
+        StartupHooks h;
+        h.step = [this] { ++steps; };
+        return h;
+    }
+    TempFolder folder;
+    ScriptedMessages messages;
+    int steps = 0;
+};
+
+TEST_F(Startup, WithoutAnyFileEverythingHasItsDefaults) {
+    Velk v(folder.Executable(), messages);
+    // Leftovers that start-up must clear.
+    v.game.moveCount = 3;
+    v.selection.noirChoisi = 5;
+    v.collectionList.push_back({});
+    Demarrage(v, Hooks());
+    EXPECT_EQ(steps, 5);
+    EXPECT_TRUE(v.bookList.empty());
+    EXPECT_TRUE(v.collectionList.empty());
+    EXPECT_EQ(v.players.Count(), 0);
+    EXPECT_EQ(v.tournaments.Count(), 0);
+    const Settings d;
+    EXPECT_EQ(v.settings.Jeu, d.Jeu);
+    EXPECT_EQ(v.settings.Bavard, d.Bavard);
+    EXPECT_EQ(v.settings.FixCp, 25);
+    EXPECT_EQ(v.settings.FixTot, 25);
+    EXPECT_EQ(v.settings.TypNiv, 0);
+    EXPECT_EQ(v.settings.Couleur, 0);
+    EXPECT_EQ(v.settings.Langue, 0);
+    EXPECT_EQ(v.strings.Titre, "Velk pour Windows");
+    EXPECT_EQ(v.strings.ListeMsg.size(), 25u);
+    EXPECT_EQ(v.game.moveCount, 0);
+    EXPECT_EQ(v.game.tempsRestant, 1500);
+    EXPECT_TRUE(v.game.standardStart);
+    EXPECT_EQ(v.selection.noirChoisi, 0);
+    EXPECT_EQ(v.selection.premiereAnnee, 1980);
+    EXPECT_EQ(v.selection.derniereAnnee, 2079);
+    EXPECT_EQ(v.store.Count(), 0);
+    EXPECT_GT(v.store.Capacity(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(folder.Exists("velk.INI"));
+}
+
+TEST_F(Startup, FilesFillTheBookTheSettingsAndTheNameTables) {
+    folder.Write("velk.INI",
+                 "[CONFIG]\r\nLangue=1\r\nJeu=0\r\nCouleur=3\r\nFixTot=10\r\nTypNiv=1\r\n");
+    folder.Write("velk.BIB", "; lines\r\nD6C3D3C4\r\nF6E6\r\n");
+    ArchiveWriter archive(folder);
+    archive.Tournois({"Paris", "Tokyo"});
+    archive.Joueurs({"Alice", "Bob", "Carla"});
+    Velk v(folder.Executable(), messages);
+    Demarrage(v, Hooks());
+    EXPECT_EQ(steps, 5);
+    ASSERT_EQ(v.bookList.size(), 2u);
+    EXPECT_EQ(v.bookList[0], std::string({char(64), char(33), char(34), char(43)}));
+    EXPECT_FALSE(v.settings.Jeu);
+    EXPECT_EQ(v.settings.Couleur, 3);
+    EXPECT_EQ(v.settings.TypNiv, 1);
+    EXPECT_EQ(v.strings.Titre, "Velk for Windows");
+    EXPECT_EQ(v.game.tempsRestant, 600) << "the new game takes the time read from the file";
+    EXPECT_EQ(v.tournaments.Count(), 2);
+    EXPECT_EQ(v.players.Count(), 3);
+    EXPECT_EQ(v.players.Name(2), "Carla");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Startup, SpanishIsAppliedButTheSettingsReadFrench) {
+    folder.Write("velk.INI", "[CONFIG]\r\nLangue=2\r\n");
+    Velk v(folder.Executable(), messages);
+    Demarrage(v, Hooks());
+    EXPECT_EQ(v.strings.Titre, "Velk para Windows");
+    EXPECT_EQ(v.settings.Langue, 0);
+}
+
+// A window that only remembers its bounds.
+class FakeWindow : public PlacedWindow {
+public:
+    FakeWindow(int l, int t, int w, int h) : l_(l), t_(t), w_(w), h_(h) {}
+    int Left() const override { return l_; }
+    int Top() const override { return t_; }
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+    void SetBounds(int l, int t, int w, int h) override {
+        l_ = l;
+        t_ = t;
+        w_ = w;
+        h_ = h;
+    }
+
+private:
+    int l_, t_, w_, h_;
+};
+
+TEST_F(Startup, StartupPlacesTheWindowsAndShutdownWritesThemBack) {
+    folder.Write("velk.INI", "[ECRANS]\r\nPRIN=0100005006330463\r\nSTAT=bad\r\n");
+    FakeWindow prin(106, 101, 633, 463), eval(0, 0, 300, 200), stat(0, 0, 400, 300), list(0, 0, 500, 400);
+    Velk v(folder.Executable(), messages);
+    StartupHooks h = Hooks();
+    h.windows = {&prin, &eval, &stat, &list};
+    h.screen = {1024, 768};
+    Demarrage(v, h);
+    EXPECT_EQ(prin.Left(), 100);
+    EXPECT_EQ(prin.Top(), 50);
+    EXPECT_EQ(stat.Left(), (1024 - 400) / 2) << "a bad value centres the window";
+
+    v.bookList.push_back("x");
+    Fermeture(v, {&prin, &eval, &stat, &list});
+    const IniFile ini(folder.Path("velk.INI"));
+    EXPECT_EQ(ini.ReadString("ECRANS", "PRIN", ""), "0100005006330463");
+    EXPECT_EQ(ini.ReadString("ECRANS", "STAT", ""), EcranTexte(stat));
+    EXPECT_EQ(ini.ReadString("ECRANS", "EVAL", "").size(), 16u);
+    EXPECT_EQ(ini.ReadString("ECRANS", "LIST", "").size(), 16u);
+    EXPECT_FALSE(ini.ReadRaw("CONFIG", "Jeu").has_value()) << "the configuration is not written at close";
+    EXPECT_TRUE(v.bookList.empty());
+    EXPECT_TRUE(v.strings.ListeMsg.empty());
+    EXPECT_EQ(v.players.Count(), 0);
+    EXPECT_EQ(v.store.Capacity(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
