@@ -32,7 +32,7 @@ void Parcours(const GameStore& store, const Selection& selection, int n, const T
         // A game that ends here has no next move; the test is cheaper than
         // the position test, and a byte that is not a square has no place.
         if (!EstCase(s)) continue;
-        if (!passe(r.Coups.data())) continue;
+        if (!passe(r.Coups.data(), store.Valides(i))) continue;
         c.nombre[s] += 1;
         c.pointsReels[s] += Points(r.ScoreReel);
         c.disquesReels[s] += r.ScoreReel;
@@ -57,10 +57,10 @@ Cumuls CompteSuites(const GameStore& store, const Selection& selection, const Se
     const int n = key.length;
     if (n < 0 || n >= kCoupsParPartie) return c;
     if (filtre == Filtre::Reference) {
-        Parcours(store, selection, n, [&key](const std::uint8_t* coups) { return PassePar(key, coups); }, c);
+        Parcours(store, selection, n, [&key](const std::uint8_t* coups, int) { return PassePar(key, coups); }, c);
     } else {
         const FastMatch match(key);
-        Parcours(store, selection, n, [&match](const std::uint8_t* coups) { return match.PassePar(coups); }, c);
+        Parcours(store, selection, n, [&match](const std::uint8_t* coups, int valides) { return match.PassePar(coups, valides); }, c);
     }
     return c;
 }

@@ -1,0 +1,149 @@
+// The whole statistics computation (key, walk over the store, rows and
+// texts) over a full store of 20,000 games with 10, 20 and 40 moves on the
+// board, beside a plain pass that reads every record once and beside the
+// same computation with the plain position test, all timed in the same run.
+//
+// Synthetic store always; the real archive too when it lies beside the
+// project (../shared/data/archive), its games loaded through F5 D6.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "core/Game.h"
+#include "core/Notation.h"
+#include "core/SearchKey.h"
+#include "database/GameStore.h"
+#include "database/GamesFile.h"
+#include "database/Selection.h"
+#include "database/Statistics.h"
+#include "database/SyntheticArchive.h"
+#include "shell/Settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+struct Fixture {
+    GameStore store;
+    std::string name;
+};
+
+// The main line of the store: from the initial position, n times the most
+// played next move, as a user reading the statistics would play it. A pass
+// is played when the side to move has none; the line stops when no game
+// goes on.
+CurrentGame MainLine(const GameStore& store, int n) {
+    CurrentGame g;
+    g.NouvPartie(25);
+    const Selection tous;
+    while (g.moveCount < n) {
+        const Statistiques st = CalculeStatistiques(store, tous, g);
+        const bool joue = st.peutJouer ? st.lignesMontrees > 0 && g.JoueCoupPartie(CaseDeTexte(st.lignes[1][0]))
+                                       : st.total > 0 && g.JoueCoupPartie(0);
+        if (!joue) break;
+    }
+    return g;
+}
+
+const Fixture& Synthetic() {
+    static const Fixture f = [] {
+        Fixture x;
+        x.name = "synthetic";
+        x.store.Reserve();
+        SyntheticArchive a(20240601);
+        while (!x.store.Full()) x.store.RangePartie(a.Partie(2000), x.store.Count());
+        return x;
+    }();
+    return f;
+}
+
+const Fixture* Real() {
+    static const std::optional<Fixture> f = []() -> std::optional<Fixture> {
+        const auto dir = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "archive";
+        if (!std::filesystem::exists(dir)) return std::nullopt;
+        Fixture x;
+        x.name = "real";
+        x.store.Reserve();
+        const FileNames files((dir / "velk").string());
+        CurrentGame g;
+        g.NouvPartie(25);
+        g.JoueCoupPartie(56);
+        g.JoueCoupPartie(64);
+        const SearchKey key = CleRecherche(g, 2);
+        for (int y = 1977; y <= 2079 && !x.store.Full(); ++y)
+            LitAnnee(files, y, [&](const GameRecord& r) {
+                if (PassePar(key, r.Coups.data())) x.store.RangePartie(r, x.store.Count());
+                return !x.store.Full();
+            });
+        return x;
+    }();
+    return f ? &*f : nullptr;
+}
+
+// The baseline: every record copied out once, as the views read them.
+double PlainPass(const GameStore& s) {
+    double best = 1e9;
+    for (int rep = 0; rep < 50; ++rep) {
+        const auto t0 = Clock::now();
+        unsigned sum = 0;
+        GameRecord r;
+        for (int i = 0; i < s.Count(); ++i) {
+            s.LitPartie(i, r);
+            sum += r.Coups[static_cast<std::size_t>(i % kCoupsRecord)] + r.Noir;
+        }
+        benchmark::DoNotOptimize(sum);
+        best = std::min(best, Seconds(t0));
+    }
+    return best;
+}
+
+void Statistics(benchmark::State& state, const Fixture* f) {
+    if (!f) {
+        state.SkipWithError("no archive beside the project");
+        return;
+    }
+    const int moves = static_cast<int>(state.range(0));
+    const CurrentGame game = MainLine(f->store, moves);
+    const Selection selection;
+    const double plain = PlainPass(f->store);
+    double reference = 1e9;
+    for (int rep = 0; rep < 3; ++rep) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(CalculeStatistiques(f->store, selection, game, Filtre::Reference));
+        reference = std::min(reference, Seconds(t0));
+    }
+    Statistiques st;
+    std::int64_t iterations = 0;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        st = CalculeStatistiques(f->store, selection, game);
+        benchmark::DoNotOptimize(st);
+        ++iterations;
+    }
+    const double each = Seconds(t0) / static_cast<double>(iterations);
+    state.counters["games"] = f->store.Count();
+    state.counters["moves"] = game.moveCount;
+    state.counters["counted"] = st.total;
+    state.counters["ms"] = each * 1e3;
+    state.counters["plain_ms"] = plain * 1e3;
+    state.counters["x_plain"] = each / plain;
+    state.counters["reference_ms"] = reference * 1e3;
+    state.counters["x_reference"] = each / reference;
+    state.SetLabel(f->name);
+}
+
+void BM_Statistics(benchmark::State& s) { Statistics(s, &Synthetic()); }
+void BM_StatisticsReal(benchmark::State& s) { Statistics(s, Real()); }
+
+}  // namespace
+
+BENCHMARK(BM_Statistics)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsReal)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
