@@ -1,0 +1,98 @@
+#include "LoadFilter.h"
+
+#include <algorithm>
+
+#include "database/GamesFile.h"
+#include "shell/Settings.h"
+
+namespace {
+
+unsigned char FoldAZ(unsigned char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<unsigned char>(ch - 'A' + 'a') : ch;
+}
+
+bool Contient(const std::string& nom, const std::string& texte) {
+    if (texte.size() > nom.size()) return false;
+    for (std::size_t at = 0; at + texte.size() <= nom.size(); ++at) {
+        std::size_t i = 0;
+        while (i < texte.size() && FoldAZ(static_cast<unsigned char>(nom[at + i])) ==
+                                       FoldAZ(static_cast<unsigned char>(texte[i])))
+            ++i;
+        if (i == texte.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> NumerosTournois(const NameTable& tournaments, const std::vector<std::string>& names) {
+    std::vector<int> numeros;
+    numeros.reserve(names.size());
+    for (const std::string& n : names) numeros.push_back(tournaments.Numero(n));
+    return numeros;
+}
+
+std::vector<std::string> NomsContenant(const NameTable& table, const std::string& texte) {
+    std::vector<std::string> noms;
+    for (int i = 0; i < table.Count(); ++i)
+        if (Contient(table.Name(i), texte)) noms.push_back(table.Name(i));
+    return noms;
+}
+
+bool MemeNom(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldAZ(static_cast<unsigned char>(a[i])) != FoldAZ(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool AvantDansListe(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = FoldAZ(static_cast<unsigned char>(a[i]));
+        const unsigned char y = FoldAZ(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;  // bytes compare unsigned
+}
+
+LoadFilter::LoadFilter(GameStore& store, const NameTable& players, const Selection& selection,
+                       const SearchKey& key, std::vector<int> tournois)
+    : store_(store), nbJoueurs_(players.Count()), selection_(selection), key_(key), tournois_(std::move(tournois)) {}
+
+bool LoadFilter::ValidTrn(const GameRecord& r) const {
+    if (tournois_.empty()) return true;
+    return std::find(tournois_.begin(), tournois_.end(), static_cast<int>(r.Tournoi)) != tournois_.end();
+}
+
+bool LoadFilter::Garde(const GameRecord& r) const {
+    return ValidTrn(r) && (!selection_.filtreJoueurs || JoueursOk(selection_, r)) && PassePar(key_, r.Coups.data());
+}
+
+void LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargement& progres) {
+    if (store_.Full()) return;
+    GamesFileReader reader;
+    if (!reader.Open(files.FicAnnee(year))) return;
+    const int annee = reader.AnneeFichier();
+    if (progres) progres(annee);
+    GameRecord r;
+    while (reader.Next(r)) {
+        if (!Garde(r)) continue;
+        if (r.Noir >= nbJoueurs_) r.Noir = 0;
+        if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
+        r.Annee = static_cast<std::uint16_t>(annee);
+        store_.RangePartie(r, store_.Count());
+        if (store_.Full()) break;
+    }
+}
+
+int ChargeParties(const Chargement& c, Selection& selection, const CurrentGame& game,
+                  const std::vector<std::string>& tournois, const ProgresChargement& progres) {
+    if (selection.longueurOuverture > game.moveCount) selection.longueurOuverture = game.moveCount;
+    const SearchKey key = CleRecherche(game, selection.longueurOuverture);
+    LoadFilter filtre(c.store, c.players, selection, key, NumerosTournois(c.tournaments, tournois));
+    c.store.Vide();
+    for (int y = selection.premiereAnnee; y <= selection.derniereAnnee; ++y) filtre.DbCharge(c.files, y, progres);
+    return c.store.Count();
+}
