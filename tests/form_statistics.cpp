@@ -1,0 +1,159 @@
+// The statistics window beside the main window: opened from the Base menu,
+// following the moves of the board, and playing its own selected move.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "core/Text1252.h"
+#include "database/GamesFile.h"
+#include "database/u_Sta.h"
+#include "main/u_Oth.h"
+#include "shell/Fiches.h"
+#include "shell/Velk.h"
+#include "support/ArchiveWriter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Black to move and no move for black: white has C5 and E7.
+constexpr const char* kAvantPasse = "F5F6D3G5H5H4F7H6";
+
+class StatisticsForm : public ::testing::Test {
+protected:
+    // Writes the archive, starts the program on it and loads the year.
+    void Demarre(const std::vector<ArchiveGame>& games) {
+        ArchiveWriter w(folder);
+        w.Tournois({"Diverses parties", "Open de Paris"});
+        w.Joueurs({"???", "Martin Jean", "Petit Anne"});
+        w.Annee(2000, games);
+        velk = std::make_unique<Velk>(folder.Executable(), messages);
+        fiches = std::make_unique<Fiches>(*velk);
+        fiches->frmOth->show();  // runs the start-up
+        velk->settings.Jeu = false;
+        LitAnnee(velk->files, 2000, [this](const GameRecord& r) { return velk->store.RangePartie(r, velk->store.Count()); });
+        ASSERT_EQ(velk->store.Count(), static_cast<int>(games.size()));
+    }
+
+    TfrmSta& Sta() { return *fiches->frmSta; }
+    TfrmOth& Oth() { return *fiches->frmOth; }
+
+    std::vector<std::string> Lignes() {
+        std::vector<std::string> v;
+        for (int r = 0; r < 10; ++r) v.push_back(Sta().Cellule(r, 0) + " " + Sta().Cellule(r, 1));
+        while (!v.empty() && v.back() == " ") v.pop_back();
+        return v;
+    }
+
+    void ClickSquare(const char* name) {
+        const Square s = CaseDeTexte(name);
+        Oth().pct_OthMouseDown(Qt::LeftButton, 40 * (s % 10 - 1) + 20, 40 * (s / 10 - 1) + 20);
+    }
+
+    void SelectRow(int r) {
+        QTableWidget* g = Sta().grd_Sta;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, 1)).center());
+        ASSERT_EQ(g->currentRow(), r);
+    }
+
+    TempFolder folder;
+    ScriptedMessages messages;
+    std::unique_ptr<Velk> velk;
+    std::unique_ptr<Fiches> fiches;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST_F(StatisticsForm, FollowsTheBoardAndPlaysItsSelectedMove) {
+    std::vector<ArchiveGame> games(6, {"F5F6E6F4", 1, 1, 2, 40, 36});
+    games.insert(games.end(), 2, {"F5D6C3D3", 1, 2, 1, 20, 30});
+    games.push_back({"F5D6C5F4", 0, 1, 2, 32, 32});
+    games.push_back({"F5F4E3F6"});
+    Demarre(games);
+
+    Oth().mnuStatistikClick();
+    ASSERT_TRUE(Sta().isVisible());
+    EXPECT_FALSE(Sta().isModal());
+    EXPECT_EQ(DepuisQString(Sta().windowTitle()), "Statistiques");
+    EXPECT_EQ(DepuisQString(Sta().l_Cp->text()), "Cp");
+    EXPECT_EQ(DepuisQString(Sta().l_Nbr->text()), "Parties");
+    EXPECT_EQ(DepuisQString(Sta().l_Pourc->text()), "R\xE9" "el");
+    EXPECT_EQ(DepuisQString(Sta().l_Score->text()), "Th\xE9orique");
+    EXPECT_EQ(DepuisQString(Sta().c_Annuler->text()), "Annuler");
+    EXPECT_EQ(Lignes(), (Rows{" 10", "F5 10"}));
+    EXPECT_EQ(DepuisQString(Sta().c_Ok->text()), "Jo&uer");
+    EXPECT_TRUE(Sta().c_Ok->isEnabled());
+
+    // A move on the main board: the window recounts.
+    ClickSquare("F5");
+    EXPECT_EQ(Lignes(), (Rows{" 10", "F6 6", "D6 3", "F4 1"}));
+    EXPECT_EQ(Sta().grd_Sta->currentRow(), 1);
+
+    // Its own move goes into the game, the main window shows it, and the
+    // computer does not answer it.
+    velk->settings.Jeu = true;
+    SelectRow(2);
+    QTest::mouseClick(Sta().c_Ok, Qt::LeftButton);
+    const CurrentGame& g = velk->game;
+    ASSERT_EQ(g.moveCount, 2);
+    EXPECT_EQ(g.moves[2], CaseDeTexte("D6"));
+    EXPECT_EQ(g.board[CaseDeTexte("D6")], kBlanc);
+    EXPECT_EQ(Oth().lst_Cps->count(), 2);
+    EXPECT_GE(Oth().cb_Mobil->findText("C3"), 0);  // black's moves now
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Lignes(), (Rows{" 3", "C3 2", "C5 1"}));
+    EXPECT_EQ(Sta().Cellule(1, 2), "0.0%");  // black lost both, 20-44
+    EXPECT_EQ(Sta().Cellule(1, 3), "20.0");
+
+    // Enter in the grid plays the selected row, row 1 after every count.
+    QTest::keyClick(Sta().grd_Sta, Qt::Key_Return);
+    ASSERT_EQ(g.moveCount, 3);
+    EXPECT_EQ(g.moves[3], CaseDeTexte("C3"));
+    EXPECT_EQ(Lignes(), (Rows{" 2", "D3 2"}));
+
+    // The fixed row plays nothing and counts nothing again.
+    Sta().grd_Sta->setCurrentCell(0, 0);
+    QTest::mouseClick(Sta().c_Ok, Qt::LeftButton);
+    EXPECT_EQ(g.moveCount, 3);
+    EXPECT_EQ(Sta().grd_Sta->currentRow(), 0);
+
+    // Escape hides it; the board's moves no longer recount it.
+    QTest::keyClick(&Sta(), Qt::Key_Escape);
+    EXPECT_FALSE(Sta().isVisible());
+    velk->settings.Jeu = false;
+    ClickSquare("D3");
+    ASSERT_EQ(g.moveCount, 4);
+    EXPECT_EQ(Lignes(), (Rows{" 2", "D3 2"}));
+}
+
+TEST_F(StatisticsForm, PassesWhenTheSideToMoveHasNoMove) {
+    const std::string avant = kAvantPasse;
+    Demarre({{avant + "C5"}, {avant + "C5E7"}});
+    for (std::size_t i = 0; i < avant.size(); i += 2) ASSERT_TRUE(velk->game.JoueCoupPartie(CaseDeTexte(avant.substr(i, 2))));
+
+    Oth().mnuStatistikClick();
+    EXPECT_EQ(Lignes(), Rows{" 2"});  // white's C5 is counted, not shown
+    EXPECT_EQ(DepuisQString(Sta().c_Ok->text()), "&Passer");
+    ASSERT_TRUE(Sta().c_Ok->isEnabled());
+
+    QTest::mouseClick(Sta().c_Ok, Qt::LeftButton);
+    ASSERT_EQ(velk->game.moveCount, 9);
+    EXPECT_EQ(velk->game.moves[9], 0);
+    EXPECT_EQ(Lignes(), (Rows{" 2", "C5 2"}));
+    EXPECT_EQ(DepuisQString(Sta().c_Ok->text()), "Jo&uer");
+}
+
+TEST_F(StatisticsForm, NothingToPlayWhenNoGamePasses) {
+    Demarre({{"F5D6C3"}});
+    ClickSquare("F5");
+    ClickSquare("F6");
+    Oth().mnuStatistikClick();
+    EXPECT_EQ(Lignes(), Rows{" 0"});
+    EXPECT_FALSE(Sta().c_Ok->isEnabled());
+}
+
+}  // namespace
