@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,13 +24,26 @@
 #include "core/Notation.h"
 #include "core/Painters.h"
 #include "core/Text1252.h"
+#include "collection/u_Dgr.h"
+#include "collection/u_Get.h"
+#include "collection/u_Imp.h"
+#include "collection/u_Pos.h"
+#include "collection/u_Stk.h"
+#include "database/u_Exp.h"
+#include "database/u_Jou.h"
+#include "database/u_List.h"
+#include "database/u_Load.h"
+#include "database/u_Sta.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
 #include "shell/IniFile.h"
 #include "shell/Placeholder.h"
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
+#include "shell/u_Ana.h"
 #include "shell/u_Cfg.h"
+#include "shell/u_Cpw.h"
+#include "shell/u_Evl.h"
 #include "shell/u_Run.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
@@ -643,6 +658,114 @@ TEST_F(MainWindow, ConfigurationCommandShowsTheNewLanguage) {
     EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuFichier)->text()), "&Fichero");
     EXPECT_EQ(DepuisQString(oth->Bouton("sp_New")->toolTip()), "Nueva Partida");
     EXPECT_EQ(Texte(oth->c_FctVar), "&Jugar");
+}
+
+TEST_F(MainWindow, DialogsTakeTheCleanedCaptionOfTheirCommand) {
+    Start();
+    Joue({56, 64});
+    struct Cas {
+        void (TfrmOth::*commande)();
+        QDialog* dialogue;
+        const char* titre;
+    };
+    const Cas cases[] = {
+        {&TfrmOth::mnuReadGameClick, fiches_->frmGet.get(), "Lire une Partie"},
+        {&TfrmOth::mnuSaveGameClick, fiches_->frmStk.get(), "Ecrire la Partie"},
+        {&TfrmOth::mnuVueAnalClick, fiches_->frmAna.get(), "Voir l'Analyse"},
+        {&TfrmOth::mnuPositionClick, fiches_->frmPos.get(), "Entrer une Position"},
+        {&TfrmOth::mnuDiagramClick, fiches_->frmDgr.get(), "Entrer un Diagramme"},
+        {&TfrmOth::mnuEvalueClick, fiches_->frmEvl.get(), "Evaluer la Position"},
+        {&TfrmOth::mnuConfigClick, fiches_->frmCfg.get(), "Configuration"},
+        {&TfrmOth::mnuJoueursClick, fiches_->frmJou.get(), "Choisir les Joueurs"},
+        {&TfrmOth::mnuChargeClick, fiches_->frmLoad.get(), "Charger les Parties"},
+        {&TfrmOth::mnuAboutClick, fiches_->frmCpw.get(), "A propos de"},
+    };
+    for (const Cas& c : cases) {
+        SCOPED_TRACE(c.titre);
+        QDialog* ouvert = nullptr;
+        // Cancel whatever modal box the command opened.
+        QTimer::singleShot(0, oth, [&ouvert] {
+            ouvert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (ouvert) ouvert->reject();
+        });
+        (oth->*c.commande)();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ouvert, c.dialogue);
+        EXPECT_EQ(DepuisQString(c.dialogue->windowTitle()), c.titre);
+        EXPECT_EQ(G().moveCount, 2) << "a cancelled dialog leaves the game";
+        EXPECT_EQ(G().board[64], kBlanc);
+        EXPECT_FALSE(oth->Historique());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
+    Start();
+    // Loaded games: none.
+    for (auto commande : {&TfrmOth::mnuStatistikClick, &TfrmOth::mnuListPartClick, &TfrmOth::mnuExportClick})
+        (oth->*commande)();
+    EXPECT_FALSE(fiches_->frmSta->isVisible());
+    EXPECT_TRUE(fiches_->frmList->windowTitle().isEmpty());
+    EXPECT_TRUE(fiches_->frmExp->windowTitle().isEmpty());
+
+    // The evaluation wants at least 20 empty squares.
+    const std::string plein = "XXXXXXXX\nXXXXXXXX\nXXXXXXXX\nXXXXXXXX\nXXXXXXXX\n";
+    Position(plein + "XXXXX...\n........\n........", kNoir);
+    oth->mnuEvalueClick();
+    EXPECT_TRUE(fiches_->frmEvl->windowTitle().isEmpty()) << "19 empty squares";
+    Position(plein + "XXXX....\n........\n........", kNoir);
+    QDialog* ouvert = nullptr;
+    QTimer::singleShot(0, oth, [&ouvert] {
+        ouvert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (ouvert) ouvert->reject();
+    });
+    oth->mnuEvalueClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ouvert, fiches_->frmEvl.get()) << "20 empty squares";
+
+    // Help without its file.
+    oth->AideClick();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
+    Start();
+    TfrmImp& imp = *fiches_->frmImp;
+    messages.answers = {false};
+    oth->mnuImprimeClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "confirm");
+    EXPECT_EQ(messages.shown[0].text, "Imprimer la Partie");
+    EXPECT_TRUE(imp.windowTitle().isEmpty());
+    EXPECT_FALSE(imp.isVisible());
+
+    imp.setWindowTitle("Imprimer la Partie");  // a print in progress
+    oth->mnuImprimeClick();
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(MainWindow, CopyPutsTheBoardPictureOnTheClipboard) {
+    Start();
+    Joue({56});
+    oth->mnuCopierClick();
+    const QImage copie = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copie.size(), QSize(321, 321));
+    EXPECT_EQ(copie.convertToFormat(QImage::Format_RGB32), Board());
+}
+
+TEST_F(MainWindow, StatisticsWindowIsHiddenWhenNoGameIsLoaded) {
+    Start();
+    fiches_->frmSta->show();
+    Joue({56});
+    EXPECT_FALSE(fiches_->frmSta->isVisible());
+}
+
+TEST_F(MainWindow, DescriptionIsShownUnderTheBoard) {
+    Start();
+    G().description = "Championnat de Paris 1995";
+    oth->ToutAffiche();
+    EXPECT_EQ(Texte(oth->t_Desc), "Championnat de Paris 1995");
+    EXPECT_FALSE(oth->t_Desc->isEnabled());
 }
 
 TEST_F(MainWindow, StartWithoutAnyFile) {
