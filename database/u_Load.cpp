@@ -1,8 +1,328 @@
 #include "u_Load.h"
 
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "core/Text1252.h"
+#include "database/LoadFilter.h"
 #include "shell/PlatformForm.h"
+#include "shell/PlatformSpin.h"
 #include "shell/Velk.h"
+
+namespace {
+
+constexpr int kHauteurItem = 13;
+constexpr int kAnneeMin = 1980;
+constexpr int kAnneeMax = 2079;
+constexpr int kOuvertureMax = 15;
+
+bool EstEntree(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
+
+QListWidget* Liste(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* l = Place(new QListWidget(parent), x, y, w, h);
+    l->setObjectName(name);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true);
+    return l;
+}
+
+void Ajoute(QListWidget& l, const std::string& nom) {
+    auto* item = new QListWidgetItem(VersQString(nom), &l);
+    item->setSizeHint(QSize(0, kHauteurItem));
+}
+
+// The row of the selected item, -1 when none is.
+int Selectionne(const QListWidget& l) {
+    const QList<QListWidgetItem*> s = l.selectedItems();
+    return s.isEmpty() ? -1 : l.row(s.front());
+}
+
+void SelectionnePremier(QListWidget& l) {
+    if (l.count() > 0) l.setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+}
+
+void SelectionneRien(QListWidget& l) {
+    l.clearSelection();
+    l.setCurrentRow(-1);
+}
+
+QLabel* Etiquette(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* l = Place(new QLabel(parent), x, y, w, h);
+    l->setObjectName(name);
+    return l;
+}
+
+}  // namespace
 
 TfrmLoad::TfrmLoad(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmLoad", 449, 337);
+
+    pnl_Select = Place(new Panel(this), 8, 8, 433, 273);
+    pnl_Select->setObjectName("pnl_Select");
+    l_Tourn = Etiquette(pnl_Select, "l_Tourn", 16, 8, 177, 17);
+    lst_Tourn = Liste(pnl_Select, "lst_Tourn", 16, 24, 185, 113);
+    t_Nom = Place(new QLineEdit(pnl_Select), 240, 24, 177, 20);
+    t_Nom->setObjectName("t_Nom");
+    t_Nom->setMaxLength(19);
+    lst_Noms = Liste(pnl_Select, "lst_Noms", 240, 48, 177, 209);
+
+    l_Debut = Etiquette(pnl_Select, "l_Debut", 88, 148, 145, 17);
+    SpinPair debut = CreeSpinPair(pnl_Select, "hs_Debut", "t_Debut", QRect(16, 148, 69, 20), QRect(32, 148, 37, 20),
+                                  kAnneeMin, kAnneeMax, 4);
+    hs_Debut = debut.bar;
+    t_Debut = debut.edit;
+    l_Fin = Etiquette(pnl_Select, "l_Fin", 88, 180, 145, 17);
+    SpinPair fin = CreeSpinPair(pnl_Select, "hs_Fin", "t_Fin", QRect(16, 180, 69, 20), QRect(32, 180, 37, 20),
+                                kAnneeMin, kAnneeMax, 4);
+    hs_Fin = fin.bar;
+    t_Fin = fin.edit;
+    l_LgOuv = Etiquette(pnl_Select, "l_LgOuv", 76, 212, 157, 17);
+    SpinPair lg = CreeSpinPair(pnl_Select, "hs_LgOuv", "t_LgOuv", QRect(16, 212, 57, 20), QRect(32, 212, 25, 20), 0,
+                               kOuvertureMax, 2);
+    hs_LgOuv = lg.bar;
+    t_LgOuv = lg.edit;
+    chk_SelJou = Place(new QCheckBox(pnl_Select), 16, 240, 217, 17);
+    chk_SelJou->setObjectName("chk_SelJou");
+
+    pnl_Bouton = Place(new Panel(this), 8, 288, 433, 41);
+    pnl_Bouton->setObjectName("pnl_Bouton");
+    c_Ok = Place(new QPushButton(pnl_Bouton), 24, 8, 81, 25);
+    c_Ok->setObjectName("c_Ok");
+    t_Inf = Place(new QLineEdit(pnl_Bouton), 164, 12, 105, 20);
+    t_Inf->setObjectName("t_Inf");
+    t_Inf->setEnabled(false);
+    t_Inf->hide();
+    c_Annuler = Place(new QPushButton(pnl_Bouton), 328, 8, 81, 25);
+    c_Annuler->setObjectName("c_Annuler");
+
+    connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
+    connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });
+    connect(hs_Debut, &QScrollBar::valueChanged, this, [this] { hs_DebutChange(); });
+    connect(hs_Fin, &QScrollBar::valueChanged, this, [this] { hs_FinChange(); });
+    connect(hs_LgOuv, &QScrollBar::valueChanged, this, [this] { hs_LgOuvChange(); });
+    connect(t_Nom, &QLineEdit::textChanged, this, [this] { t_NomChange(); });
+    connect(lst_Noms, &QListWidget::itemDoubleClicked, this, [this] { lst_NomsDblClick(); });
+    connect(lst_Tourn, &QListWidget::itemDoubleClicked, this, [this] { lst_TournDblClick(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{hs_Debut, hs_Fin, hs_LgOuv, t_Debut, t_Fin, t_LgOuv, t_Nom,
+                                                      lst_Noms, lst_Tourn})
+        w->installEventFilter(this);
+}
+
+void TfrmLoad::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TfrmLoad::FormShow() {
+    const StringTable& s = velk_.strings;
+    c_Ok->setText(VersQString(s.sOk));
+    c_Annuler->setText(VersQString(s.sAnnuler));
+    l_Tourn->setText(VersQString(s.Msg(mTournois)));
+    l_Debut->setText(VersQString(s.Msg(mPremiereAnnee)));
+    l_Fin->setText(VersQString(s.Msg(mDerniereAnnee)));
+    l_LgOuv->setText(VersQString(s.Msg(mLongOuverture)));
+    chk_SelJou->setText(VersQString(s.sOptSelJou));
+
+    t_Inf->hide();
+    RemplitNoms(NomsContenant(velk_.tournaments, {}));
+    SelectionnePremier(*lst_Tourn);
+
+    const Selection& sel = velk_.selection;
+    hs_Debut->setValue(sel.premiereAnnee);
+    t_Debut->setText(QString::number(hs_Debut->value()));
+    hs_Fin->setValue(sel.derniereAnnee);
+    t_Fin->setText(QString::number(hs_Fin->value()));
+    const int lg = std::min({static_cast<int>(sel.longueurOuverture), static_cast<int>(velk_.game.moveCount),
+                             kOuvertureMax});
+    hs_LgOuv->setValue(lg);
+    t_LgOuv->setText(QString::number(hs_LgOuv->value()));
+    chk_SelJou->setChecked(sel.filtreJoueurs);
+
+    if (t_Nom->isEnabled())
+        t_Nom->setFocus();
+    else
+        c_Annuler->setFocus();
+    Autorise();
+}
+
+void TfrmLoad::FormClose() { lst_Noms->clear(); }
+
+void TfrmLoad::done(int r) {
+    FormClose();
+    QDialog::done(r);
+}
+
+void TfrmLoad::reject() { c_AnnulerClick(); }
+
+void TfrmLoad::c_AnnulerClick() { QDialog::reject(); }
+
+void TfrmLoad::c_OkClick() {
+    Selection& sel = velk_.selection;
+    sel.premiereAnnee = static_cast<std::int16_t>(hs_Debut->value());
+    sel.derniereAnnee = static_cast<std::int16_t>(hs_Fin->value());
+    sel.longueurOuverture = static_cast<std::int16_t>(hs_LgOuv->value());
+    sel.filtreJoueurs = chk_SelJou->isChecked();
+
+    std::vector<std::string> tournois;
+    for (int i = 0; i < lst_Tourn->count(); ++i) tournois.push_back(DepuisQString(lst_Tourn->item(i)->text()));
+
+    int n = 0;
+    {
+        t_Inf->clear();
+        t_Inf->show();
+        CurseurSablier sablier;
+        const std::string mot = velk_.strings.Msg(mAnnee);
+        n = ChargeParties({velk_.files, velk_.store, velk_.players, velk_.tournaments}, sel, velk_.game, tournois,
+                          [&](int annee) {
+                              t_Inf->setText(VersQString(mot + " " + std::to_string(annee)));
+                              t_Inf->repaint();
+                          });
+    }
+    t_Inf->hide();
+    velk_.messages.Information(velk_.strings.Msg(mParties) + ": " + std::to_string(n));
+    accept();
+}
+
+void TfrmLoad::hs_DebutChange() {
+    t_Debut->setText(QString::number(hs_Debut->value()));
+    if (hs_Fin->value() < hs_Debut->value()) hs_Fin->setValue(hs_Debut->value());
+}
+
+void TfrmLoad::hs_FinChange() {
+    t_Fin->setText(QString::number(hs_Fin->value()));
+    if (hs_Fin->value() < hs_Debut->value()) hs_Debut->setValue(hs_Fin->value());
+}
+
+void TfrmLoad::hs_LgOuvChange() { t_LgOuv->setText(QString::number(hs_LgOuv->value())); }
+
+void TfrmLoad::hs_DebutEnter() { EditActif(*t_Debut, true); }
+void TfrmLoad::hs_FinEnter() { EditActif(*t_Fin, true); }
+void TfrmLoad::hs_LgOuvEnter() { EditActif(*t_LgOuv, true); }
+void TfrmLoad::hs_DebutExit() { EditActif(*t_Debut, false); }
+void TfrmLoad::hs_FinExit() { EditActif(*t_Fin, false); }
+void TfrmLoad::hs_LgOuvExit() { EditActif(*t_LgOuv, false); }
+
+void TfrmLoad::t_DebutExit() { TexteBarre(*t_Debut, *hs_Debut, velk_.messages); }
+void TfrmLoad::t_FinExit() { TexteBarre(*t_Fin, *hs_Fin, velk_.messages); }
+void TfrmLoad::t_LgOuvExit() { TexteBarre(*t_LgOuv, *hs_LgOuv, velk_.messages); }
+
+bool TfrmLoad::t_TextXKeyPress(const QKeyEvent& e) { return RefuseTouche(e); }
+
+void TfrmLoad::RemplitNoms(const std::vector<std::string>& noms) {
+    std::vector<std::string> tries = noms;
+    std::stable_sort(tries.begin(), tries.end(), AvantDansListe);
+    lst_Noms->clear();
+    for (const std::string& n : tries) Ajoute(*lst_Noms, n);
+}
+
+void TfrmLoad::t_NomChange() {
+    const std::string texte = DepuisQString(t_Nom->text());
+    const bool etaitActif = lst_Noms->isEnabled();
+    RemplitNoms(NomsContenant(velk_.tournaments, texte));
+    if (texte.empty()) return;
+    lst_Noms->setEnabled(etaitActif && lst_Noms->count() > 0);
+    if (lst_Noms->isEnabled()) SelectionnePremier(*lst_Noms);
+}
+
+bool TfrmLoad::t_NomKeyPress(const QKeyEvent& e) {
+    if (!EstEntree(e)) return false;
+    ChoisitTournoi();
+    return true;
+}
+
+void TfrmLoad::lst_NomsDblClick() { ChoisitTournoi(); }
+
+void TfrmLoad::lst_NomsKeyDown(const QKeyEvent& e) {
+    if (EstEntree(e)) ChoisitTournoi();
+}
+
+void TfrmLoad::lst_TournDblClick() { RetireTournoi(); }
+
+void TfrmLoad::lst_TournKeyDown(const QKeyEvent& e) {
+    if (EstEntree(e)) RetireTournoi();
+}
+
+void TfrmLoad::ChoisitTournoi() {
+    const int row = Selectionne(*lst_Noms);
+    if (row < 0) return;
+    const std::string nom = DepuisQString(lst_Noms->item(row)->text());
+    for (int i = 0; i < lst_Tourn->count(); ++i)
+        if (MemeNom(DepuisQString(lst_Tourn->item(i)->text()), nom)) return;
+    if (velk_.tournaments.Numero(nom) < 0) return;
+    Ajoute(*lst_Tourn, nom);
+    // Emptying the filter refills the names, even when it was empty already.
+    if (t_Nom->text().isEmpty())
+        t_NomChange();
+    else
+        t_Nom->clear();
+    SelectionnePremier(*lst_Tourn);
+    Autorise();
+}
+
+void TfrmLoad::RetireTournoi() {
+    const int row = Selectionne(*lst_Tourn);
+    if (row < 0) return;
+    delete lst_Tourn->takeItem(row);
+    SelectionnePremier(*lst_Tourn);
+    Autorise();
+}
+
+void TfrmLoad::Autorise() {
+    lst_Tourn->setEnabled(lst_Tourn->count() >= 1);
+    lst_Noms->setEnabled(lst_Tourn->count() < kTournoisMax);
+    t_Nom->setEnabled(lst_Noms->isEnabled());
+    if (lst_Noms->count() == 0) lst_Noms->setEnabled(false);
+    if (!lst_Noms->isEnabled()) {
+        lst_Noms->scrollToTop();
+        SelectionneRien(*lst_Noms);
+    }
+}
+
+void TfrmLoad::keyPressEvent(QKeyEvent* e) {
+    // Enter works only where a handler takes it; it never presses a button
+    // that does not have the focus.
+    if (EstEntree(*e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TfrmLoad::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window taking the focus (a message box) or the dialog
+        // closing is no leaving of the control.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
+            return QDialog::eventFilter(watched, event);
+        const bool in = type == QEvent::FocusIn;
+        if (watched == hs_Debut) in ? hs_DebutEnter() : hs_DebutExit();
+        if (watched == hs_Fin) in ? hs_FinEnter() : hs_FinExit();
+        if (watched == hs_LgOuv) in ? hs_LgOuvEnter() : hs_LgOuvExit();
+        if (!in && watched == t_Debut) t_DebutExit();
+        if (!in && watched == t_Fin) t_FinExit();
+        if (!in && watched == t_LgOuv) t_LgOuvExit();
+    } else if (type == QEvent::KeyPress) {
+        const auto& k = *static_cast<QKeyEvent*>(event);
+        if (watched == t_Debut || watched == t_Fin || watched == t_LgOuv) {
+            if (t_TextXKeyPress(k)) return true;
+        } else if (watched == t_Nom) {
+            if (t_NomKeyPress(k)) return true;
+        } else if (watched == lst_Noms && EstEntree(k)) {
+            lst_NomsKeyDown(k);
+            return true;
+        } else if (watched == lst_Tourn && EstEntree(k)) {
+            lst_TournKeyDown(k);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,15 +1,88 @@
 #pragma once
-// The form: loading the database games.
+// The form: loading the database games of chosen tournaments, years and
+// players that follow the first moves of the game on the board.
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class Velk;
+class Panel;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
 
 class TfrmLoad : public QDialog {
     Q_OBJECT
 public:
     TfrmLoad(Velk& velk, QWidget* parent = nullptr);
 
+    void FormShow();
+    void FormClose();
+    void c_OkClick();
+    void c_AnnulerClick();
+
+    void hs_DebutChange();
+    void hs_FinChange();
+    void hs_LgOuvChange();
+    void hs_DebutEnter();
+    void hs_FinEnter();
+    void hs_LgOuvEnter();
+    void hs_DebutExit();
+    void hs_FinExit();
+    void hs_LgOuvExit();
+    void t_DebutExit();
+    void t_FinExit();
+    void t_LgOuvExit();
+    // True when the key is discarded.
+    bool t_TextXKeyPress(const QKeyEvent& e);
+
+    void t_NomChange();
+    bool t_NomKeyPress(const QKeyEvent& e);
+    void lst_NomsDblClick();
+    void lst_NomsKeyDown(const QKeyEvent& e);
+    void lst_TournDblClick();
+    void lst_TournKeyDown(const QKeyEvent& e);
+
+    void Autorise();
+
+    Panel* pnl_Select;
+    QLabel* l_Tourn;
+    QListWidget* lst_Tourn;
+    QLineEdit* t_Nom;
+    QListWidget* lst_Noms;
+    QLabel* l_Debut;
+    QScrollBar* hs_Debut;
+    QLineEdit* t_Debut;
+    QLabel* l_Fin;
+    QScrollBar* hs_Fin;
+    QLineEdit* t_Fin;
+    QLabel* l_LgOuv;
+    QScrollBar* hs_LgOuv;
+    QLineEdit* t_LgOuv;
+    QCheckBox* chk_SelJou;
+    Panel* pnl_Bouton;
+    QPushButton* c_Ok;
+    QLineEdit* t_Inf;
+    QPushButton* c_Annuler;
+
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ChoisitTournoi();
+    void RetireTournoi();
+    void RemplitNoms(const std::vector<std::string>& noms);
+
     Velk& velk_;
 };

@@ -1,0 +1,291 @@
+// The load dialog: its controls, the tournament choice and its filter, the
+// year bars, and a load of fixture files through Ok.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/Notation.h"
+#include "core/Text1252.h"
+#include "database/u_Load.h"
+#include "shell/PlatformForm.h"
+#include "shell/Velk.h"
+#include "support/ArchiveWriter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string> Items(const QListWidget& l) {
+    std::vector<std::string> v;
+    for (int i = 0; i < l.count(); ++i) v.push_back(DepuisQString(l.item(i)->text()));
+    return v;
+}
+
+std::vector<int> Selected(const QListWidget& l) {
+    std::vector<int> v;
+    for (const QListWidgetItem* it : l.selectedItems()) v.push_back(l.row(it));
+    return v;
+}
+
+class LoadForm : public ::testing::Test {
+protected:
+    LoadForm() {
+        ArchiveWriter w(folder);
+        w.Tournois({"Open de Paris", "Masters", "Coupe", "Tokyo Open", "Berlin", "Rome", "Oslo", "Madrid",
+                    "Lisbonne", "Athenes"});
+        w.Joueurs({"???", "Martin", "Petit"});
+        w.Annee(1990, {{"F5D6C3", 0, 1, 2}, {"F5F6E6", 1, 2, 1}, {"F5D6C5", 1, 1, 9}});
+        w.Annee(1991, {{"F5D6C3D3", 1, 2, 2}}, YearOptions().Annee(1992));
+        w.Annee(2005, {{"F5D6", 1, 1, 1}});
+        LangueFR(velk.strings);
+        LitNoms(velk.tournaments, velk.files, "TRN", kLongueurTournoi);
+        LitNoms(velk.players, velk.files, "JOU", kLongueurJoueur);
+        velk.store.Reserve();
+        dlg.show();
+    }
+
+    void Choose(const std::string& name) {
+        const QList<QListWidgetItem*> found = dlg.lst_Noms->findItems(VersQString(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        dlg.lst_Noms->setCurrentItem(found.front());
+        QTest::keyClick(dlg.lst_Noms, Qt::Key_Return);
+    }
+
+    // Runs the dialog as the menu command does; inside it, sets the controls
+    // and presses a button.
+    int Exec(QPushButton* button, std::function<void()> set = {}) {
+        dlg.hide();
+        QTimer::singleShot(0, button, [button, set] {
+            if (set) set();
+            button->click();
+        });
+        return dlg.exec();
+    }
+
+    TempFolder folder;
+    ScriptedMessages messages;
+    Velk velk{folder.Executable(), messages};
+    TfrmLoad dlg{velk};
+};
+
+TEST_F(LoadForm, ControlsAtTheirPlacesWithTheTextsOfTheLanguageShown) {
+    EXPECT_EQ(dlg.size(), QSize(449, 337));
+    const struct {
+        QWidget* w;
+        QRect place;
+    } places[] = {
+        {dlg.pnl_Select, {8, 8, 433, 273}}, {dlg.l_Tourn, {16, 8, 177, 17}},    {dlg.lst_Tourn, {16, 24, 185, 113}},
+        {dlg.t_Nom, {240, 24, 177, 20}},    {dlg.lst_Noms, {240, 48, 177, 209}}, {dlg.l_Debut, {88, 148, 145, 17}},
+        {dlg.hs_Debut, {16, 148, 69, 20}},  {dlg.t_Debut, {32, 148, 37, 20}},   {dlg.l_Fin, {88, 180, 145, 17}},
+        {dlg.hs_Fin, {16, 180, 69, 20}},    {dlg.t_Fin, {32, 180, 37, 20}},     {dlg.l_LgOuv, {76, 212, 157, 17}},
+        {dlg.hs_LgOuv, {16, 212, 57, 20}},  {dlg.t_LgOuv, {32, 212, 25, 20}},   {dlg.chk_SelJou, {16, 240, 217, 17}},
+        {dlg.pnl_Bouton, {8, 288, 433, 41}}, {dlg.c_Ok, {24, 8, 81, 25}},       {dlg.t_Inf, {164, 12, 105, 20}},
+        {dlg.c_Annuler, {328, 8, 81, 25}},
+    };
+    for (const auto& p : places) EXPECT_EQ(p.w->geometry(), p.place) << p.w->objectName().toStdString();
+    EXPECT_EQ(dlg.hs_Debut->minimum(), 1980);
+    EXPECT_EQ(dlg.hs_Fin->maximum(), 2079);
+    EXPECT_EQ(dlg.hs_LgOuv->maximum(), 15);
+    EXPECT_EQ(dlg.t_Debut->maxLength(), 4);
+    EXPECT_EQ(dlg.t_LgOuv->maxLength(), 2);
+    EXPECT_EQ(dlg.t_Nom->maxLength(), 19);
+    EXPECT_TRUE(dlg.t_Inf->isHidden());
+    EXPECT_FALSE(dlg.t_Inf->isEnabled());
+
+    EXPECT_EQ(DepuisQString(dlg.l_Debut->text()), "Premi\xE8re ann\xE9" "e");
+    EXPECT_EQ(DepuisQString(dlg.chk_SelJou->text()), "S\xE9lection des joueurs");
+    EXPECT_EQ(DepuisQString(dlg.c_Annuler->text()), "Annuler");
+    // Sorted, without regard to case.
+    EXPECT_EQ(Items(*dlg.lst_Noms), (std::vector<std::string>{"Athenes", "Berlin", "Coupe", "Lisbonne", "Madrid",
+                                                              "Masters", "Open de Paris", "Oslo", "Rome",
+                                                              "Tokyo Open"}));
+
+    dlg.hide();
+    LangueEN(velk.strings);
+    dlg.show();
+    EXPECT_EQ(DepuisQString(dlg.l_Tourn->text()), "Tournaments");
+    EXPECT_EQ(DepuisQString(dlg.l_LgOuv->text()), "Opening's moves");
+    EXPECT_EQ(DepuisQString(dlg.c_Annuler->text()), "Escape");
+    EXPECT_EQ(DepuisQString(dlg.chk_SelJou->text()), "Use players selection");
+}
+
+TEST_F(LoadForm, EightTournamentsDisableTheNames) {
+    EXPECT_FALSE(dlg.lst_Tourn->isEnabled());
+    const std::vector<std::string> eight = {"Masters", "Coupe", "Berlin", "Rome", "Oslo", "Madrid", "Lisbonne",
+                                            "Athenes"};
+    for (std::size_t i = 0; i < eight.size(); ++i) {
+        ASSERT_TRUE(dlg.lst_Noms->isEnabled());
+        Choose(eight[i]);
+        if (i == 0) {
+            Choose("Masters");  // already chosen: nothing added
+            EXPECT_EQ(dlg.lst_Tourn->count(), 1);
+        }
+    }
+    EXPECT_EQ(Items(*dlg.lst_Tourn), eight);
+    EXPECT_EQ(Selected(*dlg.lst_Tourn), std::vector<int>{0});
+    EXPECT_TRUE(dlg.lst_Tourn->isEnabled());
+    EXPECT_FALSE(dlg.lst_Noms->isEnabled());
+    EXPECT_FALSE(dlg.t_Nom->isEnabled());
+    EXPECT_TRUE(Selected(*dlg.lst_Noms).empty());
+
+    // Removing the selected one (the first) opens the list again.
+    QTest::keyClick(dlg.lst_Tourn, Qt::Key_Enter);
+    EXPECT_EQ(dlg.lst_Tourn->count(), 7);
+    EXPECT_EQ(DepuisQString(dlg.lst_Tourn->item(0)->text()), "Coupe");
+    EXPECT_TRUE(dlg.lst_Noms->isEnabled());
+    EXPECT_TRUE(dlg.t_Nom->isEnabled());
+
+    // Enter in the filter chooses its first name and is swallowed.
+    QTest::keyClicks(dlg.t_Nom, "oPEN");
+    EXPECT_EQ(Items(*dlg.lst_Noms), (std::vector<std::string>{"Open de Paris", "Tokyo Open"}));
+    EXPECT_EQ(Selected(*dlg.lst_Noms), std::vector<int>{0});
+    QTest::keyClick(dlg.t_Nom, Qt::Key_Return);
+    EXPECT_EQ(dlg.lst_Tourn->count(), 8);
+    EXPECT_EQ(DepuisQString(dlg.lst_Tourn->item(7)->text()), "Open de Paris");
+    EXPECT_TRUE(dlg.t_Nom->text().isEmpty());
+    EXPECT_EQ(dlg.lst_Noms->count(), 10);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The choice stays for the next showing.
+    dlg.c_AnnulerClick();
+    EXPECT_EQ(dlg.lst_Noms->count(), 0);
+    dlg.show();
+    EXPECT_EQ(dlg.lst_Tourn->count(), 8);
+    EXPECT_FALSE(dlg.lst_Noms->isEnabled());
+}
+
+TEST_F(LoadForm, AFilterThatMatchesNothingLeavesTheNamesDisabled) {
+    Choose("Rome");
+    QTest::keyClicks(dlg.t_Nom, "zz");
+    EXPECT_EQ(dlg.lst_Noms->count(), 0);
+    EXPECT_FALSE(dlg.lst_Noms->isEnabled());
+    EXPECT_TRUE(dlg.t_Nom->isEnabled());
+
+    dlg.t_Nom->setText("o");
+    EXPECT_EQ(dlg.lst_Noms->count(), 6);
+    EXPECT_FALSE(dlg.lst_Noms->isEnabled());
+    EXPECT_TRUE(Selected(*dlg.lst_Noms).empty());
+    QTest::keyClick(dlg.t_Nom, Qt::Key_Return);  // nothing selected: nothing chosen
+    EXPECT_EQ(dlg.lst_Tourn->count(), 1);
+
+    dlg.t_Nom->clear();
+    EXPECT_EQ(dlg.lst_Noms->count(), 10);
+    EXPECT_FALSE(dlg.lst_Noms->isEnabled());
+
+    QTest::keyClick(dlg.lst_Tourn, Qt::Key_Return);
+    EXPECT_EQ(dlg.lst_Tourn->count(), 0);
+    EXPECT_FALSE(dlg.lst_Tourn->isEnabled());
+    EXPECT_TRUE(dlg.lst_Noms->isEnabled());
+}
+
+TEST_F(LoadForm, YearBarsDragEachOther) {
+    dlg.hs_Fin->setValue(1990);
+    dlg.hs_Debut->setValue(1995);
+    EXPECT_EQ(dlg.hs_Fin->value(), 1995);
+    EXPECT_EQ(dlg.t_Fin->text(), "1995");
+    EXPECT_EQ(dlg.t_Debut->text(), "1995");
+    dlg.hs_Fin->setValue(1985);
+    EXPECT_EQ(dlg.hs_Debut->value(), 1985);
+    EXPECT_EQ(dlg.t_Debut->text(), "1985");
+
+    // Typed letters never reach the edit box.
+    dlg.t_Fin->clear();
+    QTest::keyClicks(dlg.t_Fin, "2x1.0 0");
+    EXPECT_EQ(dlg.t_Fin->text(), "2100");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dlg.t_Fin, &out);
+    EXPECT_EQ(dlg.t_Fin->text(), "2079");
+    EXPECT_EQ(dlg.hs_Fin->value(), 2079);
+    EXPECT_EQ(dlg.hs_Debut->value(), 1985);
+
+    dlg.hs_Debut->setValue(2000);
+    dlg.t_Fin->clear();
+    QApplication::sendEvent(dlg.t_Fin, &out);
+    EXPECT_EQ(dlg.t_Fin->text(), "1980");
+    EXPECT_EQ(dlg.hs_Debut->value(), 1980);
+    EXPECT_EQ(dlg.t_Debut->text(), "1980");
+
+    // Only pasting brings a text that is not a number; nothing changes then.
+    dlg.t_LgOuv->setText("a1");
+    QApplication::sendEvent(dlg.t_LgOuv, &out);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "error");
+    EXPECT_EQ(dlg.t_LgOuv->text(), "a1");
+    EXPECT_EQ(dlg.hs_LgOuv->value(), 0);
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(dlg.hs_Debut, &in);
+    EXPECT_EQ(dlg.t_Debut->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Highlight));
+    QApplication::sendEvent(dlg.hs_Debut, &out);
+    EXPECT_EQ(dlg.t_Debut->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(dlg.t_Debut->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+TEST_F(LoadForm, OkLoadsTheChosenGamesAndShowsTheirNumber) {
+    for (const char* m : {"F5", "D6", "C3", "D3"}) ASSERT_TRUE(velk.game.JoueCoupPartie(CaseDeTexte(m)));
+    velk.selection.longueurOuverture = 10;
+    velk.selection.derniereAnnee = 2000;
+    velk.selection.filtreJoueurs = true;
+    velk.selection.noirChoisi = 2;
+    dlg.hide();
+    dlg.show();
+    EXPECT_EQ(dlg.hs_LgOuv->value(), 4);
+    EXPECT_EQ(dlg.t_LgOuv->text(), "4");
+    EXPECT_EQ(dlg.hs_Fin->value(), 2000);
+    EXPECT_TRUE(dlg.chk_SelJou->isChecked());
+
+    // Two moves of the game, tournament "Masters", any player.
+    EXPECT_EQ(Exec(dlg.c_Ok,
+                   [this] {
+                       Choose("Masters");
+                       dlg.hs_LgOuv->setValue(2);
+                       dlg.chk_SelJou->setChecked(false);
+                   }),
+              QDialog::Accepted);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "info");
+    EXPECT_EQ(messages.shown[0].text, "Parties: 2");
+    ASSERT_EQ(velk.store.Count(), 2);
+    EXPECT_EQ(velk.store.Partie(0).Blanc, 0);  // player 9 is not in the table
+    EXPECT_EQ(velk.store.Partie(1).Annee, 1992);
+    EXPECT_EQ(velk.selection.longueurOuverture, 2);
+    EXPECT_EQ(velk.selection.premiereAnnee, 1980);
+    EXPECT_EQ(velk.selection.derniereAnnee, 2000);
+    EXPECT_FALSE(velk.selection.filtreJoueurs);
+    EXPECT_TRUE(dlg.t_Inf->isHidden());
+    EXPECT_EQ(DepuisQString(dlg.t_Inf->text()), "Ann\xE9" "e 1992");
+    EXPECT_EQ(dlg.lst_Noms->count(), 0);
+    EXPECT_EQ(Items(*dlg.lst_Tourn), std::vector<std::string>{"Masters"});
+
+    // Cancel keeps the selection and the store.
+    EXPECT_EQ(Exec(dlg.c_Annuler, [this] { dlg.hs_Debut->setValue(2005); }), QDialog::Rejected);
+    EXPECT_EQ(velk.selection.premiereAnnee, 1980);
+    EXPECT_EQ(velk.store.Count(), 2);
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    // Every tournament, the whole range, the player filter on: black player 2.
+    EXPECT_EQ(Exec(dlg.c_Ok,
+                   [this] {
+                       EXPECT_EQ(dlg.hs_Debut->value(), 1980);  // as the selection says
+                       QTest::keyClick(dlg.lst_Tourn, Qt::Key_Return);
+                       dlg.hs_Fin->setValue(2079);
+                       dlg.hs_LgOuv->setValue(0);
+                       dlg.chk_SelJou->setChecked(true);
+                   }),
+              QDialog::Accepted);
+    EXPECT_EQ(messages.shown.back().text, "Parties: 2");
+    EXPECT_EQ(velk.store.Partie(0).Tournoi, 1);
+    EXPECT_EQ(velk.store.Partie(1).Annee, 1992);
+    EXPECT_EQ(DepuisQString(dlg.t_Inf->text()), "Ann\xE9" "e 2005");
+}
+
+}  // namespace
