@@ -1,0 +1,45 @@
+#include "PlayerChoice.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+std::string Minuscules(std::string t) {
+    for (char& ch : t)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return t;
+}
+
+}  // namespace
+
+std::vector<std::string> NomsTrouves(const NameTable& players, const std::string& texte) {
+    std::vector<std::string> noms;
+    const int count = players.Count();
+    if (texte.empty()) {
+        for (int i = 0; i < std::min(count, kNomsCourts); ++i) noms.push_back(players.Name(i));
+        return noms;
+    }
+    const std::string t = Minuscules(texte);
+    std::vector<std::string> bas;
+    bas.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) bas.push_back(Minuscules(players.Name(i)));
+
+    for (int i = 0; i < count; ++i)
+        if (bas[static_cast<std::size_t>(i)].compare(0, t.size(), t) == 0) noms.push_back(players.Name(i));
+    if (static_cast<int>(noms.size()) < kNomsCourts) {
+        for (int i = 0; i < count; ++i) {
+            const std::size_t p = bas[static_cast<std::size_t>(i)].find(t);
+            if (p != std::string::npos && p > 0) noms.push_back(players.Name(i));
+        }
+    }
+    return noms;
+}
+
+bool ChoisitNom(ChoixJoueurs& choix, const NameTable& players, const std::string& nom, bool pourNoir) {
+    const int n = players.Numero(nom);
+    // A selection holds 16-bit numbers; a name past them cannot be chosen.
+    if (n < 0 || n > std::numeric_limits<std::int16_t>::max()) return false;
+    (pourNoir ? choix.noir : choix.blanc) = static_cast<std::int16_t>(n);
+    return true;
+}
