@@ -117,7 +117,9 @@ TfrmLoad::TfrmLoad(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
 
 void TfrmLoad::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) FormShow();
+    if (e->spontaneous()) return;
+    Centre(*this);
+    FormShow();
 }
 
 void TfrmLoad::FormShow() {
