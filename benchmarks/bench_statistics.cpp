@@ -4,7 +4,8 @@
 // same computation with the plain position test, all timed in the same run.
 //
 // Synthetic store always; the real archive too when it lies beside the
-// project (../shared/data/archive), its games loaded through F5 D6.
+// project (../shared/data/archive), its games that pass through F5 D6 loaded
+// through the load filter, every year.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,8 @@
 #include "core/Notation.h"
 #include "core/SearchKey.h"
 #include "database/GameStore.h"
-#include "database/GamesFile.h"
+#include "database/LoadFilter.h"
+#include "database/NameTable.h"
 #include "database/Selection.h"
 #include "database/Statistics.h"
 #include "database/SyntheticArchive.h"
@@ -71,16 +73,18 @@ const Fixture* Real() {
         x.name = "real";
         x.store.Reserve();
         const FileNames files((dir / "velk").string());
+        NameTable players;
+        NameTable tournaments;
+        LitNoms(players, files, "JOU", kLongueurJoueur);
+        LitNoms(tournaments, files, "TRN", kLongueurTournoi);
         CurrentGame g;
         g.NouvPartie(25);
         g.JoueCoupPartie(56);
         g.JoueCoupPartie(64);
-        const SearchKey key = CleRecherche(g, 2);
-        for (int y = 1977; y <= 2079 && !x.store.Full(); ++y)
-            LitAnnee(files, y, [&](const GameRecord& r) {
-                if (PassePar(key, r.Coups.data())) x.store.RangePartie(r, x.store.Count());
-                return !x.store.Full();
-            });
+        Selection every;
+        every.premiereAnnee = 1977;
+        every.longueurOuverture = 2;
+        ChargeParties({files, x.store, players, tournaments}, every, g, {});
         return x;
     }();
     return f ? &*f : nullptr;

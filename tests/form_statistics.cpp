@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "core/Text1252.h"
-#include "database/GamesFile.h"
+#include "database/LoadFilter.h"
 #include "database/u_Sta.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
@@ -35,8 +35,8 @@ protected:
         fiches = std::make_unique<Fiches>(*velk);
         fiches->frmOth->show();  // runs the start-up
         velk->settings.Jeu = false;
-        LitAnnee(velk->files, 2000, [this](const GameRecord& r) { return velk->store.RangePartie(r, velk->store.Count()); });
-        ASSERT_EQ(velk->store.Count(), static_cast<int>(games.size()));
+        const Chargement c{velk->files, velk->store, velk->players, velk->tournaments};
+        ASSERT_EQ(ChargeParties(c, velk->selection, velk->game, {}), static_cast<int>(games.size()));
     }
 
     TfrmSta& Sta() { return *fiches->frmSta; }
