@@ -59,7 +59,7 @@ bool AvantDansListe(const std::string& a, const std::string& b) {
 
 LoadFilter::LoadFilter(GameStore& store, const NameTable& players, const Selection& selection,
                        const SearchKey& key, std::vector<int> tournois)
-    : store_(store), nbJoueurs_(players.Count()), selection_(selection), key_(key), tournois_(std::move(tournois)) {}
+    : store_(store), nbJoueurs_(players.Count()), selection_(selection), match_(key), tournois_(std::move(tournois)) {}
 
 bool LoadFilter::ValidTrn(const GameRecord& r) const {
     if (tournois_.empty()) return true;
@@ -67,7 +67,7 @@ bool LoadFilter::ValidTrn(const GameRecord& r) const {
 }
 
 bool LoadFilter::Garde(const GameRecord& r) const {
-    return ValidTrn(r) && (!selection_.filtreJoueurs || JoueursOk(selection_, r)) && PassePar(key_, r.Coups.data());
+    return ValidTrn(r) && (!selection_.filtreJoueurs || JoueursOk(selection_, r)) && match_.PassePar(r.Coups.data());
 }
 
 void LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargement& progres) {

@@ -9,6 +9,7 @@
 
 #include "core/Game.h"
 #include "core/SearchKey.h"
+#include "database/FastMatch.h"
 #include "database/GameRecord.h"
 #include "database/GameStore.h"
 #include "database/NameTable.h"
@@ -57,7 +58,7 @@ private:
     GameStore& store_;
     int nbJoueurs_;
     Selection selection_;
-    SearchKey key_;
+    FastMatch match_;
     std::vector<int> tournois_;
 };
 
