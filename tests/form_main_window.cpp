@@ -599,20 +599,20 @@ TEST_F(MainWindow, MinutesAreAddedAndRemovedWithinTheirBounds) {
     EXPECT_EQ(Texte(oth->t_NivJeu), "25 mn pour la partie");
 
     struct Cas {
-        void (TfrmOth::*commande)();
+        std::function<void()> commande;
         int avant;
         int apres;
     };
+    const auto ajoute = [this] { oth->mnuAjouteMnClick(); };
+    const auto enleve = [this] { oth->mnuEnleveMnClick(); };
     const Cas cases[] = {
-        {&TfrmOth::mnuAjouteMnClick, 1500, 1500}, {&TfrmOth::mnuAjouteMnClick, 1460, 1500},
-        {&TfrmOth::mnuAjouteMnClick, 600, 660},   {&TfrmOth::mnuEnleveMnClick, 30, 1},
-        {&TfrmOth::mnuEnleveMnClick, 60, 1},      {&TfrmOth::mnuEnleveMnClick, 61, 1},
-        {&TfrmOth::mnuEnleveMnClick, 600, 540},
+        {ajoute, 1500, 1500}, {ajoute, 1460, 1500}, {ajoute, 600, 660}, {enleve, 30, 1},
+        {enleve, 60, 1},      {enleve, 61, 1},      {enleve, 600, 540},
     };
     for (const Cas& c : cases) {
         SCOPED_TRACE(c.avant);
         G().tempsRestant = static_cast<std::int16_t>(c.avant);
-        (oth->*c.commande)();
+        c.commande();
         EXPECT_EQ(G().tempsRestant, c.apres);
         EXPECT_EQ(Texte(oth->pnl_Horl), TexteTemps(c.apres));
     }
@@ -664,21 +664,21 @@ TEST_F(MainWindow, DialogsTakeTheCleanedCaptionOfTheirCommand) {
     Start();
     Joue({56, 64});
     struct Cas {
-        void (TfrmOth::*commande)();
+        std::function<void()> commande;
         QDialog* dialogue;
         const char* titre;
     };
     const Cas cases[] = {
-        {&TfrmOth::mnuReadGameClick, fiches_->frmGet.get(), "Lire une Partie"},
-        {&TfrmOth::mnuSaveGameClick, fiches_->frmStk.get(), "Ecrire la Partie"},
-        {&TfrmOth::mnuVueAnalClick, fiches_->frmAna.get(), "Voir l'Analyse"},
-        {&TfrmOth::mnuPositionClick, fiches_->frmPos.get(), "Entrer une Position"},
-        {&TfrmOth::mnuDiagramClick, fiches_->frmDgr.get(), "Entrer un Diagramme"},
-        {&TfrmOth::mnuEvalueClick, fiches_->frmEvl.get(), "Evaluer la Position"},
-        {&TfrmOth::mnuConfigClick, fiches_->frmCfg.get(), "Configuration"},
-        {&TfrmOth::mnuJoueursClick, fiches_->frmJou.get(), "Choisir les Joueurs"},
-        {&TfrmOth::mnuChargeClick, fiches_->frmLoad.get(), "Charger les Parties"},
-        {&TfrmOth::mnuAboutClick, fiches_->frmCpw.get(), "A propos de"},
+        {[this] { oth->mnuReadGameClick(); }, fiches_->frmGet.get(), "Lire une Partie"},
+        {[this] { oth->mnuSaveGameClick(); }, fiches_->frmStk.get(), "Ecrire la Partie"},
+        {[this] { oth->mnuVueAnalClick(); }, fiches_->frmAna.get(), "Voir l'Analyse"},
+        {[this] { oth->mnuPositionClick(); }, fiches_->frmPos.get(), "Entrer une Position"},
+        {[this] { oth->mnuDiagramClick(); }, fiches_->frmDgr.get(), "Entrer un Diagramme"},
+        {[this] { oth->mnuEvalueClick(); }, fiches_->frmEvl.get(), "Evaluer la Position"},
+        {[this] { oth->mnuConfigClick(); }, fiches_->frmCfg.get(), "Configuration"},
+        {[this] { oth->mnuJoueursClick(); }, fiches_->frmJou.get(), "Choisir les Joueurs"},
+        {[this] { oth->mnuChargeClick(); }, fiches_->frmLoad.get(), "Charger les Parties"},
+        {[this] { oth->mnuAboutClick(); }, fiches_->frmCpw.get(), "A propos de"},
     };
     for (const Cas& c : cases) {
         SCOPED_TRACE(c.titre);
@@ -688,7 +688,7 @@ TEST_F(MainWindow, DialogsTakeTheCleanedCaptionOfTheirCommand) {
             ouvert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (ouvert) ouvert->reject();
         });
-        (oth->*c.commande)();
+        c.commande();
         QCoreApplication::processEvents();
         EXPECT_EQ(ouvert, c.dialogue);
         EXPECT_EQ(DepuisQString(c.dialogue->windowTitle()), c.titre);
@@ -702,8 +702,9 @@ TEST_F(MainWindow, DialogsTakeTheCleanedCaptionOfTheirCommand) {
 TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
     Start();
     // Loaded games: none.
-    for (auto commande : {&TfrmOth::mnuStatistikClick, &TfrmOth::mnuListPartClick, &TfrmOth::mnuExportClick})
-        (oth->*commande)();
+    oth->mnuStatistikClick();
+    oth->mnuListPartClick();
+    oth->mnuExportClick();
     EXPECT_FALSE(fiches_->frmSta->isVisible());
     EXPECT_TRUE(fiches_->frmList->windowTitle().isEmpty());
     EXPECT_TRUE(fiches_->frmExp->windowTitle().isEmpty());
