@@ -1,10 +1,16 @@
 #include "Fiches.h"
 
+#include <QListWidget>
+
+#include <string>
+#include <vector>
+
 #include "collection/u_Dgr.h"
 #include "collection/u_Get.h"
 #include "collection/u_Imp.h"
 #include "collection/u_Pos.h"
 #include "collection/u_Stk.h"
+#include "core/Text1252.h"
 #include "database/u_Exp.h"
 #include "database/u_Jou.h"
 #include "database/u_List.h"
@@ -22,9 +28,9 @@ Fiches::Fiches(Velk& velk) {
     frmRun = std::make_unique<TfrmRun>();
     frmAna = std::make_unique<TfrmAna>(velk);
     frmCfg = std::make_unique<TfrmCfg>(velk);
-    frmCpw = std::make_unique<TfrmCpw>(velk);
+    frmCpw = std::make_unique<TfrmCpw>(velk, *frmRun);
     frmDgr = std::make_unique<TfrmDgr>(velk);
-    frmEvl = std::make_unique<TfrmEvl>(velk);
+    frmEvl = std::make_unique<TfrmEvl>(velk, *frmRun);
     frmExp = std::make_unique<TfrmExp>(velk);
     frmGet = std::make_unique<TfrmGet>(velk);
     frmImp = std::make_unique<TfrmImp>(velk);
@@ -34,10 +40,33 @@ Fiches::Fiches(Velk& velk) {
     frmPos = std::make_unique<TfrmPos>(velk);
     frmSta = std::make_unique<TfrmSta>(velk);
     frmStk = std::make_unique<TfrmStk>(velk);
+
+    // The one timer serves the about box first, then the evaluation dialog,
+    // then the main window's clock.
+    frmRun->animationTick = [cpw = frmCpw.get()] {
+        if (!cpw->isVisible()) return false;
+        cpw->PasAnimation();
+        return true;
+    };
+    frmRun->evaluationTick = [evl = frmEvl.get()] {
+        if (!evl->isVisible()) return false;
+        evl->TopHorloge();
+        return true;
+    };
+    frmAna->journal = [oth = frmOth.get()] {
+        std::vector<std::string> lignes;
+        for (int i = 0; i < oth->lst_Anal->count(); ++i) lignes.push_back(DepuisQString(oth->lst_Anal->item(i)->text()));
+        return lignes;
+    };
 }
 
 // The main window goes last: the others may still refer to it while they close.
 Fiches::~Fiches() {
+    frmRun->FinTimer();
+    frmRun->animationTick = nullptr;
+    frmRun->evaluationTick = nullptr;
+    frmRun->mainClockTick = nullptr;
+    frmAna->journal = nullptr;
     frmStk.reset();
     frmSta.reset();
     frmPos.reset();

@@ -1,8 +1,54 @@
 #include "u_Ana.h"
 
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "core/Text1252.h"
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace {
+constexpr int kHauteurItem = 13;
+}
+
 TfrmAna::TfrmAna(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmAna", 337, 208);
+
+    pnl_Inf = Place(new Panel(this), 8, 8, 321, 145);
+    pnl_Inf->setObjectName("pnl_Inf");
+    lst_Inf = Place(new QListWidget(pnl_Inf), 8, 8, 305, 129);
+    lst_Inf->setObjectName("lst_Inf");
+    lst_Inf->setUniformItemSizes(true);
+
+    pnl_Bouton = Place(new Panel(this), 8, 160, 321, 41);
+    pnl_Bouton->setObjectName("pnl_Bouton");
+    c_Ok = Place(new QPushButton(pnl_Bouton), 120, 8, 81, 25);
+    c_Ok->setObjectName("c_Ok");
+    connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
 }
+
+void TfrmAna::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TfrmAna::FormShow() {
+    Centre(*this);
+    c_Ok->setText(VersQString(velk_.strings.sOk));
+    lst_Inf->clear();
+    if (journal)
+        for (const std::string& ligne : journal()) {
+            auto* item = new QListWidgetItem(VersQString(ligne), lst_Inf);
+            item->setSizeHint(QSize(0, kHauteurItem));
+        }
+    c_Ok->setFocus();
+}
+
+void TfrmAna::c_OkClick() {
+    lst_Inf->clear();
+    accept();
+}
+
+// Esc answers as the "Ok" button does.
+void TfrmAna::reject() { c_OkClick(); }

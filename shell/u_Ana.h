@@ -1,14 +1,38 @@
 #pragma once
-// The form: analysis list of the computer's last turn.
+// The form: a copy of the analysis log that the computer's last turn wrote
+// in the main window.
 
 #include <QDialog>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class Velk;
+class Panel;
+class QListWidget;
+class QPushButton;
 
 class TfrmAna : public QDialog {
     Q_OBJECT
 public:
     TfrmAna(Velk& velk, QWidget* parent = nullptr);
+
+    // The lines of the main window's log, read each time the dialog shows.
+    std::function<std::vector<std::string>()> journal;
+
+    void FormShow();
+    void c_OkClick();
+
+    Panel* pnl_Inf;
+    QListWidget* lst_Inf;
+    Panel* pnl_Bouton;
+    QPushButton* c_Ok;
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     Velk& velk_;

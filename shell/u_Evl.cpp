@@ -1,8 +1,166 @@
 #include "u_Evl.h"
 
-#include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableWidget>
 
-TfrmEvl::TfrmEvl(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
+#include <array>
+
+#include "core/Notation.h"
+#include "core/Text1252.h"
+#include "shell/PlatformForm.h"
+#include "shell/PlatformSpin.h"
+#include "shell/Velk.h"
+#include "shell/u_Run.h"
+
+namespace {
+
+constexpr int kNbcMin = 2;
+constexpr int kNbcMax = 5;
+constexpr int kNbcDepart = 3;
+constexpr int kLignes = 5;
+constexpr int kHauteurLigne = 17;
+constexpr std::array<int, 3> kColonnes = {91, 33, 192};
+
+bool EstEntree(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
+
+}  // namespace
+
+TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), velk_(velk), run_(run) {
     PrepareForm(*this, "frmEvl", 353, 233);
+
+    pnl_Inf = Place(new Panel(this), 8, 8, 337, 169);
+    pnl_Inf->setObjectName("pnl_Inf");
+    const SpinPair nbc =
+        CreeSpinPair(pnl_Inf, "hs_Nbc", "t_Nbc", QRect(16, 8, 57, 20), QRect(32, 8, 25, 20), kNbcMin, kNbcMax, 1);
+    hs_Nbc = nbc.bar;
+    t_Nbc = nbc.edit;
+    l_Meilleur = Place(new QLabel(pnl_Inf), 80, 12, 241, 17);
+    l_Meilleur->setObjectName("l_Meilleur");
+
+    grd_Evl = Place(new QTableWidget(kLignes, static_cast<int>(kColonnes.size()), pnl_Inf), 8, 32, 321, 91);
+    grd_Evl->setObjectName("grd_Evl");
+    grd_Evl->horizontalHeader()->hide();
+    grd_Evl->verticalHeader()->hide();
+    grd_Evl->verticalHeader()->setMinimumSectionSize(1);
+    grd_Evl->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
+    for (std::size_t c = 0; c < kColonnes.size(); ++c) grd_Evl->setColumnWidth(static_cast<int>(c), kColonnes[c]);
+    grd_Evl->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Evl->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Evl->setEnabled(false);
+
+    pnl_Clock = Place(new Panel(pnl_Inf, Panel::Bevel::Lowered), 128, 136, 81, 25);
+    pnl_Clock->setObjectName("pnl_Clock");
+    shp_Blink = Place(new CircleShape(pnl_Inf), 216, 140, 17, 17);
+    shp_Blink->setObjectName("shp_Blink");
+    shp_Blink->hide();
+
+    pnl_Bouton = Place(new Panel(this), 8, 184, 337, 41);
+    pnl_Bouton->setObjectName("pnl_Bouton");
+    c_Ok = Place(new QPushButton(pnl_Bouton), 24, 8, 81, 25);
+    c_Ok->setObjectName("c_Ok");
+    c_Annuler = Place(new QPushButton(pnl_Bouton), 232, 8, 81, 25);
+    c_Annuler->setObjectName("c_Annuler");
+
+    connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
+    connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });
+    connect(hs_Nbc, &QScrollBar::valueChanged, this, [this] { hs_NbcChange(); });
+    hs_Nbc->installEventFilter(this);
+    t_Nbc->installEventFilter(this);
+}
+
+void TfrmEvl::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TfrmEvl::FormShow() {
+    const StringTable& s = velk_.strings;
+    c_Ok->setText(VersQString(s.sOk));
+    c_Annuler->setText(VersQString(s.sAnnuler));
+    l_Meilleur->setText(VersQString(s.Msg(mMeilleurs)));
+    Statut(true);
+    hs_Nbc->setValue(kNbcDepart);
+    t_Nbc->setText(QString::number(kNbcDepart));
+    grd_Evl->clearContents();
+    c_Annuler->setFocus();
+}
+
+void TfrmEvl::Statut(bool on) {
+    hs_Nbc->setEnabled(on);
+    t_Nbc->setEnabled(on);
+    c_Ok->setEnabled(on);
+    pnl_Clock->setVisible(!on);
+    shp_Blink->setVisible(!on);
+}
+
+void TfrmEvl::c_OkClick() {
+    velk_.clock.Start();
+    pnl_Clock->setText(VersQString(TexteTemps(velk_.clock.SecPense)));
+    Statut(false);
+    shp_Blink->SetBrush(CouleurPlateau(0));
+    run_.DebTimer(1000);
+    velk_.analysis.EvalPos(velk_.game, velk_.messages);
+    run_.FinTimer();
+    accept();
+}
+
+void TfrmEvl::TopHorloge() {
+    velk_.clock.Tick();
+    pnl_Clock->setText(VersQString(TexteTemps(velk_.clock.SecPense)));
+    pnl_Clock->repaint();
+    shp_Blink->SetBrush(CouleurPlateau(velk_.clock.BlinkColour()));
+}
+
+// While a computation runs the dialog stays: "Annuler" only asks it to stop.
+void TfrmEvl::c_AnnulerClick() {
+    if (c_Ok->isEnabled())
+        QDialog::reject();
+    else
+        velk_.analysis.StopCalcul = true;
+}
+
+void TfrmEvl::reject() { c_AnnulerClick(); }
+
+void TfrmEvl::hs_NbcEnter() { EditActif(*t_Nbc, true); }
+
+void TfrmEvl::hs_NbcExit() {
+    EditActif(*t_Nbc, false);
+    t_Nbc->setText(QString::number(hs_Nbc->value()));
+}
+
+void TfrmEvl::hs_NbcChange() { t_Nbc->setText(QString::number(hs_Nbc->value())); }
+
+bool TfrmEvl::t_NbcKeyPress(const QKeyEvent& e) { return RefuseTouche(e); }
+
+void TfrmEvl::t_NbcExit() { TexteBarre(*t_Nbc, *hs_Nbc, velk_.messages); }
+
+void TfrmEvl::keyPressEvent(QKeyEvent* e) {
+    // Enter presses only the button that has the focus.
+    if (EstEntree(*e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TfrmEvl::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window taking the focus (a message box) is no leaving of the control.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QDialog::eventFilter(watched, event);
+        const bool in = type == QEvent::FocusIn;
+        if (watched == hs_Nbc) in ? hs_NbcEnter() : hs_NbcExit();
+        if (!in && watched == t_Nbc) t_NbcExit();
+    } else if (type == QEvent::KeyPress && watched == t_Nbc) {
+        if (t_NbcKeyPress(*static_cast<QKeyEvent*>(event))) return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

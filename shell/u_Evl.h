@@ -1,15 +1,58 @@
 #pragma once
-// The form: evaluation of the position.
+// The form: evaluation of the position. The number of best moves wanted,
+// then the evaluation under the dialog's own thinking clock.
 
 #include <QDialog>
 
 class Velk;
+class TfrmRun;
+class Panel;
+class CircleShape;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
 
 class TfrmEvl : public QDialog {
     Q_OBJECT
 public:
-    TfrmEvl(Velk& velk, QWidget* parent = nullptr);
+    TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent = nullptr);
+
+    void FormShow();
+    // On: the number and "Ok" can be used; off: a computation runs and its clock shows.
+    void Statut(bool on);
+    void c_OkClick();
+    void c_AnnulerClick();
+    void hs_NbcEnter();
+    void hs_NbcExit();
+    void hs_NbcChange();
+    // True when the key is discarded.
+    bool t_NbcKeyPress(const QKeyEvent& e);
+    void t_NbcExit();
+    // One tick of the dialog's thinking clock; the timer calls it while the dialog is visible.
+    void TopHorloge();
+
+    Panel* pnl_Inf;
+    QScrollBar* hs_Nbc;
+    QLineEdit* t_Nbc;
+    QLabel* l_Meilleur;
+    QTableWidget* grd_Evl;
+    Panel* pnl_Clock;
+    CircleShape* shp_Blink;
+    Panel* pnl_Bouton;
+    QPushButton* c_Ok;
+    QPushButton* c_Annuler;
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Velk& velk_;
+    TfrmRun& run_;
 };

@@ -1,0 +1,87 @@
+#include "AboutModel.h"
+
+#include <sys/resource.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string_view>
+
+PositionDisque DisqueAuPas(int compteur) {
+    PositionDisque p;
+    p.compteur = ((compteur % kDisqueCycle) + kDisqueCycle) % kDisqueCycle;
+    const int k = p.compteur >= kDisqueCycle / 2 ? kDisqueCycle - p.compteur : p.compteur;
+    p.gauche = kDisqueGauche + kDisquePas * k;
+    p.couleur = k % 6;
+    return p;
+}
+
+std::string TexteMemoire(std::uint64_t octetsLibres) {
+    return "M\xE9moire: " + std::to_string(octetsLibres / 1024) + " Ko libres";
+}
+
+std::string TexteRessources(int pourcentLibre) {
+    return "Ressources syst\xE8mes: " + std::to_string(pourcentLibre) + "% libres";
+}
+
+namespace {
+
+// The kB value of "Name:   12345 kB" lines.
+std::optional<std::uint64_t> LigneKo(std::string_view texte, std::string_view nom) {
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos) fin = texte.size();
+        std::string_view ligne = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (ligne.size() <= nom.size() || ligne.substr(0, nom.size()) != nom || ligne[nom.size()] != ':') continue;
+        ligne.remove_prefix(nom.size() + 1);
+        while (!ligne.empty() && (ligne.front() == ' ' || ligne.front() == '\t')) ligne.remove_prefix(1);
+        std::uint64_t ko = 0;
+        const auto [stop, err] = std::from_chars(ligne.data(), ligne.data() + ligne.size(), ko);
+        if (err != std::errc{} || stop == ligne.data()) return std::nullopt;
+        if (ko > std::numeric_limits<std::uint64_t>::max() / 1024) return std::numeric_limits<std::uint64_t>::max();
+        return ko * 1024;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> MemoireDisponible(const std::string& meminfo) {
+    if (auto v = LigneKo(meminfo, "MemAvailable")) return v;
+    return LigneKo(meminfo, "MemFree");
+}
+
+int PourcentLibre(std::uint64_t utilises, std::uint64_t limite) {
+    if (limite == 0) return 100;
+    if (utilises >= limite) return 0;
+    // Written so that no product overflows, even for huge limits.
+    const std::uint64_t libres = limite - utilises;
+    const std::uint64_t p = limite > std::numeric_limits<std::uint64_t>::max() / 100 ? libres / (limite / 100)
+                                                                                     : libres * 100 / limite;
+    return static_cast<int>(p > 100 ? 100 : p);
+}
+
+EtatSysteme LitEtatSysteme() {
+    EtatSysteme e;
+    {
+        std::ifstream f("/proc/meminfo");
+        std::ostringstream texte;
+        texte << f.rdbuf();
+        e.memoireLibre = MemoireDisponible(texte.str()).value_or(0);
+    }
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
+        std::uint64_t ouverts = 0;
+        std::error_code ec;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            ++ouverts;
+        // The listing holds the descriptor that reads it.
+        if (!ec && ouverts > 0) e.ressourcesLibres = PourcentLibre(ouverts - 1, lim.rlim_cur);
+    }
+    return e;
+}

@@ -1,0 +1,630 @@
+// The configuration dialog, the about box, the evaluation dialog and the
+// analysis list, driven as the user drives them, and the one timer reaching
+// the right window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Text1252.h"
+#include "main/u_Oth.h"
+#include "shell/Fiches.h"
+#include "shell/IniFile.h"
+#include "shell/Placeholder.h"
+#include "shell/PlatformForm.h"
+#include "shell/Velk.h"
+#include "shell/u_Ana.h"
+#include "shell/u_Cfg.h"
+#include "shell/u_Cpw.h"
+#include "shell/u_Evl.h"
+#include "shell/u_Run.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Scripted boxes that can act while a box is up, as the user can while the
+// placeholder's box is on screen.
+class WatchedMessages : public ScriptedMessages {
+public:
+    std::function<void()> onInformation;
+    void Information(const std::string& text) override {
+        ScriptedMessages::Information(text);
+        if (onInformation) onInformation();
+    }
+};
+
+const std::string kTextePreliminaire =
+    "Version pr\xE9liminaire sans analyse, Travaux en cours\r\n"
+    "Beta-test Version without analysis, Working area";
+
+std::string Texte(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return DepuisQString(b->text());
+    if (auto* l = qobject_cast<const QLabel*>(w)) return DepuisQString(l->text());
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return DepuisQString(e->text());
+    return {};
+}
+
+std::vector<std::string> Items(const QComboBox* c) {
+    std::vector<std::string> v;
+    for (int i = 0; i < c->count(); ++i) v.push_back(DepuisQString(c->itemText(i)));
+    return v;
+}
+
+std::vector<std::string> Items(const QListWidget* l) {
+    std::vector<std::string> v;
+    for (int i = 0; i < l->count(); ++i) v.push_back(DepuisQString(l->item(i)->text()));
+    return v;
+}
+
+// The colour the user sees at the middle of a control.
+QColor Vu(QWidget* w) {
+    const QImage im = w->grab().toImage();
+    return im.pixelColor(im.width() / 2, im.height() / 2);
+}
+
+void Quitte(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+void Entre(QWidget* w) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &in);
+}
+
+void Tape(QLineEdit* e, const QString& texte) {
+    e->clear();
+    QTest::keyClicks(e, texte);
+    Quitte(e);
+}
+
+class Dialogues : public ::testing::Test {
+protected:
+    Dialogues() {
+        AppliqueLangue(velk.settings, velk.files, velk.strings);
+        velk.game.NouvPartie(velk.settings.FixTot);
+    }
+
+    TempFolder folder;
+    WatchedMessages messages;
+    Velk velk{folder.Executable(), messages};
+    TfrmRun run;
+};
+
+// ---- Configuration ----
+
+class Configuration : public Dialogues {
+protected:
+    TfrmCfg cfg{velk};
+};
+
+TEST_F(Configuration, ShowsTheSettingsAndEnterOnAnnulerChangesNothing) {
+    Settings& s = velk.settings;
+    s.Jeu = false;
+    s.Bip = false;
+    s.FixCp = 12;
+    s.TypJeu = 2;
+    s.Couleur = 3;
+    const Settings avant = s;
+    cfg.show();
+
+    EXPECT_EQ(cfg.size(), QSize(441, 289));
+    EXPECT_EQ(Texte(cfg.c_Ok), "Ok");
+    EXPECT_EQ(Texte(cfg.c_Sauver), "&Ecrire");
+    EXPECT_EQ(Texte(cfg.c_Annuler), "Annuler");
+    EXPECT_EQ(Texte(cfg.chk_Jeu), "Jeu contre Velk");
+    EXPECT_EQ(Texte(cfg.chk_Sugg), "Affichage suggestion");
+    EXPECT_FALSE(cfg.chk_Jeu->isChecked());
+    EXPECT_TRUE(cfg.chk_Bavard->isChecked());
+    EXPECT_FALSE(cfg.chk_Bip->isChecked());
+    EXPECT_TRUE(cfg.chk_Aide->isChecked());
+    EXPECT_TRUE(cfg.chk_Sugg->isChecked());
+    EXPECT_EQ(Items(cfg.cb_TypNiv), (std::vector<std::string>{"Temps fix\xE9", "Temps global", "Temps infini"}));
+    EXPECT_EQ(cfg.cb_TypNiv->currentIndex(), 0);
+    EXPECT_EQ(Items(cfg.cb_TypJeu), (std::vector<std::string>{"Expert", "Confirm\xE9", "D\xE9" "butant"}));
+    EXPECT_EQ(cfg.cb_TypJeu->currentIndex(), 2);
+    EXPECT_EQ(Items(cfg.cb_Langue), (std::vector<std::string>{"Fran\xE7" "ais", "English", "Espa\xF1ol"}));
+    EXPECT_EQ(cfg.cb_Langue->currentIndex(), 0);
+    EXPECT_EQ(DepuisQString(cfg.cb_Couleur->currentText()), "Rouge");
+    EXPECT_EQ(cfg.shp_Coul->Brush(), QColor(255, 0, 0));
+    EXPECT_EQ(Texte(cfg.t_ValTim), "12");
+    EXPECT_EQ(cfg.hs_Tim->value(), 12);
+    EXPECT_EQ(Texte(cfg.l_ValTim), "s par coup");
+    EXPECT_EQ(cfg.focusWidget(), cfg.c_Annuler);
+
+    QTest::keyClick(cfg.c_Annuler, Qt::Key_Return);
+    EXPECT_FALSE(cfg.isVisible());
+    EXPECT_EQ(cfg.result(), QDialog::Rejected);
+    EXPECT_EQ(s.Jeu, avant.Jeu);
+    EXPECT_EQ(s.FixCp, avant.FixCp);
+    EXPECT_EQ(s.TypJeu, avant.TypJeu);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Configuration, SwatchesShowTheSixColoursAndAClickChoosesOne) {
+    cfg.show();
+    ASSERT_EQ(cfg.l_Coul[0]->objectName(), "l_coul0");
+    ASSERT_EQ(cfg.l_Coul[3]->objectName(), "l_Coul3");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Vu(cfg.l_Coul[static_cast<std::size_t>(i)]), CouleurPlateau(i)) << i;
+    EXPECT_EQ(cfg.shp_Coul->Brush(), QColor(0, 0, 255));
+
+    QTest::mouseClick(cfg.l_Coul[3], Qt::LeftButton);
+    EXPECT_EQ(DepuisQString(cfg.cb_Couleur->currentText()), "Rouge");
+    EXPECT_EQ(cfg.shp_Coul->Brush(), QColor(255, 0, 0));
+    EXPECT_EQ(cfg.shp_Coul->grab().toImage().pixelColor(4, 4), QColor(255, 0, 0));
+
+    // Choosing in the list fills the shape as well.
+    QTest::keyClick(cfg.cb_Couleur, Qt::Key_Down);
+    EXPECT_EQ(DepuisQString(cfg.cb_Couleur->currentText()), "Violet");
+    EXPECT_EQ(cfg.shp_Coul->Brush(), QColor(255, 0, 255));
+    EXPECT_EQ(velk.settings.Couleur, 0) << "nothing applied before Ok";
+}
+
+TEST_F(Configuration, TheTimeControlChoosesWhichValueTheBarShows) {
+    velk.settings.FixCp = 8;
+    velk.settings.FixTot = 40;
+    cfg.show();
+    EXPECT_EQ(Texte(cfg.t_ValTim), "8");
+
+    QTest::keyClick(cfg.cb_TypNiv, Qt::Key_Down);
+    ASSERT_EQ(cfg.cb_TypNiv->currentIndex(), 1);
+    EXPECT_EQ(Texte(cfg.t_ValTim), "40");
+    EXPECT_EQ(cfg.hs_Tim->value(), 40);
+    EXPECT_EQ(Texte(cfg.l_ValTim), "mn pour la partie");
+
+    QTest::keyClick(cfg.cb_TypNiv, Qt::Key_Down);
+    ASSERT_EQ(cfg.cb_TypNiv->currentIndex(), 2);
+    EXPECT_FALSE(cfg.hs_Tim->isVisible());
+    EXPECT_FALSE(cfg.t_ValTim->isVisible());
+    EXPECT_EQ(Texte(cfg.l_ValTim), "");
+
+    QTest::keyClick(cfg.cb_TypNiv, Qt::Key_Home);
+    ASSERT_EQ(cfg.cb_TypNiv->currentIndex(), 0);
+    EXPECT_TRUE(cfg.hs_Tim->isVisible());
+    EXPECT_TRUE(cfg.t_ValTim->isVisible());
+    EXPECT_EQ(Texte(cfg.t_ValTim), "8");
+}
+
+TEST_F(Configuration, TheTimeEditTakesDigitsWithinOneToNinetyNine) {
+    cfg.show();
+    Tape(cfg.t_ValTim, "4x2");
+    EXPECT_EQ(Texte(cfg.t_ValTim), "42");
+    EXPECT_EQ(cfg.ValeurCoup(), 42);
+    Tape(cfg.t_ValTim, "");
+    EXPECT_EQ(Texte(cfg.t_ValTim), "1");
+    EXPECT_EQ(cfg.ValeurCoup(), 1);
+    Tape(cfg.t_ValTim, "00");
+    EXPECT_EQ(Texte(cfg.t_ValTim), "1");
+
+    // Only pasting brings a text that is not a number: the error, and no change.
+    cfg.t_ValTim->setText("a1");
+    Quitte(cfg.t_ValTim);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "error");
+    EXPECT_EQ(cfg.ValeurCoup(), 1);
+    EXPECT_EQ(cfg.hs_Tim->value(), 1);
+
+    // The bar with the focus draws its edit box selected, and leaving it keeps its value.
+    Entre(cfg.hs_Tim);
+    EXPECT_EQ(cfg.t_ValTim->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Highlight));
+    cfg.hs_Tim->setValue(17);
+    EXPECT_EQ(Texte(cfg.t_ValTim), "17");
+    Quitte(cfg.hs_Tim);
+    EXPECT_EQ(cfg.t_ValTim->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(cfg.ValeurCoup(), 17);
+    EXPECT_EQ(velk.settings.FixCp, 25);
+}
+
+TEST_F(Configuration, OkAppliesTheDialogAndMovesTheGameTime) {
+    velk.game.tempsRestant = 700;
+    cfg.show();
+    QTest::keyClick(cfg.cb_TypNiv, Qt::Key_Down);
+    Tape(cfg.t_ValTim, "30");
+    QTest::mouseClick(cfg.chk_Bip, Qt::LeftButton);
+    QTest::keyClick(cfg.cb_TypJeu, Qt::Key_Down);
+    QTest::mouseClick(cfg.l_Coul[4], Qt::LeftButton);
+    QTest::mouseClick(cfg.c_Ok, Qt::LeftButton);
+
+    EXPECT_FALSE(cfg.isVisible());
+    EXPECT_EQ(cfg.result(), QDialog::Accepted);
+    const Settings& s = velk.settings;
+    EXPECT_FALSE(s.Bip);
+    EXPECT_TRUE(s.Jeu && s.Bavard && s.Aide && s.Suggest);
+    EXPECT_EQ(s.FixTot, 30);
+    EXPECT_EQ(s.FixCp, 25);
+    EXPECT_EQ(s.TypNiv, 1);
+    EXPECT_EQ(s.TypJeu, 1);
+    EXPECT_EQ(s.Couleur, 4);
+    EXPECT_EQ(velk.game.tempsRestant, 1000);
+
+    // Fewer minutes than have gone by: one second is left.
+    velk.game.tempsRestant = 200;
+    cfg.show();
+    Tape(cfg.t_ValTim, "10");
+    cfg.c_Ok->click();
+    EXPECT_EQ(s.FixTot, 10);
+    EXPECT_EQ(velk.game.tempsRestant, 1);
+}
+
+TEST_F(Configuration, AStoredZeroShowsOneAndOkKeepsIt) {
+    velk.settings.FixCp = 0;
+    cfg.show();
+    EXPECT_EQ(Texte(cfg.t_ValTim), "1");
+    EXPECT_EQ(cfg.hs_Tim->value(), 1);
+    cfg.c_Ok->click();
+    EXPECT_EQ(velk.settings.FixCp, 0);
+}
+
+TEST_F(Configuration, SaveWritesTheFileAndAnnulerKeepsTheSettings) {
+    cfg.show();
+    QTest::mouseClick(cfg.chk_Jeu, Qt::LeftButton);
+    QTest::keyClick(cfg.cb_TypJeu, Qt::Key_End);
+    QTest::keyClick(cfg.cb_Langue, Qt::Key_Down);
+    Tape(cfg.t_ValTim, "9");
+    QTest::mouseClick(cfg.c_Sauver, Qt::LeftButton);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "info");
+    EXPECT_EQ(messages.shown[0].text, "Configuration enregistr\xE9" "e");
+    EXPECT_TRUE(cfg.isVisible()) << "the dialog stays open";
+    const IniFile ini(velk.files.FicNom("INI"));
+    EXPECT_EQ(ini.ReadInteger("CONFIG", "Jeu", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("CONFIG", "TypJeu", -1), 2);
+    EXPECT_EQ(ini.ReadInteger("CONFIG", "Langue", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("CONFIG", "FixCp", -1), 9);
+    EXPECT_EQ(ini.ReadInteger("CONFIG", "FixTot", -1), 25);
+
+    cfg.c_Annuler->click();
+    EXPECT_FALSE(cfg.isVisible());
+    EXPECT_TRUE(velk.settings.Jeu);
+    EXPECT_EQ(velk.settings.TypJeu, 0);
+    EXPECT_EQ(velk.settings.FixCp, 25);
+    EXPECT_EQ(velk.strings.Titre, "Velk pour Windows");
+
+    // What the user changed and did not apply is gone at the next showing.
+    cfg.show();
+    EXPECT_TRUE(cfg.chk_Jeu->isChecked());
+    EXPECT_EQ(Texte(cfg.t_ValTim), "25");
+}
+
+TEST_F(Configuration, ARefusedSaveShowsOnlyTheError) {
+    velk.files.SetExecutable(folder.Path("absent/velk"));
+    cfg.show();
+    cfg.c_Sauver->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "error");
+    EXPECT_TRUE(cfg.isVisible());
+}
+
+TEST_F(Configuration, AfterSpanishFrenchIsSelectedAndChangesNothing) {
+    velk.settings.Langue = LangueEspagnol;
+    AppliqueLangue(velk.settings, velk.files, velk.strings);
+    cfg.show();
+    EXPECT_EQ(Texte(cfg.c_Ok), "Perfecto");
+    EXPECT_EQ(Texte(cfg.c_Annuler), "Abandonar");
+    EXPECT_EQ(Texte(cfg.c_Sauver), "&Grabar");
+    EXPECT_EQ(DepuisQString(cfg.cb_Couleur->currentText()), "Azul");
+    EXPECT_EQ(cfg.cb_Langue->currentIndex(), LangueFrancais);
+    cfg.c_Ok->click();
+    EXPECT_EQ(velk.strings.Titre, "Velk para Windows");
+
+    cfg.show();
+    QTest::keyClick(cfg.cb_Langue, Qt::Key_Down);
+    cfg.c_Ok->click();
+    EXPECT_EQ(velk.settings.Langue, LangueAnglais);
+    EXPECT_EQ(velk.strings.Titre, "Velk for Windows");
+
+    // The dialog shows the new language from its next showing on.
+    cfg.show();
+    EXPECT_EQ(Texte(cfg.c_Annuler), "Escape");
+    EXPECT_EQ(Texte(cfg.chk_Bip), "Bip");
+    EXPECT_EQ(Texte(cfg.l_ValTim), "s for each move");
+}
+
+// ---- About box ----
+
+class APropos : public Dialogues {
+protected:
+    APropos() { cpw.SetNom("Velk pour Windows"); }
+    TfrmCpw cpw{velk, run};
+};
+
+TEST_F(APropos, ShowsNameVersionAndTheLinesInFrench) {
+    velk.settings.Langue = LangueAnglais;
+    AppliqueLangue(velk.settings, velk.files, velk.strings);
+    cpw.show();
+    EXPECT_EQ(cpw.size(), QSize(297, 241));
+    EXPECT_EQ(Texte(cpw.pnl_Nom), "Velk pour Windows");
+    EXPECT_EQ(Texte(cpw.l_Version), "version \"b\xEAta\" du 08/08/1996");
+    EXPECT_EQ(Texte(cpw.c_Ok), "Ok");
+    const std::string mem = Texte(cpw.t_Mem);
+    EXPECT_EQ(mem.rfind("M\xE9moire: ", 0), 0u) << mem;
+    EXPECT_EQ(mem.substr(mem.size() - 10), " Ko libres") << mem;
+    const std::string sys = Texte(cpw.t_Sys);
+    EXPECT_EQ(sys.rfind("Ressources syst\xE8mes: ", 0), 0u) << sys;
+    EXPECT_EQ(sys.substr(sys.size() - 8), "% libres") << sys;
+    EXPECT_FALSE(cpw.t_Mem->isEnabled());
+    EXPECT_FALSE(cpw.t_Sys->isEnabled());
+
+    EXPECT_EQ(cpw.shp_Ani->geometry(), QRect(36, 96, 17, 17));
+    EXPECT_EQ(cpw.shp_Ani->Brush(), QColor(0, 0, 255));
+    EXPECT_TRUE(run.TimerActif());
+    EXPECT_EQ(run.tim_Run.interval(), 100);
+}
+
+TEST_F(APropos, TheDiscSweepsToTheRightAndBack) {
+    cpw.show();
+    struct Cas {
+        int pas, gauche;
+    };
+    int fait = 0;
+    for (const Cas& c : {Cas{1, 44}, Cas{7, 92}, Cas{23, 220}, Cas{24, 228}, Cas{25, 220}, Cas{48, 36}}) {
+        while (fait < c.pas) {
+            cpw.PasAnimation();
+            ++fait;
+        }
+        const int k = c.pas % 48 > 23 ? 48 - c.pas % 48 : c.pas % 48;
+        EXPECT_EQ(cpw.shp_Ani->geometry(), QRect(c.gauche, 96, 17, 17)) << c.pas;
+        EXPECT_EQ(cpw.shp_Ani->Brush(), CouleurPlateau(k % 6)) << c.pas;
+    }
+    EXPECT_EQ(cpw.Compteur(), 0);
+
+    // Each showing starts again from the left.
+    cpw.PasAnimation();
+    cpw.PasAnimation();
+    cpw.accept();
+    cpw.show();
+    EXPECT_EQ(cpw.Compteur(), 0);
+    EXPECT_EQ(cpw.shp_Ani->geometry(), QRect(36, 96, 17, 17));
+}
+
+TEST_F(APropos, TheTimerStopsHoweverTheBoxCloses) {
+    const std::pair<const char*, std::function<void()>> sorties[] = {
+        {"Ok", [this] { QTest::mouseClick(cpw.c_Ok, Qt::LeftButton); }},
+        {"Enter", [this] { QTest::keyClick(&cpw, Qt::Key_Return); }},
+        {"Esc", [this] { QTest::keyClick(&cpw, Qt::Key_Escape); }},
+        {"close box", [this] { cpw.close(); }},
+    };
+    for (const auto& [nom, sortie] : sorties) {
+        cpw.show();
+        ASSERT_TRUE(run.TimerActif()) << nom;
+        sortie();
+        EXPECT_FALSE(cpw.isVisible()) << nom;
+        EXPECT_FALSE(run.TimerActif()) << nom;
+    }
+}
+
+// ---- Evaluation ----
+
+class Evaluation : public Dialogues {
+protected:
+    Evaluation() { velk.clock.ticks = [this] { return now; }; }
+    std::uint32_t now = 5000000;
+    TfrmEvl evl{velk, run};
+};
+
+TEST_F(Evaluation, OpensReadyForTheNumberOfMoves) {
+    evl.show();
+    EXPECT_EQ(evl.size(), QSize(353, 233));
+    EXPECT_EQ(Texte(evl.c_Ok), "Ok");
+    EXPECT_EQ(Texte(evl.c_Annuler), "Annuler");
+    EXPECT_EQ(Texte(evl.l_Meilleur), "meilleurs coups");
+    EXPECT_EQ(evl.hs_Nbc->value(), 3);
+    EXPECT_EQ(Texte(evl.t_Nbc), "3");
+    EXPECT_TRUE(evl.hs_Nbc->isEnabled() && evl.t_Nbc->isEnabled() && evl.c_Ok->isEnabled());
+    EXPECT_FALSE(evl.pnl_Clock->isVisible());
+    EXPECT_FALSE(evl.shp_Blink->isVisible());
+    EXPECT_EQ(evl.grd_Evl->rowCount(), 5);
+    EXPECT_EQ(evl.grd_Evl->columnCount(), 3);
+    EXPECT_FALSE(evl.grd_Evl->isEnabled());
+    EXPECT_EQ(evl.focusWidget(), evl.c_Annuler);
+}
+
+TEST_F(Evaluation, TheNumberOfMovesStaysWithinTwoToFive) {
+    evl.show();
+    Tape(evl.t_Nbc, "9");
+    EXPECT_EQ(Texte(evl.t_Nbc), "5");
+    EXPECT_EQ(evl.hs_Nbc->value(), 5);
+    Tape(evl.t_Nbc, "");
+    EXPECT_EQ(Texte(evl.t_Nbc), "2");
+    EXPECT_EQ(evl.hs_Nbc->value(), 2);
+    Tape(evl.t_Nbc, "x4");
+    EXPECT_EQ(evl.hs_Nbc->value(), 4);
+    evl.hs_Nbc->setValue(5);
+    EXPECT_EQ(Texte(evl.t_Nbc), "5");
+
+    // A new showing starts from 3.
+    evl.c_Annuler->click();
+    evl.show();
+    EXPECT_EQ(evl.hs_Nbc->value(), 3);
+}
+
+TEST_F(Evaluation, AnnulerBeforeOkClosesWithoutComputing) {
+    evl.show();
+    QTest::keyClick(evl.c_Annuler, Qt::Key_Return);
+    EXPECT_FALSE(evl.isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(run.TimerActif());
+}
+
+TEST_F(Evaluation, OkRunsThePlaceholderUnderTheDialogsClock) {
+    for (int nombre : {2, 5}) {
+        SCOPED_TRACE(nombre);
+        messages.shown.clear();
+        bool vu = false;
+        messages.onInformation = [&] {
+            vu = true;
+            EXPECT_FALSE(velk.analysis.StopCalcul);
+            EXPECT_FALSE(evl.c_Ok->isEnabled());
+            EXPECT_FALSE(evl.hs_Nbc->isEnabled());
+            EXPECT_FALSE(evl.t_Nbc->isEnabled());
+            EXPECT_TRUE(evl.pnl_Clock->isVisible());
+            EXPECT_TRUE(evl.shp_Blink->isVisible());
+            EXPECT_EQ(Texte(evl.pnl_Clock), "00:00");
+            EXPECT_EQ(evl.shp_Blink->Brush(), QColor(0, 0, 255));
+            EXPECT_TRUE(run.TimerActif());
+            EXPECT_EQ(run.tim_Run.interval(), 1000);
+
+            now += 7000;
+            evl.TopHorloge();
+            EXPECT_EQ(Texte(evl.pnl_Clock), "00:07");
+            EXPECT_EQ(evl.shp_Blink->Brush(), QColor(0, 255, 0));
+
+            // "Annuler" while it runs only asks it to stop.
+            evl.c_Annuler->click();
+            EXPECT_TRUE(velk.analysis.StopCalcul);
+            EXPECT_TRUE(evl.isVisible());
+            QTest::keyClick(&evl, Qt::Key_Escape);
+            EXPECT_TRUE(evl.isVisible());
+        };
+        evl.show();
+        evl.hs_Nbc->setValue(nombre);
+        evl.c_Ok->click();
+        EXPECT_TRUE(vu);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, kTextePreliminaire);
+        EXPECT_FALSE(evl.isVisible()) << "closes by itself";
+        EXPECT_EQ(evl.result(), QDialog::Accepted);
+        EXPECT_FALSE(run.TimerActif());
+        EXPECT_TRUE(velk.analysis.StopCalcul);
+        EXPECT_EQ(velk.analysis.census.emptyCount, 60);
+    }
+}
+
+// ---- Analysis list ----
+
+class Analyse : public Dialogues {
+protected:
+    TfrmAna ana{velk};
+};
+
+TEST_F(Analyse, ShowsTheLinesOfTheLogAndOkEmptiesThem) {
+    const std::vector<std::string> lignes = {"Coups possibles :4", "Biblioth\xE8que de d\xE9" "buts",
+                                             "Je joue  D3", "Ok = 00:00"};
+    ana.journal = [&] { return lignes; };
+    ana.show();
+    EXPECT_EQ(ana.size(), QSize(337, 208));
+    EXPECT_EQ(Texte(ana.c_Ok), "Ok");
+    EXPECT_EQ(Items(ana.lst_Inf), lignes);
+    QTest::mouseClick(ana.c_Ok, Qt::LeftButton);
+    EXPECT_FALSE(ana.isVisible());
+    EXPECT_EQ(ana.lst_Inf->count(), 0);
+
+    // Esc answers as Ok; an empty log shows an empty list.
+    ana.journal = [] { return std::vector<std::string>{}; };
+    ana.show();
+    EXPECT_EQ(ana.lst_Inf->count(), 0);
+    QTest::keyClick(&ana, Qt::Key_Escape);
+    EXPECT_FALSE(ana.isVisible());
+}
+
+// ---- The forms together ----
+
+class Ensemble : public ::testing::Test {
+protected:
+    Ensemble() {
+        AppliqueLangue(velk->settings, velk->files, velk->strings);
+        velk->game.NouvPartie(velk->settings.FixTot);
+        velk->clock.ticks = [this] { return now; };
+        fiches->frmOth->AppliqueTextes();
+    }
+
+    // Runs a command; inside its modal dialog, `dedans` acts.
+    void Pendant(void (TfrmOth::*commande)(), std::function<void(QDialog&)> dedans) {
+        QTimer::singleShot(0, fiches->frmOth.get(), [dedans] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            dedans(*d);
+        });
+        (fiches->frmOth.get()->*commande)();
+    }
+
+    std::uint32_t now = 100000;
+    TempFolder folder;
+    WatchedMessages messages;
+    std::unique_ptr<Velk> velk = std::make_unique<Velk>(folder.Executable(), messages);
+    std::unique_ptr<Fiches> fiches = std::make_unique<Fiches>(*velk);
+};
+
+TEST_F(Ensemble, TheTimerAnimatesTheOpenAboutBoxAndStopsWhenItCloses) {
+    TfrmRun& run = *fiches->frmRun;
+    int horlogePrincipale = 0;
+    run.mainClockTick = [&] { ++horlogePrincipale; };
+    Pendant(&TfrmOth::mnuAboutClick, [&](QDialog& d) {
+        EXPECT_EQ(&d, fiches->frmCpw.get());
+        EXPECT_EQ(Texte(fiches->frmCpw->pnl_Nom), "Velk pour Windows");
+        EXPECT_TRUE(run.TimerActif());
+        for (int i = 0; i < 24; ++i) run.tim_RunTimer();
+        EXPECT_EQ(fiches->frmCpw->shp_Ani->geometry().left(), 228);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(run.TimerActif());
+    EXPECT_EQ(horlogePrincipale, 0);
+    EXPECT_EQ(DepuisQString(fiches->frmCpw->windowTitle()), "A propos de");
+
+    // With no dialog open the tick goes to the main window's clock.
+    run.tim_RunTimer();
+    EXPECT_EQ(horlogePrincipale, 1);
+}
+
+TEST_F(Ensemble, TheTimerRunsTheEvaluationClock) {
+    TfrmRun& run = *fiches->frmRun;
+    TfrmEvl& evl = *fiches->frmEvl;
+    messages.onInformation = [&] {
+        now += 1999;
+        run.tim_RunTimer();
+        EXPECT_EQ(Texte(evl.pnl_Clock), "00:01");
+        now += 3600 * 1000;
+        run.tim_RunTimer();
+        EXPECT_EQ(Texte(evl.pnl_Clock), "1:00:01");
+        EXPECT_EQ(evl.shp_Blink->Brush(), CouleurPlateau(3601 % 6));
+    };
+    Pendant(&TfrmOth::mnuEvalueClick, [&](QDialog& d) {
+        EXPECT_EQ(&d, &evl);
+        evl.c_Ok->click();
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kTextePreliminaire);
+    EXPECT_FALSE(evl.isVisible());
+    EXPECT_FALSE(run.TimerActif());
+}
+
+TEST_F(Ensemble, TheAnalysisDialogCopiesTheMainWindowsLog) {
+    TfrmOth& oth = *fiches->frmOth;
+    oth.InfoAff("Coups possibles :4");
+    oth.InfoAff("Biblioth\xE8que de d\xE9" "buts");
+    std::vector<std::string> vu;
+    Pendant(&TfrmOth::mnuVueAnalClick, [&](QDialog&) {
+        vu = Items(fiches->frmAna->lst_Inf);
+        fiches->frmAna->c_Ok->click();
+    });
+    EXPECT_EQ(vu, (std::vector<std::string>{"Coups possibles :4", "Biblioth\xE8que de d\xE9" "buts"}));
+    EXPECT_EQ(oth.lst_Anal->count(), 2) << "the main window keeps its log";
+}
+
+TEST_F(Ensemble, TheConfigurationCommandAppliesTheChosenLanguage) {
+    Pendant(&TfrmOth::mnuConfigClick, [&](QDialog&) {
+        TfrmCfg& cfg = *fiches->frmCfg;
+        cfg.cb_Langue->setCurrentIndex(LangueAnglais);
+        cfg.c_Ok->click();
+    });
+    EXPECT_EQ(velk->strings.Titre, "Velk for Windows");
+    EXPECT_EQ(DepuisQString(fiches->frmOth->windowTitle()), "Velk for Windows");
+}
+
+}  // namespace
