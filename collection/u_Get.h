@@ -1,14 +1,36 @@
 #pragma once
-// The form: pick a game from the collection.
+// The form: pick a game from the collection; it replaces the current game.
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class Velk;
+class Panel;
+class QListWidget;
+class QPushButton;
 
 class TfrmGet : public QDialog {
     Q_OBJECT
 public:
     TfrmGet(Velk& velk, QWidget* parent = nullptr);
+
+    void FormShow();
+    void c_OkClick();
+    void c_AnnulerClick();
+    void FormClose();
+
+    Panel* pnl_Stk;
+    QListWidget* lst_Tit;
+    Panel* pnl_Bouton;
+    QPushButton* c_Ok;
+    QPushButton* c_Annuler;
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     Velk& velk_;
