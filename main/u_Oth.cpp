@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QUrl>
 
@@ -60,6 +61,22 @@ constexpr BoutonCommande kBoutonsCommandes[] = {
     {"sp_Joueurs", MenuItem::mnuJoueurs},  {"sp_Load", MenuItem::mnuCharge},     {"sp_Stat", MenuItem::mnuStatistik},
     {"sp_List", MenuItem::mnuListPart},    {"sp_Exp", MenuItem::mnuExport},
 };
+
+// List items of a fixed height, as the lists of the window are drawn.
+class LignesFixes : public QStyledItemDelegate {
+public:
+    LignesFixes(QObject* parent, int hauteur) : QStyledItemDelegate(parent), hauteur_(hauteur) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(hauteur_);
+        return s;
+    }
+
+private:
+    int hauteur_;
+};
+
+constexpr int kHauteurLigne = 13;
 
 QLineEdit* InfoEdit(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* e = Place(new QLineEdit(parent), x, y, w, h);
@@ -218,16 +235,19 @@ void TfrmOth::BuildInfo() {
     cb_Mobil = Place(new QComboBox(pnl_Inf), 16, 160, 65, 20);
     cb_Mobil->setObjectName("cb_Mobil");
     cb_Mobil->installEventFilter(this);
+    cb_Mobil->setItemDelegate(new LignesFixes(cb_Mobil, kHauteurLigne));
     c_FctVar = Place(new QPushButton(pnl_Inf), 16, 184, 81, 25);
     c_FctVar->setObjectName("c_FctVar");
     connect(c_FctVar, &QPushButton::clicked, this, &TfrmOth::c_FctVarClick);
     lst_Cps = Place(new QListWidget(pnl_Inf), 136, 160, 73, 209);
     lst_Cps->setObjectName("lst_Cps");
+    lst_Cps->setItemDelegate(new LignesFixes(lst_Cps, kHauteurLigne));
     connect(lst_Cps, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!syncingList_) velk_.game.moveListBox.selected = row;
     });
     lst_Anal = Place(new QListWidget(pnl_Inf), 16, 216, 81, 25);
     lst_Anal->setObjectName("lst_Anal");
+    lst_Anal->setItemDelegate(new LignesFixes(lst_Anal, kHauteurLigne));
     lst_Anal->hide();
     pnl_Clock = InfoPanel(pnl_Inf, "pnl_Clock", 16, 248, 81, 25);
     pnl_Clock->hide();

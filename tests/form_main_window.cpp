@@ -244,6 +244,10 @@ TEST_F(MainWindow, ClickOnF5PlaysItAndEverythingFollows) {
     QTest::keyClick(oth->cb_Mobil, Qt::Key_Return);
     EXPECT_EQ(G().moveCount, 3);
     EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"03 - C3", "02 - D6", "01 - F5"}));
+    // Items 13 pixels high.
+    EXPECT_EQ(oth->lst_Cps->visualItemRect(oth->lst_Cps->item(1)).top() -
+                  oth->lst_Cps->visualItemRect(oth->lst_Cps->item(0)).top(),
+              13);
 }
 
 TEST_F(MainWindow, ClicksThatPlayNothing) {
