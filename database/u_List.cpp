@@ -1,8 +1,96 @@
 #include "u_List.h"
 
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/Text1252.h"
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace {
+
+constexpr std::array<int, kColonnesListe> kLargeurs = {160, 36, 144, 144, 24, 42, 42};
+constexpr int kHauteurLigne = 17;
+
+}  // namespace
+
 TfrmList::TfrmList(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmList", 640, 363);
+    move(137, 132);
+
+    grd_Lst = Place(new QTableWidget(kLignesListe, kColonnesListe, this), 8, 8, 617, 273);
+    grd_Lst->setObjectName("grd_Lst");
+    grd_Lst->horizontalHeader()->hide();
+    grd_Lst->verticalHeader()->hide();
+    grd_Lst->verticalHeader()->setMinimumSectionSize(1);
+    grd_Lst->horizontalHeader()->setMinimumSectionSize(1);
+    grd_Lst->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
+    grd_Lst->setShowGrid(true);
+    grd_Lst->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Lst->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_Lst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_Lst->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette p = grd_Lst->palette();
+    p.setColor(QPalette::Base, palette().button().color());
+    grd_Lst->setPalette(p);
+    connect(grd_Lst, &QTableWidget::cellDoubleClicked, this, [this](int, int) { grd_LstDblClick(); });
+
+    pnl_Bouton = Place(new Panel(this), 8, 288, 617, 41);
+    c_Ok = Place(new QPushButton(pnl_Bouton), 32, 8, 81, 25);
+    c_Ok->setObjectName("c_Ok");
+    c_Annuler = Place(new QPushButton(pnl_Bouton), 504, 8, 81, 25);
+    c_Annuler->setObjectName("c_Annuler");
+    connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
+    connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });
+}
+
+void TfrmList::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TfrmList::FormShow() {
+    c_Ok->setText(VersQString(velk_.strings.sOk));
+    c_Annuler->setText(VersQString(velk_.strings.sAnnuler));
+    grd_Lst->clearContents();
+    grd_Lst->setRowCount(kLignesListe);
+    for (int c = 0; c < kColonnesListe; ++c) grd_Lst->setColumnWidth(c, kLargeurs[static_cast<std::size_t>(c)]);
+    {
+        const CurseurSablier sablier;
+        liste_ = RemplitListe(velk_.store, velk_.players, velk_.tournaments, velk_.selection, velk_.game);
+        for (int r = 0; r < LignesRemplies(); ++r)
+            for (int c = 0; c < kColonnesListe; ++c)
+                grd_Lst->setItem(r, c,
+                                 new QTableWidgetItem(VersQString(
+                                     liste_.lignes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    }
+    grd_Lst->setRowCount(std::max(1, LignesRemplies()));
+    for (int r = 0; r < grd_Lst->rowCount(); ++r) grd_Lst->setRowHeight(r, kHauteurLigne);
+    grd_Lst->scrollToTop();
+    grd_Lst->setCurrentCell(0, 0);
+    grd_Lst->selectRow(0);
+    c_Annuler->setFocus();
+}
+
+void TfrmList::grd_LstDblClick() {
+    const int r = grd_Lst->currentRow();
+    if (r < 0 || r >= LignesRemplies()) {
+        accept();
+        return;
+    }
+    ChoisitPartie(velk_.game, velk_.store.Partie(Record(r)), liste_.symetrie, velk_.players);
+    accept();
+}
+
+void TfrmList::c_OkClick() { grd_LstDblClick(); }
+
+void TfrmList::c_AnnulerClick() { QDialog::reject(); }
+
+void TfrmList::reject() { c_AnnulerClick(); }
+
+std::string TfrmList::Cellule(int row, int column) const {
+    const QTableWidgetItem* item = grd_Lst->item(row, column);
+    return item ? DepuisQString(item->text()) : std::string();
 }
