@@ -1,0 +1,126 @@
+#include "PrintPage.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+#include "core/Board.h"
+#include "core/Game.h"
+#include "core/Notation.h"
+#include "core/Text1252.h"
+
+namespace {
+
+constexpr int kCase = 40;
+constexpr int kCasePetite = 30;
+
+const QColor kNoirImp(0, 0, 0);
+const QColor kBlancImp(255, 255, 255);
+
+QPen Plume() {
+    QPen pen(kNoirImp, 1);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// The square from (x0, y0) to (x0 + taille + 1, y0 + taille + 1), edges
+// shared with its neighbours, and the disc inset by 5 pixels. Returns the
+// disc's colour, white when there is none.
+QColor CaseBlanche(QPainter& p, int x0, int y0, int taille, int code) {
+    p.setPen(Plume());
+    p.setBrush(kBlancImp);
+    p.drawRect(QRect(x0, y0, taille, taille));
+    if (code != kNoir && code != kBlanc) return kBlancImp;
+    const QColor pion = code == kNoir ? kNoirImp : kBlancImp;
+    p.setBrush(pion);
+    p.drawEllipse(QRect(x0 + 5, y0 + 5, taille - 11, taille - 11));
+    return pion;
+}
+
+// Text with its top left corner at (x, y), in the picture's default font.
+void Ecrit(QImage& image, int x, int y, const QString& texte) {
+    QPainter p(&image);
+    const QFontMetrics fm(p.font());
+    p.setPen(kNoirImp);
+    p.drawText(QRect(x, y, fm.horizontalAdvance(texte), fm.height()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texte);
+}
+
+QImage Blanche(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(kBlancImp);
+    return image;
+}
+
+}  // namespace
+
+void DessineCaseImp(QImage& image, int c, int r, int code) {
+    if (image.isNull()) return;
+    QPainter p(&image);
+    CaseBlanche(p, kCase * c, kCase * r, kCase, code);
+}
+
+void DessineNombreImp(QImage& image, int c, int r, int code, int n) {
+    if (image.isNull()) return;
+    QPainter p(&image);
+    const QColor pion = CaseBlanche(p, kCase * c, kCase * r, kCase, code);
+    const QString texte = VersQString(DeuxChiffres(n));
+    const QFontMetrics fm(p.font());
+    const int w = fm.horizontalAdvance(texte);
+    const int h = fm.height();
+    const QRect cadre(kCase * c + 20 - w / 2, kCase * r + 20 - h / 2, w, h);
+    p.fillRect(cadre, pion);
+    p.setPen(code == kNoir ? kBlancImp : kNoirImp);
+    p.drawText(cadre, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texte);
+}
+
+void McaseAff(QImage& image, int c, int r, int code) {
+    if (image.isNull()) return;
+    QPainter p(&image);
+    CaseBlanche(p, kCasePetite * c, kCasePetite * r, kCasePetite, code);
+}
+
+ImagesPage::ImagesPage()
+    : col(Blanche(300, 17)), lig(Blanche(17, 300)), oth(Blanche(321, 321)), inf(Blanche(81, 41)),
+      pos(Blanche(241, 241)) {}
+
+void ComposePage(ImagesPage& images, const CurrentGame& game) {
+    images = ImagesPage();
+    for (int i = 0; i < 8; ++i) {
+        Ecrit(images.col, kCase * i, 1, QString(QChar('A' + i)));
+        Ecrit(images.lig, 1, kCase * i, QString(QChar('1' + i)));
+    }
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const int s = 10 * (r + 1) + (c + 1);
+            McaseAff(images.pos, c, r, game.board[s]);
+            DessineCaseImp(images.oth, c, r, game.startPosition[s]);
+        }
+    DessineNombreImp(images.inf, 0, 0, kNoir, CompteCouleur(game.board, kNoir));
+    DessineNombreImp(images.inf, 1, 0, kBlanc, CompteCouleur(game.board, kBlanc));
+
+    const int count = std::clamp<int>(game.moveCount, 0, kMaxCoups);
+    int m = 0;
+    for (int n = 1; n <= count; ++n) {
+        const Square s = game.moves[static_cast<std::size_t>(n)];
+        if (!EstCase(s)) continue;
+        ++m;
+        // Passes keep their place in the count, so the parity names the player.
+        const Colour joueur = n % 2 == 1 ? game.startColour : Adversaire(game.startColour);
+        DessineNombreImp(images.oth, s % 10 - 1, s / 10 - 1, joueur, m);
+    }
+}
+
+QString TexteDateImp(const QDateTime& moment, const QLocale& locale) {
+    return locale.toString(moment.date(), QLocale::ShortFormat) + " " +
+           locale.toString(moment.time(), QLocale::LongFormat);
+}
+
+QRect ZoneImpression(int dpiX, int dpiY) {
+    const auto arrondi = [](int pixels, int dpi) {
+        return static_cast<int>((static_cast<long long>(pixels) * dpi + kPixelsParPouce / 2) / kPixelsParPouce);
+    };
+    return QRect(0, 0, arrondi(kLargeurPage, dpiX), arrondi(kHauteurPage, dpiY));
+}
