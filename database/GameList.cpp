@@ -70,5 +70,5 @@ void ChoisitPartie(CurrentGame& game, const GameRecord& r, int symetrie, const N
     }
     game.referenceLength = static_cast<std::int16_t>(n);
     const int count = std::clamp<int>(game.moveCount, 0, kMaxCoups);
-    for (int i = 1; i <= count; ++i) game.reference[static_cast<std::size_t>(i)] = game.moves[static_cast<std::size_t>(i)];
+    std::copy_n(game.moves.begin() + 1, count, game.reference.begin() + 1);
 }

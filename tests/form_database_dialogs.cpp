@@ -57,7 +57,8 @@ protected:
         ASSERT_TRUE(velk.store.RangePartie(RecordDe(g, annee), velk.store.Count()));
     }
     void Joue(const std::string& texte) {
-        for (std::size_t i = 0; i + 1 < texte.size(); i += 2) ASSERT_TRUE(velk.game.JoueCoupPartie(CaseDeTexte(texte.substr(i, 2))));
+        for (std::size_t i = 0; i + 1 < texte.size(); i += 2)
+            ASSERT_TRUE(velk.game.JoueCoupPartie(CaseDeTexte(texte.substr(i, 2))));
     }
 
     TempFolder folder;
@@ -90,6 +91,11 @@ TEST_F(PlayersDialog, ShowsTheSelectionTheDiscsAndTheFirstNames) {
     EXPECT_EQ(jou.pct_Inf->image.pixelColor(15, 15), QColor(Qt::black));
     EXPECT_EQ(jou.pct_Inf->image.pixelColor(15, 45), QColor(Qt::white));
     EXPECT_EQ(jou.pct_Inf->image.pixelColor(3, 3), CouleurPlateau(velk.settings.Couleur));
+    // Names 13 pixels high, picked anywhere across the list.
+    QListWidget* l = jou.lst_Noms;
+    EXPECT_EQ(l->visualItemRect(l->item(1)).top() - l->visualItemRect(l->item(0)).top(), 13);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(120, l->visualItemRect(l->item(2)).center().y()));
+    EXPECT_EQ(l->currentRow(), 2);
 }
 
 TEST_F(PlayersDialog, TypedNamesGoToTheCheckedColourAndOkCommitsThem) {
@@ -199,7 +205,8 @@ TEST_F(GameListDialog, RowsOfThePassingGamesNewestFirst) {
         l1.push_back(list.Cellule(1, c));
     }
     EXPECT_EQ(l0, (std::vector<std::string>{"???", "1997", "Durand Paul", "Martin Jean", "C5", "60- 4", "64- 0"}));
-    EXPECT_EQ(l1, (std::vector<std::string>{"Open de Paris", "1995", "Martin Jean", "Petit Anne", "C3", "35-29", "33-31"}));
+    EXPECT_EQ(l1,
+              (std::vector<std::string>{"Open de Paris", "1995", "Martin Jean", "Petit Anne", "C3", "35-29", "33-31"}));
     const int largeurs[] = {160, 36, 144, 144, 24, 42, 42};
     for (int c = 0; c < 7; ++c) EXPECT_EQ(list.grd_Lst->columnWidth(c), largeurs[c]);
     EXPECT_EQ(list.grd_Lst->currentRow(), 0);
@@ -231,7 +238,8 @@ TEST_F(GameListDialog, DoubleClickChoosesTheRowsGame) {
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(velk.game.description, "DB:Martin Jean-Petit Anne");
     std::string ref;
-    for (int i = 1; i <= velk.game.referenceLength; ++i) ref += TexteCase(velk.game.reference[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= velk.game.referenceLength; ++i)
+        ref += TexteCase(velk.game.reference[static_cast<std::size_t>(i)]);
     EXPECT_EQ(ref, "D3C5F6F5E6E3");
 }
 
@@ -323,7 +331,8 @@ protected:
         fiches = std::make_unique<Fiches>(*velk);
         fiches->frmOth->show();
         velk->settings.Jeu = false;
-        LitAnnee(velk->files, 2000, [this](const GameRecord& r) { return velk->store.RangePartie(r, velk->store.Count()); });
+        LitAnnee(velk->files, 2000,
+                 [this](const GameRecord& r) { return velk->store.RangePartie(r, velk->store.Count()); });
         ASSERT_EQ(velk->store.Count(), static_cast<int>(games.size()));
     }
     void TearDown() override {

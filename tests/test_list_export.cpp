@@ -44,7 +44,9 @@ std::vector<std::uint8_t> PartieLongue(const std::function<bool(const std::vecto
     }
 }
 
-int Coups(const std::vector<std::uint8_t>& e) { return static_cast<int>(std::count_if(e.begin(), e.end(), [](auto m) { return m != 0; })); }
+int Coups(const std::vector<std::uint8_t>& e) {
+    return static_cast<int>(std::count_if(e.begin(), e.end(), [](auto m) { return m != 0; }));
+}
 
 // The move text of the entries without their passes, at most n moves.
 std::string SansPasses(const std::vector<std::uint8_t>& e, int n = 60) {
@@ -322,7 +324,8 @@ TEST_F(Export, TitleColumnsAndUnknownNames) {
     }();
     ASSERT_EQ(lignes.size(), 21u);
     const auto sp = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
-    EXPECT_EQ(lignes[0], "   Championnat 1996" + sp(19) + "   ??? 2001" + sp(27) + "   " + std::string(31, 'T') + " 1999");
+    EXPECT_EQ(lignes[0],
+              "   Championnat 1996" + sp(19) + "   ??? 2001" + sp(27) + "   " + std::string(31, 'T') + " 1999");
     EXPECT_EQ(lignes[18], "   Martin Jean" + sp(14) + "32 (32)   " + "   ???" + sp(22) + "64 ( 0)   " +
                               "   Durand Paul" + sp(13) + "200 (100)   ");
     EXPECT_EQ(lignes[19], "   Petit Anne" + sp(15) + "32 (32)   " + "   Petit Anne" + sp(16) + "0 (64)   " +
