@@ -279,6 +279,8 @@ void TfrmOth::showEvent(QShowEvent* e) {
 
 void TfrmOth::FormShow() {
     historique_ = false;
+    // The statistics window is created after this one; it learns here whether the computer is thinking.
+    fiches_.frmSta->HorlogeVisible = [this] { return pnl_Clock->isVisible(); };
     TfrmRun& run = *fiches_.frmRun;
     run.show();
     run.FormShow();
@@ -587,12 +589,8 @@ void TfrmOth::mnuImprimeClick() {
     imp.setWindowTitle(VersQString(caption));
     imp.show();
     if (Confirme(caption)) {
-        QPrinter printer;
-        QPainter p(&printer);
-        const QImage page = imp.grab().toImage();
-        const double sx = printer.logicalDpiX() / 96.0;
-        const double sy = printer.logicalDpiY() / 96.0;
-        p.drawImage(QRect(0, 0, qRound(page.width() * sx), qRound(page.height() * sy)), page);
+        QPrinter printer(QPrinter::HighResolution);  // the default printer at its own resolution
+        imp.Imprime(printer);
     }
     imp.setWindowTitle(QString());
     imp.close();
