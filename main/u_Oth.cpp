@@ -228,7 +228,7 @@ void TfrmOth::BuildInfo() {
     t_TypJeu = InfoEdit(pnl_Inf, "t_TypJeu", 16, 76, 193, 20);
     t_NivJeu = InfoEdit(pnl_Inf, "t_NivJeu", 16, 100, 193, 20);
     t_ModJeu = InfoEdit(pnl_Inf, "t_ModJeu", 16, 124, 193, 20);
-    shp_Blink = Place(new CircleShape(pnl_Inf), 104, 156, 17, 17);
+    shp_Blink = Place(new Shape(pnl_Inf, Shape::Forme::Cercle), 104, 156, 17, 17);
     shp_Blink->setObjectName("shp_Blink");
     shp_Blink->setEnabled(false);
     shp_Blink->hide();

@@ -15,7 +15,7 @@ class Velk;
 class Fiches;
 class PictureBox;
 class Panel;
-class CircleShape;
+class Shape;
 class QAction;
 class QComboBox;
 class QDialog;
@@ -99,7 +99,7 @@ public:
     QLineEdit* t_TypJeu;
     QLineEdit* t_NivJeu;
     QLineEdit* t_ModJeu;
-    CircleShape* shp_Blink;
+    Shape* shp_Blink;
     QComboBox* cb_Mobil;
     QPushButton* c_FctVar;
     QListWidget* lst_Cps;

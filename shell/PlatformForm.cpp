@@ -80,11 +80,14 @@ void Centre(QWidget& w) {
     w.move((s.width - w.frameGeometry().width()) / 2, (s.height - w.frameGeometry().height()) / 2);
 }
 
-void CircleShape::paintEvent(QPaintEvent*) {
+void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(Qt::black);
     p.setBrush(brush_);
-    p.drawEllipse(0, 0, width() - 1, height() - 1);
+    if (forme_ == Forme::Cercle)
+        p.drawEllipse(0, 0, width() - 1, height() - 1);
+    else
+        p.drawRect(0, 0, width() - 1, height() - 1);
 }
 
 QColor CouleurPlateau(int index) {

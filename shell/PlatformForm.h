@@ -76,11 +76,12 @@ private:
 ScreenSize TailleEcran();
 void Centre(QWidget& w);
 
-// A circle shape with a fill colour.
-class CircleShape : public QWidget {
+// A shape control: a circle or a rectangle, black outline, with a fill colour.
+class Shape : public QWidget {
     Q_OBJECT
 public:
-    explicit CircleShape(QWidget* parent) : QWidget(parent) {}
+    enum class Forme { Cercle, Rectangle };
+    Shape(QWidget* parent, Forme forme) : QWidget(parent), forme_(forme) {}
     void SetBrush(const QColor& c) {
         brush_ = c;
         repaint();
@@ -91,6 +92,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    Forme forme_;
     QColor brush_ = Qt::white;
 };
 

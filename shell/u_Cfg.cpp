@@ -46,12 +46,6 @@ void Remplit(QComboBox& cb, const auto& textes, int choix) {
 
 }  // namespace
 
-void RectangleShape::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.setBrush(brush_);
-    p.drawRect(0, 0, width() - 1, height() - 1);
-}
 
 void ListeLangues(QComboBox& cb) {
     cb.clear();
@@ -93,7 +87,7 @@ TfrmCfg::TfrmCfg(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
         l->installEventFilter(this);
         l_Coul[static_cast<std::size_t>(i)] = l;
     }
-    shp_Coul = Place(new RectangleShape(pnl_Coul), 228, 8, 181, 57);
+    shp_Coul = Place(new Shape(pnl_Coul, Shape::Forme::Rectangle), 228, 8, 181, 57);
     shp_Coul->setObjectName("shp_Coul");
     cb_Couleur = Liste(pnl_Coul, "cb_Couleur", 244, 25, 149, 20);
     cb_Couleur->raise();

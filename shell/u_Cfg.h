@@ -18,25 +18,9 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Shape;
 class QScrollBar;
 
-// A rectangle shape with a black outline and a fill colour.
-class RectangleShape : public QWidget {
-    Q_OBJECT
-public:
-    explicit RectangleShape(QWidget* parent) : QWidget(parent) {}
-    void SetBrush(const QColor& c) {
-        brush_ = c;
-        repaint();
-    }
-    QColor Brush() const { return brush_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor brush_ = Qt::white;
-};
 
 class TfrmCfg : public QDialog {
     Q_OBJECT
@@ -80,7 +64,7 @@ public:
     Panel* pnl_Coul;
     // l_coul0, l_Coul1 ... l_Coul5, by tag.
     std::array<QLabel*, 6> l_Coul{};
-    RectangleShape* shp_Coul;
+    Shape* shp_Coul;
     QComboBox* cb_Couleur;
     Panel* pnl_Bouton;
     QPushButton* c_Ok;

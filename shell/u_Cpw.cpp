@@ -53,7 +53,7 @@ TfrmCpw::TfrmCpw(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
     l_Version->setObjectName("l_Version");
     l_Version->setAlignment(Qt::AlignCenter);
 
-    shp_Ani = Place(new CircleShape(pnl_About), 40, kDisqueHaut, kDisqueTaille, kDisqueTaille);
+    shp_Ani = Place(new Shape(pnl_About, Shape::Forme::Cercle), 40, kDisqueHaut, kDisqueTaille, kDisqueTaille);
     shp_Ani->setObjectName("shp_Ani");
     shp_Ani->setEnabled(false);
 

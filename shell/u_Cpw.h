@@ -8,7 +8,7 @@
 class Velk;
 class TfrmRun;
 class Panel;
-class CircleShape;
+class Shape;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,7 +30,7 @@ public:
     Panel* pnl_About;
     Panel* pnl_Nom;
     QLabel* l_Version;
-    CircleShape* shp_Ani;
+    Shape* shp_Ani;
     QLineEdit* t_Mem;
     QLineEdit* t_Sys;
     QPushButton* c_Ok;

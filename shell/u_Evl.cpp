@@ -56,7 +56,7 @@ TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
 
     pnl_Clock = Place(new Panel(pnl_Inf, Panel::Bevel::Lowered), 128, 136, 81, 25);
     pnl_Clock->setObjectName("pnl_Clock");
-    shp_Blink = Place(new CircleShape(pnl_Inf), 216, 140, 17, 17);
+    shp_Blink = Place(new Shape(pnl_Inf, Shape::Forme::Cercle), 216, 140, 17, 17);
     shp_Blink->setObjectName("shp_Blink");
     shp_Blink->hide();
 

@@ -7,7 +7,7 @@
 class Velk;
 class TfrmRun;
 class Panel;
-class CircleShape;
+class Shape;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -40,7 +40,7 @@ public:
     QLabel* l_Meilleur;
     QTableWidget* grd_Evl;
     Panel* pnl_Clock;
-    CircleShape* shp_Blink;
+    Shape* shp_Blink;
     Panel* pnl_Bouton;
     QPushButton* c_Ok;
     QPushButton* c_Annuler;
