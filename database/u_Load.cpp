@@ -300,11 +300,7 @@ void TfrmLoad::keyPressEvent(QKeyEvent* e) {
 bool TfrmLoad::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window taking the focus (a message box) or the dialog
-        // closing is no leaving of the control.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
-            return QDialog::eventFilter(watched, event);
+        if (!ChangementDeFocus(*event, *this)) return QDialog::eventFilter(watched, event);
         const bool in = type == QEvent::FocusIn;
         if (watched == hs_Debut) in ? hs_DebutEnter() : hs_DebutExit();
         if (watched == hs_Fin) in ? hs_FinEnter() : hs_FinExit();

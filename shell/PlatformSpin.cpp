@@ -1,5 +1,7 @@
 #include "PlatformSpin.h"
 
+#include <QFocusEvent>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,4 +61,10 @@ bool RefuseTouche(const QKeyEvent& e) {
     for (const QChar ch : e.text())
         if (!CaractereAdmis(ch.unicode())) return true;
     return false;
+}
+
+bool ChangementDeFocus(const QEvent& e, const QWidget& dialog) {
+    if (e.type() != QEvent::FocusIn && e.type() != QEvent::FocusOut) return false;
+    const auto reason = static_cast<const QFocusEvent&>(e).reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && dialog.isVisible();
 }

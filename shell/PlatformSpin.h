@@ -6,6 +6,7 @@
 #include <QRect>
 
 class Messages;
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QScrollBar;
@@ -34,3 +35,8 @@ bool TexteBarre(QLineEdit& edit, QScrollBar& bar, Messages& messages);
 // The digit filter of the edit boxes: true when the typed key is to be
 // discarded.
 bool RefuseTouche(const QKeyEvent& e);
+
+// True for a focus event that the spin pair routines should act on: a control
+// entered or left within its dialog, not the focus going to another window
+// (a message box) or the dialog closing.
+bool ChangementDeFocus(const QEvent& e, const QWidget& dialog);

@@ -238,10 +238,7 @@ void TfrmCfg::keyPressEvent(QKeyEvent* e) {
 bool TfrmCfg::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window taking the focus (a message box) is no leaving of the control.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return QDialog::eventFilter(watched, event);
+        if (!ChangementDeFocus(*event, *this)) return QDialog::eventFilter(watched, event);
         const bool in = type == QEvent::FocusIn;
         if (watched == hs_Tim) in ? hs_TimEnter() : hs_TimExit();
         if (!in && watched == t_ValTim) t_ValTimExit();

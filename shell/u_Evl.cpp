@@ -152,10 +152,7 @@ void TfrmEvl::keyPressEvent(QKeyEvent* e) {
 bool TfrmEvl::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window taking the focus (a message box) is no leaving of the control.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return QDialog::eventFilter(watched, event);
+        if (!ChangementDeFocus(*event, *this)) return QDialog::eventFilter(watched, event);
         const bool in = type == QEvent::FocusIn;
         if (watched == hs_Nbc) in ? hs_NbcEnter() : hs_NbcExit();
         if (!in && watched == t_Nbc) t_NbcExit();
