@@ -27,6 +27,7 @@
 #include "database/NameTable.h"
 #include "database/SyntheticArchive.h"
 #include "shell/Settings.h"
+#include "benchmarks/RealArchive.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Years(Archive& a, const std::string& dir) {
 
 Archive* Real() {
     static std::optional<Archive> a = []() -> std::optional<Archive> {
-        const auto dir = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "archive";
+        const auto dir = DossierArchiveReelle();
         if (!std::filesystem::exists(dir / "velk.TRN")) return std::nullopt;
         Archive x{"real", FileNames((dir / "velk").string()), {}, {}, 0, -1, nullptr};
         Years(x, dir.string());

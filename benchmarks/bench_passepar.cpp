@@ -19,6 +19,7 @@
 #include "database/GamesFile.h"
 #include "database/SyntheticArchive.h"
 #include "shell/Settings.h"
+#include "benchmarks/RealArchive.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ const Fixture& Synthetic() {
 
 const Fixture* Real() {
     static const std::optional<Fixture> f = []() -> std::optional<Fixture> {
-        const auto dir = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "archive";
+        const auto dir = DossierArchiveReelle();
         if (!std::filesystem::exists(dir)) return std::nullopt;
         Fixture x;
         x.name = "real";

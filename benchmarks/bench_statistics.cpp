@@ -24,6 +24,7 @@
 #include "database/Statistics.h"
 #include "database/SyntheticArchive.h"
 #include "shell/Settings.h"
+#include "benchmarks/RealArchive.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ const Fixture& Synthetic() {
 
 const Fixture* Real() {
     static const std::optional<Fixture> f = []() -> std::optional<Fixture> {
-        const auto dir = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "archive";
+        const auto dir = DossierArchiveReelle();
         if (!std::filesystem::exists(dir)) return std::nullopt;
         Fixture x;
         x.name = "real";
