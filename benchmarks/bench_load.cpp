@@ -27,7 +27,7 @@
 #include "database/NameTable.h"
 #include "database/SyntheticArchive.h"
 #include "shell/Settings.h"
-#include "benchmarks/RealArchive.h"
+#include "benchmarks/BenchSupport.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "database/GamesFile.h"
 #include "database/SyntheticArchive.h"
 #include "shell/Settings.h"
-#include "benchmarks/RealArchive.h"
+#include "benchmarks/BenchSupport.h"
 
 namespace {
 
@@ -95,23 +95,6 @@ const Fixture* Real() {
         return x;
     }();
     return f ? &*f : nullptr;
-}
-
-// The baseline: every record copied out once.
-double PlainPass(const GameStore& s) {
-    double best = 1e9;
-    for (int rep = 0; rep < 50; ++rep) {
-        const auto t0 = Clock::now();
-        unsigned sum = 0;
-        GameRecord r;
-        for (int i = 0; i < s.Count(); ++i) {
-            s.LitPartie(i, r);
-            sum += r.Coups[static_cast<std::size_t>(i % kCoupsRecord)] + r.Noir;
-        }
-        benchmark::DoNotOptimize(sum);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
 }
 
 int CountReference(const GameStore& s, const SearchKey& key) {

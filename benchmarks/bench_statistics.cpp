@@ -24,7 +24,7 @@
 #include "database/Statistics.h"
 #include "database/SyntheticArchive.h"
 #include "shell/Settings.h"
-#include "benchmarks/RealArchive.h"
+#include "benchmarks/BenchSupport.h"
 
 namespace {
 
@@ -89,23 +89,6 @@ const Fixture* Real() {
         return x;
     }();
     return f ? &*f : nullptr;
-}
-
-// The baseline: every record copied out once, as the views read them.
-double PlainPass(const GameStore& s) {
-    double best = 1e9;
-    for (int rep = 0; rep < 50; ++rep) {
-        const auto t0 = Clock::now();
-        unsigned sum = 0;
-        GameRecord r;
-        for (int i = 0; i < s.Count(); ++i) {
-            s.LitPartie(i, r);
-            sum += r.Coups[static_cast<std::size_t>(i % kCoupsRecord)] + r.Noir;
-        }
-        benchmark::DoNotOptimize(sum);
-        best = std::min(best, Seconds(t0));
-    }
-    return best;
 }
 
 void Statistics(benchmark::State& state, const Fixture* f) {

@@ -22,17 +22,6 @@ namespace {
 // Black to move and no move for black: white has C5 and E7.
 constexpr const char* kAvantPasse = "F5F6D3G5H5H4F7H6";
 
-// A current game from a move text, "--" for a pass.
-CurrentGame Partie(const std::string& texte) {
-    CurrentGame g;
-    g.NouvPartie(25);
-    for (std::size_t i = 0; i + 1 < texte.size(); i += 2) {
-        const std::string t = texte.substr(i, 2);
-        EXPECT_TRUE(g.JoueCoupPartie(t == "--" ? 0 : CaseDeTexte(t))) << texte << " at " << t;
-    }
-    return g;
-}
-
 // A random whole game in the stored orientation (first move F5, none of the
 // openings the key rewrites) for which `accepte` holds.
 std::vector<std::uint8_t> PartieLongue(const std::function<bool(const std::vector<std::uint8_t>&)>& accepte) {
@@ -91,7 +80,7 @@ TEST_F(ListRows, ColumnsNewestFirstAndUnknownNumbers) {
     Range({"F5"}, 1998);                            // ends at the position
     Range({"F5F6E6F4G5", 0, 1, 2}, 1999);
     selection.noirChoisi = 0;
-    const ListeParties l = RemplitListe(store, players, tournaments, selection, Partie("F5"));
+    const ListeParties l = RemplitListe(store, players, tournaments, selection, PartieJouee("F5"));
     EXPECT_EQ(l.records, (std::vector<int>{4, 3, 2, 1, 0}));
     EXPECT_EQ(l.lignes[0], (LigneListe{"Open de Paris", "1999", "Martin Jean", "Petit Anne", "F6", "32-32", "32-32"}));
     EXPECT_EQ(l.lignes[1][4], "--");
@@ -107,16 +96,16 @@ TEST_F(ListRows, PositionAndPlayerFilterWhateverTheFlag) {
     Range({"F5F6E6F4G5", 0, 1, 2});  // another position
     selection.filtreJoueurs = false;
     selection.noirChoisi = 1;
-    const ListeParties l = RemplitListe(store, players, tournaments, selection, Partie("F5F6E6F4E3"));
+    const ListeParties l = RemplitListe(store, players, tournaments, selection, PartieJouee("F5F6E6F4E3"));
     EXPECT_EQ(l.records, (std::vector<int>{1}));
     selection.noirChoisi = 0;
-    EXPECT_EQ(RemplitListe(store, players, tournaments, selection, Partie("F5F6E6F4E3")).records,
+    EXPECT_EQ(RemplitListe(store, players, tournaments, selection, PartieJouee("F5F6E6F4E3")).records,
               (std::vector<int>{2, 1}));
 }
 
 TEST_F(ListRows, AtMostTheHundredNewest) {
     for (int i = 0; i < 150; ++i) Range({"F5D6C3", 0, 1, 2}, static_cast<std::uint16_t>(1900 + i));
-    const ListeParties l = RemplitListe(store, players, tournaments, selection, Partie("F5D6"));
+    const ListeParties l = RemplitListe(store, players, tournaments, selection, PartieJouee("F5D6"));
     ASSERT_EQ(l.records.size(), 100u);
     EXPECT_EQ(l.records.front(), 149);
     EXPECT_EQ(l.records.back(), 50);
@@ -128,7 +117,7 @@ TEST_F(ListRows, NextMoveShownOnTheBoard) {
     Range({"F5D6C3"});
     for (const auto& [partie, suite, symetrie] :
          {std::tuple{"D3", "C5", 2}, std::tuple{"E6", "F4", 1}, std::tuple{"C4", "E3", 3}}) {
-        const ListeParties l = RemplitListe(store, players, tournaments, selection, Partie(partie));
+        const ListeParties l = RemplitListe(store, players, tournaments, selection, PartieJouee(partie));
         ASSERT_EQ(l.lignes.size(), 1u);
         EXPECT_EQ(l.lignes[0][4], suite) << partie;
         EXPECT_EQ(l.symetrie, symetrie);
@@ -143,7 +132,7 @@ TEST_F(ListRows, NextMoveShownOnTheBoard) {
     for (std::uint8_t m : e58)
         if (Coups(jusqua58) < 58) jusqua58.push_back(m);
     for (const auto& entrees : {jusqua58, e60}) {
-        const ListeParties l = RemplitListe(store, players, tournaments, selection, Partie(TexteEntrees(entrees)));
+        const ListeParties l = RemplitListe(store, players, tournaments, selection, PartieJouee(TexteEntrees(entrees)));
         ASSERT_EQ(l.lignes.size(), 1u);
         EXPECT_EQ(l.lignes[0][4], "--");
     }
@@ -159,7 +148,7 @@ std::string Reference(const CurrentGame& g) {
 
 TEST_F(ChooseGame, ContinuationWithThePassesTheStoredMovesImply) {
     Range({std::string(kAvantPasse) + "C5", 0, 1, 2});
-    CurrentGame g = Partie("F5");
+    CurrentGame g = PartieJouee("F5");
     ChoisitPartie(g, store.Partie(0), 0, players);
     EXPECT_EQ(g.description, "DB:Martin Jean-Petit Anne");
     EXPECT_EQ(Reference(g), "F5F6D3G5H5H4F7H6--C5");
@@ -176,14 +165,14 @@ TEST_F(ChooseGame, ReflectedLikeTheBoardAndBeginningWithTheCurrentMoves) {
     Range({"F5F6E6F4E3C5", 0, 2, 1});
     {
         // First move D3: the stored game is entered reflected by symmetry 2.
-        CurrentGame g = Partie("D3");
+        CurrentGame g = PartieJouee("D3");
         const ListeParties l = RemplitListe(store, players, tournaments, selection, g);
         ChoisitPartie(g, store.Partie(l.records[1]), l.symetrie, players);
         EXPECT_EQ(Reference(g), "D3C5F6F5E6E3");
     }
     {
         // Reached by another order of the moves: the current moves come first.
-        CurrentGame g = Partie("F5F4E3F6E6");
+        CurrentGame g = PartieJouee("F5F4E3F6E6");
         const ListeParties l = RemplitListe(store, players, tournaments, selection, g);
         ASSERT_EQ(l.records, (std::vector<int>{1}));
         ChoisitPartie(g, store.Partie(1), l.symetrie, players);
@@ -197,7 +186,7 @@ TEST_F(ChooseGame, ReflectedLikeTheBoardAndBeginningWithTheCurrentMoves) {
 TEST_F(ChooseGame, DescriptionCutTo50) {
     players.Add(std::string(60, 'a'));
     GameRecord r = RecordDe({"F5", 0, 4, 99});
-    CurrentGame g = Partie("");
+    CurrentGame g = PartieJouee("");
     ChoisitPartie(g, r, 0, players);
     EXPECT_EQ(g.description, "DB:" + std::string(47, 'a'));
     EXPECT_EQ(g.description.size(), 50u);
@@ -208,7 +197,7 @@ TEST_F(ChooseGame, DescriptionCutTo50) {
 TEST_F(ChooseGame, ReferenceListStaysInsideItsEntries) {
     GameRecord r;
     std::fill(r.Coups.begin(), r.Coups.end(), std::uint8_t{11});
-    CurrentGame g = Partie("F5D6");
+    CurrentGame g = PartieJouee("F5D6");
     ChoisitPartie(g, r, 0, players);
     EXPECT_EQ(g.referenceLength, kMaxCoups);
     EXPECT_EQ(g.reference[1], CaseDeTexte("F5"));
@@ -228,7 +217,7 @@ std::string Lignes(std::initializer_list<std::string> lignes) {
 class Export : public Base {
 protected:
     std::string Exporte(const std::string& partie, OptionsExport o = {}, ProgresExport p = {}) {
-        return ExporteAscii({store, players, tournaments}, selection, Partie(partie), o, p);
+        return ExporteAscii({store, players, tournaments}, selection, PartieJouee(partie), o, p);
     }
 };
 
@@ -393,10 +382,10 @@ TEST_F(Export, SortOrdersEveryGameOfALargerSelection) {
 
 TEST_F(Export, SelectionStopsAt1500InStoreOrder) {
     for (int i = 0; i < 1600; ++i) Range({i % 2 ? "F5D6" : "F5F6"});
-    const std::vector<int> sel = SelectionExport(store, selection, CleRecherche(Partie("F5"), 1));
+    const std::vector<int> sel = SelectionExport(store, selection, CleRecherche(PartieJouee("F5"), 1));
     ASSERT_EQ(sel.size(), 1500u);
     EXPECT_EQ(sel.back(), 1499);
-    const std::vector<int> d6 = SelectionExport(store, selection, CleRecherche(Partie("F5D6"), 2));
+    const std::vector<int> d6 = SelectionExport(store, selection, CleRecherche(PartieJouee("F5D6"), 2));
     ASSERT_EQ(d6.size(), 800u);
     EXPECT_EQ(d6.front(), 1);
 }

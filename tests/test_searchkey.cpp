@@ -4,21 +4,11 @@
 #include "core/Notation.h"
 #include "core/SearchKey.h"
 #include "support/ArchiveWriter.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 // The current game after the moves of a text ("F5D6--C3", "--" a pass).
-CurrentGame Partie(const std::string& text) {
-    CurrentGame g;
-    g.NouvPartie(25);
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const std::string t = text.substr(i, 2);
-        const Square s = t == "--" ? 0 : CaseDeTexte(t);
-        EXPECT_TRUE(g.JoueCoupPartie(s)) << "cannot play " << t << " in " << text;
-    }
-    return g;
-}
-
 // A move text turned by a symmetry ("--" stays a pass).
 std::string Sym(const std::string& text, int t) {
     std::string r;
@@ -30,7 +20,7 @@ std::string Sym(const std::string& text, int t) {
 }
 
 bool Passe(const std::string& current, const std::string& stored, int n = 100) {
-    const SearchKey key = CleRecherche(Partie(current), n);
+    const SearchKey key = CleRecherche(PartieJouee(current), n);
     return PassePar(key, CoupsDeTexte(stored).data());
 }
 
@@ -77,7 +67,7 @@ TEST(CleRecherche, NormalisesIntoTheStoredOrientationAndOrder) {
         {"F5D6C3D3C4", 0, "", 0},
     };
     for (const Case& c : cases) {
-        const SearchKey key = CleRecherche(Partie(c.moves), c.n);
+        const SearchKey key = CleRecherche(PartieJouee(c.moves), c.n);
         EXPECT_EQ(CleTexte(key), c.texte) << c.moves;
         EXPECT_EQ(key.symmetry, c.symmetry) << c.moves;
         EXPECT_EQ(key.length, static_cast<int>(std::string(c.texte).size() / 2)) << c.moves;
@@ -87,7 +77,7 @@ TEST(CleRecherche, NormalisesIntoTheStoredOrientationAndOrder) {
 }
 
 TEST(CleRecherche, GameFromAnEnteredPositionHasAnEmptyKey) {
-    CurrentGame g = Partie("D3C5F6");
+    CurrentGame g = PartieJouee("D3C5F6");
     g.standardStart = false;
     const SearchKey key = CleRecherche(g, 100);
     EXPECT_EQ(key.length, 0);
@@ -101,10 +91,10 @@ TEST(CleRecherche, SameKeyInEveryOrientationOfTheGame) {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         const std::string moves = TexteEntrees(PartieAuHasard(seed, 4 + seed % 60));
         const int n = 1 + static_cast<int>(seed * 7 % 64);
-        const SearchKey k0 = CleRecherche(Partie(moves), n);
+        const SearchKey k0 = CleRecherche(PartieJouee(moves), n);
         ASSERT_EQ(k0.position, Rejoue(k0)) << moves;
         for (int t = 1; t <= 3; ++t) {
-            const SearchKey kt = CleRecherche(Partie(Sym(moves, t)), n);
+            const SearchKey kt = CleRecherche(PartieJouee(Sym(moves, t)), n);
             ASSERT_EQ(CleTexte(kt), CleTexte(k0)) << moves << " in symmetry " << t;
             ASSERT_EQ(kt.position, k0.position) << moves << " in symmetry " << t;
             ASSERT_EQ(kt.symmetry, k0.symmetry ^ t) << moves;
@@ -117,7 +107,7 @@ TEST(PassePar, ShortKeysLetEveryGamePass) {
         for (const char* stored : {"", "F5", "E6F4", "F5F6E6F4E3"}) EXPECT_TRUE(Passe(current, stored)) << current;
     std::array<std::uint8_t, 60> garbage;
     garbage.fill(255);
-    EXPECT_TRUE(PassePar(CleRecherche(Partie("F5"), 100), garbage.data()));
+    EXPECT_TRUE(PassePar(CleRecherche(PartieJouee("F5"), 100), garbage.data()));
 }
 
 TEST(PassePar, SequenceAndPositionTests) {
@@ -163,7 +153,7 @@ TEST(PassePar, PassesInTheCurrentAndTheStoredGame) {
     // pass out and has moves 6 and 7 the other way round.
     const std::string current = "E6F6G6G7G8H8C4E3E2F8--D6C7C3C5B8C6E1F2G2G1B5";
     const std::string other = "E6F6G6G7G8C4H8E3E2F8D6C7C3C5B8C6E1F2G2G1B5";
-    const SearchKey key = CleRecherche(Partie(current), 100);
+    const SearchKey key = CleRecherche(PartieJouee(current), 100);
     EXPECT_EQ(key.length, 21);
     EXPECT_EQ(key.symmetry, 1);
     EXPECT_EQ(key.position, Rejoue(key));
@@ -185,7 +175,7 @@ TEST(PassePar, PassesInTheCurrentAndTheStoredGame) {
 }
 
 TEST(PassePar, BytesThatAreNotSquaresReadNothingOutside) {
-    const SearchKey key = CleRecherche(Partie("F5F4E3F6E6"), 100);
+    const SearchKey key = CleRecherche(PartieJouee("F5F4E3F6E6"), 100);
     std::array<std::uint8_t, 60> c = CoupsDeTexte("F5F6E6F4E3");
     EXPECT_TRUE(PassePar(key, c.data()));
     for (std::uint8_t bad : {0, 9, 19, 20, 89, 90, 99, 100, 255}) {

@@ -9,22 +9,12 @@
 #include "database/Selection.h"
 #include "database/Statistics.h"
 #include "support/ArchiveWriter.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 // Black to move and no move for black: white has C5 and E7.
 constexpr const char* kAvantPasse = "F5F6D3G5H5H4F7H6";
-
-// A current game from a move text, "--" for a pass.
-CurrentGame Partie(const std::string& texte) {
-    CurrentGame g;
-    g.NouvPartie(25);
-    for (std::size_t i = 0; i + 1 < texte.size(); i += 2) {
-        const std::string t = texte.substr(i, 2);
-        EXPECT_TRUE(g.JoueCoupPartie(t == "--" ? 0 : CaseDeTexte(t))) << texte << " at " << t;
-    }
-    return g;
-}
 
 class StatisticsTest : public ::testing::Test {
 protected:
@@ -40,7 +30,7 @@ protected:
             ASSERT_TRUE(store.RangePartie(r, store.Count()));
         }
     }
-    Statistiques Calcule(const std::string& partie) { return CalculeStatistiques(store, selection, Partie(partie)); }
+    Statistiques Calcule(const std::string& partie) { return CalculeStatistiques(store, selection, PartieJouee(partie)); }
 
     // Columns 0 and 1 of rows 1..9, "" for an empty row.
     static std::vector<std::string> Coups(const Statistiques& st) {

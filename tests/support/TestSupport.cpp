@@ -5,6 +5,10 @@
 #include <stdexcept>
 
 #include "core/Board.h"
+#include "core/Game.h"
+#include "core/Notation.h"
+
+#include <gtest/gtest.h>
 
 TempFolder::TempFolder() {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
@@ -44,4 +48,14 @@ Board BoardFromPicture(const std::string& picture) {
         }
     }
     return b;
+}
+
+CurrentGame PartieJouee(const std::string& texte) {
+    CurrentGame g;
+    g.NouvPartie(25);
+    for (std::size_t i = 0; i + 1 < texte.size(); i += 2) {
+        const std::string t = texte.substr(i, 2);
+        EXPECT_TRUE(g.JoueCoupPartie(t == "--" ? 0 : CaseDeTexte(t))) << "cannot play " << t << " in " << texte;
+    }
+    return g;
 }

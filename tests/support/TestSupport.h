@@ -45,6 +45,11 @@ public:
     void Erreur(const std::string& text) override { shown.push_back({"error", text}); }
 };
 
+// A new game with the moves of a text played in order ("F5D6", "--" for a
+// pass); a move that is refused fails the calling test.
+class CurrentGame;
+CurrentGame PartieJouee(const std::string& texte);
+
 // A board drawn as 8 lines of '.', 'X' (black) and 'O' (white), top row first.
 struct Board;
 Board BoardFromPicture(const std::string& picture);
