@@ -104,12 +104,15 @@ void TfrmJou::t_NomChange() {
         auto* item = new QListWidgetItem(VersQString(nom), lst_Noms);
         item->setSizeHint(QSize(0, kHauteurNom));
     }
-    lst_Noms->setEnabled(!noms_.empty());
+    // An empty text never disables the list, even with no name to show.
+    if (!noms_.empty() || !t_Nom->text().isEmpty()) lst_Noms->setEnabled(!noms_.empty());
     if (!noms_.empty()) lst_Noms->setCurrentRow(0);
 }
 
 void TfrmJou::lst_NomsDblClick() {
-    const int r = lst_Noms->currentRow();
+    const QList<QListWidgetItem*> choisis = lst_Noms->selectedItems();
+    if (choisis.isEmpty()) return;
+    const int r = lst_Noms->row(choisis.front());
     if (r < 0 || r >= static_cast<int>(noms_.size())) return;
     if (!ChoisitNom(choix_, velk_.players, noms_[static_cast<std::size_t>(r)], opt_Noir->isChecked())) return;
     Affiche();

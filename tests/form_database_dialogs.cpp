@@ -173,6 +173,30 @@ TEST_F(PlayersDialog, NoMatchLeavesTheListEmptyAndEnterDoesNothing) {
     EXPECT_EQ(jou.Choix().noir, 5);
 }
 
+TEST_F(PlayersDialog, OnlyASelectedNameIsChosen) {
+    velk.selection.noirChoisi = 5;
+    jou.show();
+    QTest::keyClicks(jou.t_Nom, "ma");
+    QListWidget* l = jou.lst_Noms;
+    ASSERT_EQ(l->currentRow(), 0);
+    // Ctrl+click takes the selection off the current name.
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, l->visualItemRect(l->item(0)).center());
+    ASSERT_TRUE(l->selectedItems().isEmpty());
+    QTest::keyClick(jou.t_Nom, Qt::Key_Return);
+    QTest::keyClick(l, Qt::Key_Return);
+    EXPECT_EQ(jou.Choix().noir, 5);
+    EXPECT_EQ(DepuisQString(jou.t_Nom->text()), "ma");
+}
+
+TEST_F(PlayersDialog, EmptyTableLeavesTheListEnabledForAnEmptyText) {
+    velk.players.Clear();
+    jou.show();
+    EXPECT_EQ(jou.lst_Noms->count(), 0);
+    EXPECT_TRUE(jou.lst_Noms->isEnabled());
+    QTest::keyClicks(jou.t_Nom, "a");
+    EXPECT_FALSE(jou.lst_Noms->isEnabled());
+}
+
 TEST_F(PlayersDialog, SearchTextHoldsAtMostNineteenCharacters) {
     jou.show();
     QTest::keyClicks(jou.t_Nom, "abcdefghijklmnopqrstuvwxyz");
