@@ -16,7 +16,8 @@ constexpr int kHauteurLigne = 17;
 }  // namespace
 
 TfrmList::TfrmList(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
-    PrepareForm(*this, "frmList", 640, 363);
+    // 640 x 363 with the frame around it: 4-pixel borders and a 19-pixel caption.
+    PrepareForm(*this, "frmList", 632, 336);
     move(137, 132);
 
     grd_Lst = Place(new QTableWidget(kLignesListe, kColonnesListe, this), 8, 8, 617, 273);

@@ -26,7 +26,8 @@ QLabel* Etiquette(QWidget* parent, int x, int y, int w, int h) {
 }  // namespace
 
 TfrmSta::TfrmSta(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
-    PrepareForm(*this, "frmSta", 335, 308);
+    // 335 x 308 with the frame around it: 4-pixel borders and a 19-pixel caption.
+    PrepareForm(*this, "frmSta", 327, 281);
     move(264, 103);
 
     pnl_Stat = Place(new Panel(this), 8, 8, 311, 217);
