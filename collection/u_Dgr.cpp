@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "core/Painters.h"
 #include "core/Text1252.h"
@@ -14,7 +15,6 @@ namespace {
 QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* b = Place(new QPushButton(parent), x, y, w, h);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -75,6 +75,8 @@ QColor TfrmDgr::Fond() const { return CouleurPlateau(velk_.settings.Couleur); }
 
 void TfrmDgr::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // A window restored after being minimised keeps the diagram being typed.
+    if (e->spontaneous()) return;
     Centre(*this);
     FormShow();
 }

@@ -244,6 +244,25 @@ TEST_F(DiagramForm, GameButtonNumbersTheGameOnceAndCancelKeepsIt) {
     EXPECT_FALSE(dlg.c_Recup->isEnabled());
 }
 
+TEST_F(DiagramForm, EnterPressesTheFocusedButtonAndARestoredWindowKeepsTheDiagram) {
+    TfrmDgr dlg(velk);
+    dlg.show();
+    QTest::keyClicks(dlg.t_Key, "0102");
+    dlg.showMinimized();
+    dlg.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.Diagram().valeurs[0], 1);
+    EXPECT_EQ(dlg.Diagram().valeurs[1], 2);
+    EXPECT_EQ(dlg.Diagram().curseur, 2);
+
+    dlg.c_Annuler->setFocus();
+    ASSERT_TRUE(dlg.c_Annuler->hasFocus());
+    QTest::keyClick(dlg.c_Annuler, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(dlg.t_Erreur->text().isEmpty());  // no test ran
+}
+
 TEST(PrintArea, KeepsTheSizeInInches) {
     EXPECT_EQ(ZoneImpression(300, 300), QRect(0, 0, 1872, 1081));
     EXPECT_EQ(ZoneImpression(96, 96), QRect(0, 0, 599, 346));
