@@ -32,6 +32,7 @@ TfrmPos::TfrmPos(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     t_Key->installEventFilter(this);
 
     pnl_Oth = Place(new Panel(this), 8, 8, 265, 265);
+    pnl_Oth->setAutoFillBackground(true);  // so that it hides the key field
     pct_Oth = Place(new PictureBox(pnl_Oth, 241, 241), 12, 12, 241, 241);
     pct_Oth->setObjectName("pct_Oth");
     pct_Oth->onMouseDown = [this](Qt::MouseButton b, int x, int y) { pct_OthMouseDown(b, x, y); };

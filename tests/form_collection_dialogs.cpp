@@ -331,6 +331,9 @@ TEST_F(PositionDialog, ShowsTheBoardAndItsSideToMove) {
     EXPECT_EQ(pos->pct_Kijou->image.pixelColor(15, 15), blanc);
     EXPECT_EQ(pos->pct_Inf->image.pixelColor(15, 15), noir);
     EXPECT_EQ(pos->pct_Inf->image.pixelColor(45, 15), blanc);
+    // The key field stays hidden under the board's frame.
+    const QImage form = pos->grab().toImage();
+    EXPECT_EQ(form.pixelColor(17, 30), form.pixelColor(17, 250));
 
     QTest::mouseClick(pos->c_Kijou, Qt::LeftButton);
     EXPECT_EQ(pos->pct_Kijou->image.pixelColor(15, 15), noir);
