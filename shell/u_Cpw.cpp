@@ -38,7 +38,8 @@ TfrmCpw::TfrmCpw(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
 
     pnl_About = Place(new Panel(this), 8, 8, 281, 225);
     pnl_About->setObjectName("pnl_About");
-    pnl_About->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    // A lowered outer bevel around a raised inner one.
+    pnl_About->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
     pnl_Nom = Place(new Panel(pnl_About), 32, 16, 217, 33);
     pnl_Nom->setObjectName("pnl_Nom");

@@ -360,6 +360,11 @@ TEST_F(APropos, ShowsNameVersionAndTheLinesInFrench) {
     EXPECT_EQ(sys.substr(sys.size() - 8), "% libres") << sys;
     EXPECT_FALSE(cpw.t_Mem->isEnabled());
     EXPECT_FALSE(cpw.t_Sys->isEnabled());
+    // The panel's frame: a lowered outer line around a raised inner one.
+    const QImage vue = cpw.grab().toImage();
+    const auto gris = [&vue](int y) { return qGray(vue.pixel(100, y)); };
+    EXPECT_LT(gris(8), gris(9));      // top edge: dark outside, light inside
+    EXPECT_GT(gris(232), gris(231));  // bottom edge: light outside, dark inside
 
     EXPECT_EQ(cpw.shp_Ani->geometry(), QRect(36, 96, 17, 17));
     EXPECT_EQ(cpw.shp_Ani->Brush(), QColor(0, 0, 255));
