@@ -131,9 +131,10 @@ std::optional<std::int32_t> IniFile::ParseInteger(const std::string& text) {
         if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
         return static_cast<std::int32_t>(v);
     }
-    // Hexadecimal texts name the 32 bits, as "$FFFFFFFF" for -1.
-    auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    return negative ? -bits : bits;
+    // Hexadecimal texts name the 32 bits, as "$FFFFFFFF" for -1; negated
+    // in 32 bits too, so that "-$80000000" wraps instead of overflowing.
+    const auto bits = static_cast<std::uint32_t>(v);
+    return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
 std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
