@@ -105,12 +105,10 @@ std::optional<std::int32_t> IniFile::ParseInteger(const std::string& text) {
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
     int base = 10;
+    // "0x" counts only as the first two characters; after a sign only "$" marks hexadecimal.
     if (i < t.size() && t[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < t.size() && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
     }
     if (i >= t.size()) return std::nullopt;
     std::int64_t v = 0;

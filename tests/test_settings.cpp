@@ -65,7 +65,8 @@ TEST(SettingsFile, IntegersAreReadAndReduced) {
         int fixCp;
     };
     const Case cases[] = {{"150", 50}, {"-5", 0}, {"0x1E", 30}, {"0X1e", 30}, {"$1E", 30}, {"abc", 25},
-                          {"99", 99}, {"+7", 7}, {"", 25}, {"12abc", 25}, {"99999999999", 25}};
+                          {"99", 99}, {"+7", 7}, {"", 25}, {"12abc", 25}, {"99999999999", 25},
+                          {"-$1E", 0}, {"-0x1E", 25}, {"+0x1E", 25}};
     for (const Case& c : cases)
         EXPECT_EQ(ReadWith(std::string("FixCp=") + c.stored + "\r\n").FixCp, c.fixCp) << c.stored;
 
