@@ -104,6 +104,7 @@ void CurrentGame::Symetrie(int t) {
 }
 
 void CurrentGame::HistoFixe() {
-    reference = moves;
-    referenceLength = moveCount;
+    const int n = std::clamp<int>(moveCount, 0, kMaxCoups);
+    std::copy_n(moves.begin() + 1, n, reference.begin() + 1);
+    referenceLength = static_cast<std::int16_t>(n);
 }
