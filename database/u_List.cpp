@@ -28,6 +28,8 @@ TfrmList::TfrmList(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     grd_Lst->horizontalHeader()->setMinimumSectionSize(1);
     grd_Lst->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
     grd_Lst->setShowGrid(true);
+    // Cut the text at the cell edge as the grid always did, rather than ellipsis dots.
+    grd_Lst->setTextElideMode(Qt::ElideNone);
     grd_Lst->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Lst->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_Lst->setEditTriggers(QAbstractItemView::NoEditTriggers);
