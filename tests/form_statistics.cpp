@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "core/Text1252.h"
-#include "database/LoadFilter.h"
+#include "database/u_Load.h"
 #include "database/u_Sta.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
@@ -35,8 +36,14 @@ protected:
         fiches = std::make_unique<Fiches>(*velk);
         fiches->frmOth->show();  // runs the start-up
         velk->settings.Jeu = false;
-        const Chargement c{velk->files, velk->store, velk->players, velk->tournaments};
-        ASSERT_EQ(ChargeParties(c, velk->selection, velk->game, {}), static_cast<int>(games.size()));
+        // Through the load dialog, as the Base menu opens it: Ok with every tournament.
+        TfrmLoad& load = *fiches->frmLoad;
+        QTimer::singleShot(0, load.c_Ok, [&load] { load.c_Ok->click(); });
+        Oth().mnuChargeClick();
+        ASSERT_EQ(velk->store.Count(), static_cast<int>(games.size()));
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text, "Parties: " + std::to_string(games.size()));
+        messages.shown.clear();
     }
 
     TfrmSta& Sta() { return *fiches->frmSta; }
