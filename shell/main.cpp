@@ -4,7 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <unistd.h>
 
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
@@ -16,9 +16,7 @@ namespace {
 // One lock per user and executable: a second start of the same program ends at once.
 QString LockPath(const QString& exe) {
     const QByteArray h = QCryptographicHash::hash(exe.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    return dir + "/velk-" + QString::fromLatin1(h) + ".lock";
+    return QDir::tempPath() + "/velk-" + QString::number(getuid()) + "-" + QString::fromLatin1(h) + ".lock";
 }
 
 }  // namespace
