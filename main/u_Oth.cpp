@@ -108,7 +108,9 @@ TfrmOth::TfrmOth(Velk& velk, Fiches& fiches) : velk_(velk), fiches_(fiches) {
     cache_.fill(-1);
     setWindowTitle(VersQString("Velk pour Windows"));
     velk_.game.SetListener(this);
+    // F1 anywhere in the program, dialogs included, opens the help file.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
     connect(f1, &QShortcut::activated, this, &TfrmOth::AideClick);
     move(106, 101);
 }
