@@ -10,16 +10,6 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
-namespace {
-
-QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = Place(new QPushButton(parent), x, y, w, h);
-    b->setObjectName(name);
-    return b;
-}
-
-}  // namespace
-
 TfrmDgr::TfrmDgr(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmDgr", 553, 393);
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kHauteurItem = 13;
 
-QPushButton* Bouton(QWidget* parent, const char* name, int x, int y) {
-    auto* b = Place(new QPushButton(parent), x, y, 81, 25);
-    b->setObjectName(name);
-    return b;
-}
-
 }  // namespace
 
 TfrmGet::TfrmGet(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {

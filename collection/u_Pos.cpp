@@ -11,16 +11,6 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
-namespace {
-
-QPushButton* Bouton(QWidget* parent, const char* name, int x, int y) {
-    auto* b = Place(new QPushButton(parent), x, y, 81, 25);
-    b->setObjectName(name);
-    return b;
-}
-
-}  // namespace
-
 TfrmPos::TfrmPos(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmPos", 401, 281);
 

@@ -33,10 +33,8 @@ TfrmExp::TfrmExp(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     chk_Tri->setObjectName("chk_Tri");
 
     pnl_Bouton = Place(new Panel(this), 8, 136, 337, 41);
-    c_Ok = Place(new QPushButton(pnl_Bouton), 16, 8, 81, 25);
-    c_Ok->setObjectName("c_Ok");
-    c_Annuler = Place(new QPushButton(pnl_Bouton), 240, 8, 81, 25);
-    c_Annuler->setObjectName("c_Annuler");
+    c_Ok = Bouton(pnl_Bouton, "c_Ok", 16, 8);
+    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 240, 8);
 
     connect(hs_Hor, &QScrollBar::valueChanged, this, [this] { hs_VerChange(); });
     connect(hs_Ver, &QScrollBar::valueChanged, this, [this] { hs_VerChange(); });

@@ -15,16 +15,9 @@ namespace {
 
 constexpr int kHauteurNom = 13;
 
-bool EstEntree(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QPushButton* Bouton(QWidget* parent, const char* name, int x) {
-    auto* b = Place(new QPushButton(parent), x, 8, 81, 25);
-    b->setObjectName(name);
-    // Enter belongs to the name search, never to a button.
+// Enter belongs to the name search, never to a button.
+QPushButton* BoutonSansEntree(QWidget* parent, const char* name, int x) {
+    QPushButton* b = Bouton(parent, name, x, 8);
     b->setAutoDefault(false);
     return b;
 }
@@ -50,9 +43,9 @@ TfrmJou::TfrmJou(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     lst_Noms->setUniformItemSizes(true);
 
     pnl_Bouton = Place(new Panel(this), 8, 240, 425, 41);
-    c_Ok = Bouton(pnl_Bouton, "c_Ok", 24);
-    c_Efface = Bouton(pnl_Bouton, "c_Efface", 172);
-    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 320);
+    c_Ok = BoutonSansEntree(pnl_Bouton, "c_Ok", 24);
+    c_Efface = BoutonSansEntree(pnl_Bouton, "c_Efface", 172);
+    c_Annuler = BoutonSansEntree(pnl_Bouton, "c_Annuler", 320);
 
     connect(t_Nom, &QLineEdit::textChanged, this, [this] { t_NomChange(); });
     connect(lst_Noms, &QListWidget::itemDoubleClicked, this, [this] { lst_NomsDblClick(); });
@@ -136,7 +129,7 @@ void TfrmJou::c_AnnulerClick() { QDialog::reject(); }
 void TfrmJou::reject() { c_AnnulerClick(); }
 
 bool TfrmJou::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == t_Nom || watched == lst_Noms) && EstEntree(event)) {
+    if ((watched == t_Nom || watched == lst_Noms) && event->type() == QEvent::KeyPress && EstEntree(*static_cast<QKeyEvent*>(event))) {
         lst_NomsDblClick();
         return true;
     }

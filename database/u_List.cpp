@@ -41,10 +41,8 @@ TfrmList::TfrmList(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     connect(grd_Lst, &QTableWidget::cellDoubleClicked, this, [this](int, int) { grd_LstDblClick(); });
 
     pnl_Bouton = Place(new Panel(this), 8, 288, 617, 41);
-    c_Ok = Place(new QPushButton(pnl_Bouton), 32, 8, 81, 25);
-    c_Ok->setObjectName("c_Ok");
-    c_Annuler = Place(new QPushButton(pnl_Bouton), 504, 8, 81, 25);
-    c_Annuler->setObjectName("c_Annuler");
+    c_Ok = Bouton(pnl_Bouton, "c_Ok", 32, 8);
+    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 504, 8);
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
     connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });
 }

@@ -23,8 +23,6 @@ constexpr int kAnneeMin = 1980;
 constexpr int kAnneeMax = 2079;
 constexpr int kOuvertureMax = 15;
 
-bool EstEntree(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
-
 QListWidget* Liste(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* l = Place(new QListWidget(parent), x, y, w, h);
     l->setObjectName(name);
@@ -93,14 +91,12 @@ TfrmLoad::TfrmLoad(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
 
     pnl_Bouton = Place(new Panel(this), 8, 288, 433, 41);
     pnl_Bouton->setObjectName("pnl_Bouton");
-    c_Ok = Place(new QPushButton(pnl_Bouton), 24, 8, 81, 25);
-    c_Ok->setObjectName("c_Ok");
+    c_Ok = Bouton(pnl_Bouton, "c_Ok", 24, 8);
     t_Inf = Place(new QLineEdit(pnl_Bouton), 164, 12, 105, 20);
     t_Inf->setObjectName("t_Inf");
     t_Inf->setEnabled(false);
     t_Inf->hide();
-    c_Annuler = Place(new QPushButton(pnl_Bouton), 328, 8, 81, 25);
-    c_Annuler->setObjectName("c_Annuler");
+    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 328, 8);
 
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
     connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });

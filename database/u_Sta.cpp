@@ -68,10 +68,8 @@ TfrmSta::TfrmSta(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     connect(grd_Sta, &QTableWidget::cellDoubleClicked, this, [this](int, int) { c_OkClick(); });
 
     pnl_Bouton = Place(new Panel(this), 8, 232, 311, 41);
-    c_Ok = Place(new QPushButton(pnl_Bouton), 16, 8, 81, 25);
-    c_Ok->setObjectName("c_Ok");
-    c_Annuler = Place(new QPushButton(pnl_Bouton), 216, 8, 81, 25);
-    c_Annuler->setObjectName("c_Annuler");
+    c_Ok = Bouton(pnl_Bouton, "c_Ok", 16, 8);
+    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 216, 8);
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
     connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });
 }
@@ -134,7 +132,7 @@ std::string TfrmSta::Cellule(int row, int column) const {
 bool TfrmSta::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grd_Sta && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (EstEntree(*k)) {
             c_OkClick();
             return true;
         }

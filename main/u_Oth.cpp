@@ -238,8 +238,7 @@ void TfrmOth::BuildInfo() {
     cb_Mobil->setObjectName("cb_Mobil");
     cb_Mobil->installEventFilter(this);
     cb_Mobil->setItemDelegate(new LignesFixes(cb_Mobil, kHauteurLigne));
-    c_FctVar = Place(new QPushButton(pnl_Inf), 16, 184, 81, 25);
-    c_FctVar->setObjectName("c_FctVar");
+    c_FctVar = ::Bouton(pnl_Inf, "c_FctVar", 16, 184);
     connect(c_FctVar, &QPushButton::clicked, this, &TfrmOth::c_FctVarClick);
     lst_Cps = Place(new QListWidget(pnl_Inf), 136, 160, 73, 209);
     lst_Cps->setObjectName("lst_Cps");
@@ -474,7 +473,7 @@ void TfrmOth::c_FctVarClick() {
 bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cb_Mobil && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (EstEntree(*k)) {
             c_FctVarClick();
             return true;
         }

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 QFont FontePrincipale() {
@@ -19,6 +20,14 @@ void PrepareForm(QWidget& form, const char* objectName, int clientWidth, int cli
     form.setFont(FontePrincipale());
     form.setFixedSize(clientWidth, clientHeight);
 }
+
+QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width, int height) {
+    auto* b = Place(new QPushButton(parent), x, y, width, height);
+    b->setObjectName(name);
+    return b;
+}
+
+bool EstEntree(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
 
 PictureBox::PictureBox(QWidget* parent, int width, int height)
     : QWidget(parent), image(width, height, QImage::Format_RGB32) {

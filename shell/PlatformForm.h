@@ -28,6 +28,15 @@ W* Place(W* w, int x, int y, int width, int height) {
     return w;
 }
 
+class QKeyEvent;
+class QPushButton;
+
+// A named push button at its place, 81 x 25 unless given.
+QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width = 81, int height = 25);
+
+// The Enter key, of the main keyboard or the keypad.
+bool EstEntree(const QKeyEvent& e);
+
 // A picture control: shows its image at 1:1; painters draw into `image`.
 class PictureBox : public QWidget {
     Q_OBJECT

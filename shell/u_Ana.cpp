@@ -23,8 +23,7 @@ TfrmAna::TfrmAna(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
 
     pnl_Bouton = Place(new Panel(this), 8, 160, 321, 41);
     pnl_Bouton->setObjectName("pnl_Bouton");
-    c_Ok = Place(new QPushButton(pnl_Bouton), 120, 8, 81, 25);
-    c_Ok->setObjectName("c_Ok");
+    c_Ok = Bouton(pnl_Bouton, "c_Ok", 120, 8);
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
 }
 

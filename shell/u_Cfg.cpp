@@ -17,8 +17,6 @@
 
 namespace {
 
-bool EstEntree(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
-
 QCheckBox* Option(QWidget* parent, const char* name, int y) {
     auto* c = Place(new QCheckBox(parent), 16, y, 185, 17);
     c->setObjectName(name);
@@ -30,12 +28,6 @@ QComboBox* Liste(QWidget* parent, const char* name, int x, int y, int w, int h) 
     c->setObjectName(name);
     c->setEditable(false);
     return c;
-}
-
-QPushButton* Bouton(QWidget* parent, const char* name, int x) {
-    auto* b = Place(new QPushButton(parent), x, 8, 81, 25);
-    b->setObjectName(name);
-    return b;
 }
 
 void Remplit(QComboBox& cb, const auto& textes, int choix) {
@@ -94,9 +86,9 @@ TfrmCfg::TfrmCfg(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
 
     pnl_Bouton = Place(new Panel(this), 8, 240, 425, 41);
     pnl_Bouton->setObjectName("pnl_Bouton");
-    c_Ok = Bouton(pnl_Bouton, "c_Ok", 24);
-    c_Sauver = Bouton(pnl_Bouton, "c_Sauver", 172);
-    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 320);
+    c_Ok = Bouton(pnl_Bouton, "c_Ok", 24, 8);
+    c_Sauver = Bouton(pnl_Bouton, "c_Sauver", 172, 8);
+    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 320, 8);
 
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
     connect(c_Sauver, &QPushButton::clicked, this, [this] { c_SauverClick(); });

@@ -61,8 +61,7 @@ TfrmCpw::TfrmCpw(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
     t_Mem = Ligne(pnl_About, "t_Mem", 120);
     t_Sys = Ligne(pnl_About, "t_Sys", 152);
 
-    c_Ok = Place(new QPushButton(pnl_About), 104, 184, 81, 25);
-    c_Ok->setObjectName("c_Ok");
+    c_Ok = Bouton(pnl_About, "c_Ok", 104, 184);
     c_Ok->setDefault(true);
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
 }

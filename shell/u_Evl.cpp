@@ -27,8 +27,6 @@ constexpr int kLignes = 5;
 constexpr int kHauteurLigne = 17;
 constexpr std::array<int, 3> kColonnes = {91, 33, 192};
 
-bool EstEntree(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
-
 }  // namespace
 
 TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), velk_(velk), run_(run) {
@@ -62,10 +60,8 @@ TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
 
     pnl_Bouton = Place(new Panel(this), 8, 184, 337, 41);
     pnl_Bouton->setObjectName("pnl_Bouton");
-    c_Ok = Place(new QPushButton(pnl_Bouton), 24, 8, 81, 25);
-    c_Ok->setObjectName("c_Ok");
-    c_Annuler = Place(new QPushButton(pnl_Bouton), 232, 8, 81, 25);
-    c_Annuler->setObjectName("c_Annuler");
+    c_Ok = Bouton(pnl_Bouton, "c_Ok", 24, 8);
+    c_Annuler = Bouton(pnl_Bouton, "c_Annuler", 232, 8);
 
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
     connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });
