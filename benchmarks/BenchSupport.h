@@ -10,9 +10,18 @@
 #include <filesystem>
 
 #include "database/GameStore.h"
+#include "database/SyntheticArchive.h"
 
 inline std::filesystem::path DossierArchiveReelle() {
     return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "archive";
+}
+
+// Reserves the whole store and fills it with the same synthetic games in
+// every benchmark, so their figures compare.
+inline void RemplitSynthetique(GameStore& store) {
+    store.Reserve();
+    SyntheticArchive a(20240601);
+    while (!store.Full()) store.RangePartie(a.Partie(2000), store.Count());
 }
 
 // The baseline: one plain pass that copies every record of the store out

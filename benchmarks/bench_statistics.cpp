@@ -58,9 +58,7 @@ const Fixture& Synthetic() {
     static const Fixture f = [] {
         Fixture x;
         x.name = "synthetic";
-        x.store.Reserve();
-        SyntheticArchive a(20240601);
-        while (!x.store.Full()) x.store.RangePartie(a.Partie(2000), x.store.Count());
+        RemplitSynthetique(x.store);
         return x;
     }();
     return f;
