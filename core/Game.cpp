@@ -103,6 +103,15 @@ void CurrentGame::Symetrie(int t) {
     NotifyStatistiques();
 }
 
+void CurrentGame::AjouteMinute(int fixTot) {
+    tempsRestant = static_cast<std::int16_t>(std::min(tempsRestant + 60, fixTot * 60));
+}
+
+void CurrentGame::EnleveMinute() {
+    const int t = tempsRestant - 60;
+    tempsRestant = static_cast<std::int16_t>(t <= 0 ? 1 : t);
+}
+
 void CurrentGame::HistoFixe() {
     const int n = std::clamp<int>(moveCount, 0, kMaxCoups);
     std::copy_n(moves.begin() + 1, n, reference.begin() + 1);

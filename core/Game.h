@@ -78,6 +78,10 @@ public:
 
     bool CoupLegal(int s, Colour c) const { return ::CoupLegal(board, s, c); }
     int NbCoupsLegaux(Colour c) const { return ::NbCoupsLegaux(board, c); }
+    // The game clock of the global-time mode: a minute more, at most the
+    // whole game's time; a minute less, never below one second.
+    void AjouteMinute(int fixTot);
+    void EnleveMinute();
     // Makes the current moves the whole reference list.
     void HistoFixe();
 

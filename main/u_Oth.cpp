@@ -630,16 +630,13 @@ void TfrmOth::mnuVueAnalClick() { OuvreDialogue(*fiches_.frmAna, MenuItem::mnuVu
 
 void TfrmOth::mnuAjouteMnClick() {
     if (velk_.settings.TypNiv != 1) return;
-    CurrentGame& g = velk_.game;
-    g.tempsRestant = static_cast<std::int16_t>(std::min(g.tempsRestant + 60, velk_.settings.FixTot * 60));
+    velk_.game.AjouteMinute(velk_.settings.FixTot);
     ToutAffiche();
 }
 
 void TfrmOth::mnuEnleveMnClick() {
     if (velk_.settings.TypNiv != 1) return;
-    CurrentGame& g = velk_.game;
-    const int t = g.tempsRestant - 60;
-    g.tempsRestant = static_cast<std::int16_t>(t <= 0 ? 1 : t);
+    velk_.game.EnleveMinute();
     ToutAffiche();
 }
 
@@ -662,9 +659,7 @@ void TfrmOth::mnuDiagramClick() {
 }
 
 void TfrmOth::mnuEvalueClick() {
-    int empties = 0;
-    for (int s = 11; s <= 88; ++s) empties += EstCase(s) && velk_.game.board[s] == kVide;
-    if (empties < 20) return;
+    if (CompteCouleur(velk_.game.board, kVide) < 20) return;
     OuvreDialogue(*fiches_.frmEvl, MenuItem::mnuEvalue);
     velk_.game.PartRestore();
 }
