@@ -1,10 +1,10 @@
 #include "Collection.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "core/Board.h"
+#include "core/FileReplace.h"
 #include "core/LineReader.h"
 #include "core/Messages.h"
 
@@ -118,17 +118,7 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings) {
 
 bool StkEcrit(const FileNames& files, const ListeCollection& liste, Messages& messages) {
     const std::string path = files.FicNom("STK");
-    QSaveFile f(NomQt(path));
-    bool ok = f.open(QIODevice::WriteOnly);
-    for (std::size_t i = 0; ok && i < liste.size(); ++i) {
-        const std::string& line = liste[i];
-        ok = f.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
-             f.write("\r\n", 2) == 2;
-    }
-    ok = ok && f.commit();
-    if (!ok) {
-        f.cancelWriting();
-        messages.Erreur("Impossible d'\xE9" "crire le fichier " + path);
-    }
+    const bool ok = RemplaceFichier(path, LignesCrLf(liste));
+    if (!ok) SignaleEcritureRefusee(messages, path);
     return ok;
 }

@@ -1,11 +1,11 @@
 #include "AsciiExport.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
 
 #include "core/Board.h"
+#include "core/FileReplace.h"
 #include "core/Game.h"
 #include "core/Messages.h"
 #include "core/SearchKey.h"
@@ -169,13 +169,7 @@ std::string ExporteAscii(const ExportTables& t, const Selection& selection, cons
 
 bool EcritExport(const FileNames& files, const std::string& bytes, Messages& messages) {
     const std::string path = files.FicNom("TXT");
-    QSaveFile f(QString::fromLocal8Bit(path.c_str()));
-    const auto size = static_cast<qint64>(bytes.size());
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes.data(), size) == size;
-    ok = ok && f.commit();
-    if (!ok) {
-        f.cancelWriting();
-        messages.Erreur("Impossible d'\xE9" "crire le fichier " + path);
-    }
+    const bool ok = RemplaceFichier(path, bytes);
+    if (!ok) SignaleEcritureRefusee(messages, path);
     return ok;
 }

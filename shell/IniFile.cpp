@@ -1,9 +1,10 @@
 #include "IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cctype>
+
+#include "core/FileReplace.h"
 
 namespace {
 
@@ -64,18 +65,7 @@ void IniFile::Load() {
     if (!cur.empty()) lines_.push_back(cur);
 }
 
-bool IniFile::Save() const {
-    QSaveFile f(QString::fromLocal8Bit(path_.c_str()));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const std::string& l : lines_) {
-        const std::string withEnd = l + "\r\n";
-        if (f.write(withEnd.data(), static_cast<qint64>(withEnd.size())) != static_cast<qint64>(withEnd.size())) {
-            f.cancelWriting();
-            return false;
-        }
-    }
-    return f.commit();
-}
+bool IniFile::Save() const { return RemplaceFichier(path_, LignesCrLf(lines_)); }
 
 std::optional<std::string> IniFile::ReadRaw(const std::string& section, const std::string& key) const {
     bool inSection = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "IniFile.h"
+#include "core/FileReplace.h"
 #include "core/Messages.h"
 
 namespace {
@@ -24,10 +25,6 @@ std::string FourDigits(int v) {
     v = std::clamp(v, 0, 9999);
     std::string s = std::to_string(v);
     return std::string(4 - s.size(), '0') + s;
-}
-
-void ReportRefused(Messages& messages, const std::string& path) {
-    messages.Erreur("Impossible d'\xE9" "crire le fichier " + path);
 }
 
 }  // namespace
@@ -103,7 +100,7 @@ bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messa
     for (const auto& [key, w] : places) {
         if (!w) continue;
         if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {
-            ReportRefused(messages, ini.Path());
+            SignaleEcritureRefusee(messages, ini.Path());
             return false;
         }
     }
@@ -119,6 +116,6 @@ bool EcritConfig(const Settings& s, const FileNames& files, Messages& messages) 
                     ini.WriteInteger(c, "FixTot", s.FixTot) && ini.WriteInteger(c, "TypNiv", s.TypNiv) &&
                     ini.WriteInteger(c, "TypJeu", s.TypJeu) && ini.WriteInteger(c, "Couleur", s.Couleur) &&
                     ini.WriteInteger(c, "Langue", s.Langue);
-    if (!ok) ReportRefused(messages, ini.Path());
+    if (!ok) SignaleEcritureRefusee(messages, ini.Path());
     return ok;
 }

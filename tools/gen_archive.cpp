@@ -4,7 +4,6 @@
 //   gen_archive <folder> <games per year> <first year> <last year> <seed>
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +12,13 @@
 #include "database/ArchiveFormat.h"
 #include "database/GameRecord.h"
 #include "database/NameTable.h"
+#include "core/FileReplace.h"
 #include "database/SyntheticArchive.h"
 
 namespace {
 
 bool Ecrit(const std::string& path, const std::string& bytes) {
-    QSaveFile f(QString::fromLocal8Bit(path.c_str()));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                                             static_cast<qint64>(bytes.size()) || !f.commit()) {
+    if (!RemplaceFichier(path, bytes)) {
         std::fprintf(stderr, "gen_archive: cannot write %s\n", path.c_str());
         return false;
     }

@@ -1,0 +1,29 @@
+#include "FileReplace.h"
+
+#include <QSaveFile>
+
+#include "Messages.h"
+
+bool RemplaceFichier(const std::string& path, const std::string& bytes) {
+    QSaveFile f(QString::fromLocal8Bit(path.c_str()));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (f.write(bytes.data(), size) != size) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+std::string LignesCrLf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void SignaleEcritureRefusee(Messages& messages, const std::string& path) {
+    messages.Erreur("Impossible d'\xE9" "crire le fichier " + path);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Replacing a file whole: the bytes go to a temporary file in the same
+// folder, which is renamed over the old one only when every write succeeded,
+// so a failed write leaves the old file as it was.
+
+#include <string>
+#include <vector>
+
+class Messages;
+
+bool RemplaceFichier(const std::string& path, const std::string& bytes);
+// Lines each followed by CR LF.
+std::string LignesCrLf(const std::vector<std::string>& lines);
+// The platform's error box for a file that could not be written.
+void SignaleEcritureRefusee(Messages& messages, const std::string& path);
