@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/FileReplace.h"
 #include "database/ArchiveFormat.h"
 #include "database/GameRecord.h"
 #include "database/NameTable.h"
-#include "core/FileReplace.h"
 #include "database/SyntheticArchive.h"
 
 namespace {
