@@ -483,9 +483,7 @@ bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmOth::ClockTick() {
     velk_.clock.Tick();
-    pnl_Clock->setText(VersQString(TexteTemps(velk_.clock.SecPense)));
-    pnl_Clock->repaint();
-    shp_Blink->SetBrush(CouleurPlateau(velk_.clock.BlinkColour()));
+    AfficheHorloge(*pnl_Clock, *shp_Blink, velk_.clock);
 }
 
 void TfrmOth::mnuEchangeClick() {

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/Notation.h"
+#include "core/Text1252.h"
+
 QFont FontePrincipale() {
     static const bool hasMsSans = QFontDatabase::families().contains("MS Sans Serif");
     QFont f(hasMsSans ? QString("MS Sans Serif") : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
@@ -97,6 +100,12 @@ void Shape::paintEvent(QPaintEvent*) {
         p.drawEllipse(0, 0, width() - 1, height() - 1);
     else
         p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void AfficheHorloge(Panel& panel, Shape& disque, const ThinkingClock& horloge) {
+    panel.setText(VersQString(TexteTemps(horloge.SecPense)));
+    panel.repaint();
+    disque.SetBrush(CouleurPlateau(horloge.BlinkColour()));
 }
 
 QColor CouleurPlateau(int index) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/Settings.h"
+#include "shell/ThinkingClock.h"
 
 // Bold sans-serif, 11 pixels high: "MS Sans Serif" where present.
 QFont FontePrincipale();
@@ -106,3 +107,7 @@ private:
 };
 
 QColor CouleurPlateau(int index);
+
+// A thinking clock on the screen: its panel shows the seconds counted and its
+// disc takes the colour of the second (blue, green, cyan, red, magenta, yellow).
+void AfficheHorloge(Panel& panel, Shape& disque, const ThinkingClock& horloge);

@@ -108,9 +108,7 @@ void TfrmEvl::c_OkClick() {
 
 void TfrmEvl::TopHorloge() {
     velk_.clock.Tick();
-    pnl_Clock->setText(VersQString(TexteTemps(velk_.clock.SecPense)));
-    pnl_Clock->repaint();
-    shp_Blink->SetBrush(CouleurPlateau(velk_.clock.BlinkColour()));
+    AfficheHorloge(*pnl_Clock, *shp_Blink, velk_.clock);
 }
 
 // While a computation runs the dialog stays: "Annuler" only asks it to stop.
