@@ -2,42 +2,24 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 
 #include "core/Board.h"
 #include "core/Game.h"
 #include "core/Notation.h"
+#include "core/Painters.h"
 #include "core/Text1252.h"
 
 namespace {
 
-constexpr int kCase = 40;
-constexpr int kCasePetite = 30;
 
 const QColor kNoirImp(0, 0, 0);
 const QColor kBlancImp(255, 255, 255);
 
-QPen Plume() {
-    QPen pen(kNoirImp, 1);
-    pen.setCosmetic(true);
-    return pen;
-}
-
-// The square from (x0, y0) to (x0 + taille + 1, y0 + taille + 1), edges
-// shared with its neighbours, and the disc inset by 5 pixels. Returns the
-// disc's colour, white when there is none.
-QColor CaseBlanche(QPainter& p, int x0, int y0, int taille, int code) {
-    p.setPen(Plume());
-    p.setBrush(kBlancImp);
-    p.drawRect(QRect(x0, y0, taille, taille));
-    if (code != kNoir && code != kBlanc) return kBlancImp;
-    const QColor pion = code == kNoir ? kNoirImp : kBlancImp;
-    p.setBrush(pion);
-    p.drawEllipse(QRect(x0 + 5, y0 + 5, taille - 11, taille - 11));
-    return pion;
-}
+// The page is white: its squares are the board's, painted on white, and
+// only discs (no marks) are drawn on them.
+int Disque(int code) { return code == kNoir || code == kBlanc ? code : kVide; }
 
 // Text with its top left corner at (x, y), in the picture's default font.
 void Ecrit(QImage& image, int x, int y, const QString& texte) {
@@ -56,31 +38,13 @@ QImage Blanche(int w, int h) {
 
 }  // namespace
 
-void DessineCaseImp(QImage& image, int c, int r, int code) {
-    if (image.isNull()) return;
-    QPainter p(&image);
-    CaseBlanche(p, kCase * c, kCase * r, kCase, code);
-}
+void DessineCaseImp(QImage& image, int c, int r, int code) { DessineCase(image, c, r, Disque(code), kBlancImp); }
 
 void DessineNombreImp(QImage& image, int c, int r, int code, int n) {
-    if (image.isNull()) return;
-    QPainter p(&image);
-    const QColor pion = CaseBlanche(p, kCase * c, kCase * r, kCase, code);
-    const QString texte = VersQString(DeuxChiffres(n));
-    const QFontMetrics fm(p.font());
-    const int w = fm.horizontalAdvance(texte);
-    const int h = fm.height();
-    const QRect cadre(kCase * c + 20 - w / 2, kCase * r + 20 - h / 2, w, h);
-    p.fillRect(cadre, pion);
-    p.setPen(code == kNoir ? kBlancImp : kNoirImp);
-    p.drawText(cadre, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texte);
+    DessineNombre(image, c, r, Disque(code), n, kBlancImp);
 }
 
-void McaseAff(QImage& image, int c, int r, int code) {
-    if (image.isNull()) return;
-    QPainter p(&image);
-    CaseBlanche(p, kCasePetite * c, kCasePetite * r, kCasePetite, code);
-}
+void McaseAff(QImage& image, int c, int r, int code) { DessineCasePetite(image, c, r, Disque(code), kBlancImp); }
 
 ImagesPage::ImagesPage()
     : col(Blanche(300, 17)), lig(Blanche(17, 300)), oth(Blanche(321, 321)), inf(Blanche(81, 41)),
@@ -89,8 +53,8 @@ ImagesPage::ImagesPage()
 void ComposePage(ImagesPage& images, const CurrentGame& game) {
     images = ImagesPage();
     for (int i = 0; i < 8; ++i) {
-        Ecrit(images.col, kCase * i, 1, QString(QChar('A' + i)));
-        Ecrit(images.lig, 1, kCase * i, QString(QChar('1' + i)));
+        Ecrit(images.col, kTailleCase * i, 1, QString(QChar('A' + i)));
+        Ecrit(images.lig, 1, kTailleCase * i, QString(QChar('1' + i)));
     }
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
