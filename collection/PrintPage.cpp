@@ -13,7 +13,6 @@
 
 namespace {
 
-
 const QColor kNoirImp(0, 0, 0);
 const QColor kBlancImp(255, 255, 255);
 
