@@ -37,17 +37,6 @@
 
 namespace {
 
-// Scripted boxes that can act while a box is up, as the user can while the
-// placeholder's box is on screen.
-class WatchedMessages : public ScriptedMessages {
-public:
-    std::function<void()> onInformation;
-    void Information(const std::string& text) override {
-        ScriptedMessages::Information(text);
-        if (onInformation) onInformation();
-    }
-};
-
 const std::string kTextePreliminaire =
     "Version pr\xE9liminaire sans analyse, Travaux en cours\r\n"
     "Beta-test Version without analysis, Working area";
@@ -101,7 +90,7 @@ protected:
     }
 
     TempFolder folder;
-    WatchedMessages messages;
+    ScriptedMessages messages;
     Velk velk{folder.Executable(), messages};
     TfrmRun run;
 };
@@ -561,7 +550,7 @@ protected:
 
     std::uint32_t now = 100000;
     TempFolder folder;
-    WatchedMessages messages;
+    ScriptedMessages messages;
     std::unique_ptr<Velk> velk = std::make_unique<Velk>(folder.Executable(), messages);
     std::unique_ptr<Fiches> fiches = std::make_unique<Fiches>(*velk);
 };

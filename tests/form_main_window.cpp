@@ -50,17 +50,6 @@
 
 namespace {
 
-// Scripted boxes that can also look at the window while a box is up, as the
-// user sees it during the placeholder's modal box.
-class WatchedMessages : public ScriptedMessages {
-public:
-    std::function<void()> onInformation;
-    void Information(const std::string& text) override {
-        ScriptedMessages::Information(text);
-        if (onInformation) onInformation();
-    }
-};
-
 QPoint Centre(int s) { return QPoint(40 * (s % 10 - 1) + 20, 40 * (s / 10 - 1) + 20); }
 
 std::vector<std::string> Lignes(const QListWidget* l) {
@@ -131,7 +120,7 @@ protected:
     }
 
     TempFolder folder;
-    WatchedMessages messages;
+    ScriptedMessages messages;
     std::unique_ptr<Velk> velk_;
     std::unique_ptr<Fiches> fiches_;
     TfrmOth* oth = nullptr;

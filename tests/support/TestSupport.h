@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,13 @@ public:
     };
     std::vector<Shown> shown;
     std::deque<bool> answers;  // for Confirme; OK when empty
+    // Runs while an information box is up, as the user can act then.
+    std::function<void()> onInformation;
 
-    void Information(const std::string& text) override { shown.push_back({"info", text}); }
+    void Information(const std::string& text) override {
+        shown.push_back({"info", text});
+        if (onInformation) onInformation();
+    }
     bool Confirme(const std::string& text) override {
         shown.push_back({"confirm", text});
         if (answers.empty()) return true;
