@@ -1,0 +1,175 @@
+#include "engine/Position.h"
+
+#include <bit>
+#include <cctype>
+
+namespace velk::engine {
+
+namespace {
+
+constexpr Bitboard kNotA = 0xfefefefefefefefeULL;
+constexpr Bitboard kNotH = 0x7f7f7f7f7f7f7f7fULL;
+
+// One step in a direction, with the wrap-around columns masked off.
+template <int Shift, Bitboard Mask>
+constexpr Bitboard step(Bitboard b) {
+    if constexpr (Shift > 0) {
+        return (b << Shift) & Mask;
+    } else {
+        return (b >> -Shift) & Mask;
+    }
+}
+
+template <int Shift, Bitboard Mask>
+Bitboard movesOneDirection(Bitboard player, Bitboard opponent) {
+    Bitboard run = step<Shift, Mask>(player) & opponent;
+    for (int i = 0; i < 5; ++i) run |= step<Shift, Mask>(run) & opponent;
+    return step<Shift, Mask>(run);
+}
+
+template <int Shift, Bitboard Mask>
+Bitboard flipsOneDirection(Bitboard player, Bitboard opponent, Bitboard move) {
+    Bitboard captured = 0;
+    Bitboard cursor = step<Shift, Mask>(move);
+    while (cursor & opponent) {
+        captured |= cursor;
+        cursor = step<Shift, Mask>(cursor);
+    }
+    return (cursor & player) ? captured : 0;
+}
+
+}  // namespace
+
+Position Position::start() {
+    Position p;
+    p.white = bit(27) | bit(36);  // D4, E5
+    p.black = bit(28) | bit(35);  // E4, D5
+    p.toMove = Side::Black;
+    return p;
+}
+
+Bitboard legalMoves(Bitboard player, Bitboard opponent) {
+    const Bitboard moves = movesOneDirection<1, kNotA>(player, opponent) |
+                           movesOneDirection<-1, kNotH>(player, opponent) |
+                           movesOneDirection<8, ~Bitboard{0}>(player, opponent) |
+                           movesOneDirection<-8, ~Bitboard{0}>(player, opponent) |
+                           movesOneDirection<9, kNotA>(player, opponent) |
+                           movesOneDirection<7, kNotH>(player, opponent) |
+                           movesOneDirection<-7, kNotA>(player, opponent) |
+                           movesOneDirection<-9, kNotH>(player, opponent);
+    return moves & ~(player | opponent);
+}
+
+Bitboard flips(Bitboard player, Bitboard opponent, int square) {
+    if (square < 0 || square > 63) return 0;
+    const Bitboard move = bit(square);
+    if ((player | opponent) & move) return 0;
+    return flipsOneDirection<1, kNotA>(player, opponent, move) |
+           flipsOneDirection<-1, kNotH>(player, opponent, move) |
+           flipsOneDirection<8, ~Bitboard{0}>(player, opponent, move) |
+           flipsOneDirection<-8, ~Bitboard{0}>(player, opponent, move) |
+           flipsOneDirection<9, kNotA>(player, opponent, move) |
+           flipsOneDirection<7, kNotH>(player, opponent, move) |
+           flipsOneDirection<-7, kNotA>(player, opponent, move) |
+           flipsOneDirection<-9, kNotH>(player, opponent, move);
+}
+
+Bitboard legalMoves(const Position& p) { return legalMoves(p.mover(), p.opponent()); }
+
+bool gameOver(const Position& p) {
+    return legalMoves(p.mover(), p.opponent()) == 0 && legalMoves(p.opponent(), p.mover()) == 0;
+}
+
+bool play(Position& p, int move) {
+    Bitboard mover = p.mover();
+    Bitboard opp = p.opponent();
+    if (move == kPass) {
+        if (legalMoves(mover, opp) != 0) return false;
+    } else {
+        const Bitboard f = flips(mover, opp, move);
+        if (f == 0) return false;
+        mover |= f | bit(move);
+        opp &= ~f;
+    }
+    if (p.toMove == Side::Black) {
+        p.black = mover;
+        p.white = opp;
+    } else {
+        p.white = mover;
+        p.black = opp;
+    }
+    p.toMove = other(p.toMove);
+    return true;
+}
+
+int discDifference(const Position& p) {
+    return std::popcount(p.mover()) - std::popcount(p.opponent());
+}
+
+int countEmpties(const Position& p) { return std::popcount(p.empties()); }
+
+int finalScore(const Position& p) {
+    const int diff = discDifference(p);
+    const int empties = countEmpties(p);
+    if (diff > 0) return diff + empties;
+    if (diff < 0) return diff - empties;
+    return 0;
+}
+
+std::string squareName(int move) {
+    if (move == kPass) return "PA";
+    if (move < 0 || move > 63) return "--";
+    return std::string{static_cast<char>('A' + move % 8), static_cast<char>('1' + move / 8)};
+}
+
+std::optional<int> parseMove(std::string_view text) {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    if (text.size() == 2) {
+        const char c = lower(text[0]);
+        const char r = text[1];
+        if (c >= 'a' && c <= 'h' && r >= '1' && r <= '8') return (r - '1') * 8 + (c - 'a');
+        if (c == 'p' && (lower(r) == 'a' || lower(r) == 's')) return kPass;
+    }
+    if (text.size() == 4 && lower(text[0]) == 'p' && lower(text[1]) == 'a' && lower(text[2]) == 's' &&
+        lower(text[3]) == 's')
+        return kPass;
+    return std::nullopt;
+}
+
+std::optional<Position> parsePosition(std::string_view text) {
+    if (text.size() < 66) return std::nullopt;
+    Position p;
+    for (int i = 0; i < 64; ++i) {
+        switch (text[static_cast<std::size_t>(i)]) {
+            case 'X': case 'x': case '*': p.black |= bit(i); break;
+            case 'O': case 'o': p.white |= bit(i); break;
+            case '-': case '.': break;
+            default: return std::nullopt;
+        }
+    }
+    std::size_t at = 64;
+    if (text[at] != ' ' && text[at] != '\t') return std::nullopt;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at >= text.size()) return std::nullopt;
+    switch (text[at]) {
+        case 'X': case 'x': case '*': p.toMove = Side::Black; break;
+        case 'O': case 'o': p.toMove = Side::White; break;
+        default: return std::nullopt;
+    }
+    ++at;
+    if (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != ';')
+        return std::nullopt;
+    return p;
+}
+
+std::string positionText(const Position& p) {
+    std::string s(64, '-');
+    for (int i = 0; i < 64; ++i) {
+        if (p.black & bit(i)) s[static_cast<std::size_t>(i)] = 'X';
+        else if (p.white & bit(i)) s[static_cast<std::size_t>(i)] = 'O';
+    }
+    s += p.toMove == Side::Black ? " X" : " O";
+    return s;
+}
+
+}  // namespace velk::engine
