@@ -1,0 +1,15 @@
+#pragma once
+// The static evaluation of a midgame position, for the player to move.
+
+#include "engine/Position.h"
+
+namespace velk::engine {
+
+// evaluate() answers in 1/kEvalScale of a disc.
+constexpr int kEvalScale = 128;
+
+// Expected final disc difference for the player to move, in 1/kEvalScale
+// discs; always strictly between -64 * kEvalScale and 64 * kEvalScale.
+int evaluate(Bitboard player, Bitboard opponent);
+
+}  // namespace velk::engine
