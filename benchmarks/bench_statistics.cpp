@@ -1,7 +1,8 @@
 // The whole statistics computation (key, walk over the store, rows and
 // texts) over a full store of 20,000 games and over the whole real archive,
-// with 10, 20 and 40 moves on the board, beside a plain pass that reads every record once and beside the
-// same computation with the plain position test, all timed in the same run.
+// with 10, 20 and 40 moves on the board, beside a plain pass that reads
+// every record once and beside the same computation with the plain
+// position test, all timed in the same run.
 //
 // Synthetic store always; the real archive too when it lies beside the
 // project (../shared/data/archive): its games that pass through F5 D6 loaded
