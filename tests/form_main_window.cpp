@@ -738,13 +738,53 @@ TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-TEST_F(MainWindow, CopyPutsTheBoardPictureOnTheClipboard) {
+TEST_F(MainWindow, CopyPutsTheBoardPictureAndTheMovesOnTheClipboard) {
     Start();
-    Joue({56});
+    Joue({56, 64, 33});
     oth->mnuCopierClick();
     const QImage copie = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copie.size(), QSize(321, 321));
     EXPECT_EQ(copie.convertToFormat(QImage::Format_RGB32), Board());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "F5D6C3");
+}
+
+TEST_F(MainWindow, CtrlVEntersTheGameOfTheClipboardOrSaysWhyNot) {
+    Start();
+    V().settings.Jeu = true;  // a pasted game is entered, not answered
+    Joue({56, 64, 33});
+    oth->mnuCopierClick();
+    const auto copie = G().moves;
+    oth->mnuNewGameClick();
+    messages.shown.clear();
+    QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(G().moves, copie) << "the copied game comes back";
+    EXPECT_EQ(G().moveCount, 3);
+    EXPECT_EQ(Lignes(oth->lst_Cps).front(), "03 - C3");
+    EXPECT_TRUE(messages.shown.empty());
+
+    QGuiApplication::clipboard()->setText("1. d3 2. c3 3. e6 4. d2 5. d1 6. e1 7. b2 8. c1 9. a3 10. a1");
+    QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(G().moveCount, 11) << "the pass is found";
+    EXPECT_EQ(G().moves[9], 0);
+    EXPECT_EQ(TexteCase(G().moves[11]), "A1");
+
+    const auto avant = G().moves;
+    const struct {
+        const char* texte;
+        std::string message;
+    } refus[] = {{"F5 D6 A1", "Coup ill\xE9gal : 3. A1"},
+                 {"Bonjour", "Pas une partie : 1. Bonjour"},
+                 {"", "Pas une partie"}};
+    for (const auto& r : refus) {
+        messages.shown.clear();
+        QGuiApplication::clipboard()->setText(r.texte);
+        QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(G().moves, avant) << r.texte;
+        EXPECT_EQ(G().moveCount, 11) << r.texte;
+        ASSERT_EQ(messages.shown.size(), 1u) << r.texte;
+        EXPECT_EQ(messages.shown[0].kind, "info");
+        EXPECT_EQ(messages.shown[0].text, r.message);
+    }
 }
 
 TEST_F(MainWindow, StatisticsWindowIsHiddenWhenNoGameIsLoaded) {
