@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +38,7 @@
 #include "database/u_Sta.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
+#include "shell/Aide.h"
 #include "shell/IniFile.h"
 #include "shell/Placeholder.h"
 #include "shell/PlatformForm.h"
@@ -44,6 +47,7 @@
 #include "shell/u_Cfg.h"
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
+#include "shell/u_Hlp.h"
 #include "shell/u_Run.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
@@ -720,6 +724,57 @@ TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
     // Help without its file.
     oth->AideClick();
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// F1 shows the shipped help in the program's language at the section of
+// the window it was pressed in, above a modal dialog too.
+TEST_F(MainWindow, F1ShowsTheHelpAtTheSectionOfItsWindowInTheProgramsLanguage) {
+    std::string aide;
+    ASSERT_TRUE(LitFichierAide(VELK_HELP_FILE, aide));
+    folder.Write("velk.HLP", aide);
+    Start();
+    TfrmHlp& hlp = *fiches_->frmHlp;
+    const auto defile = [&hlp] { return hlp.txt_Aide->verticalScrollBar()->value(); };
+
+    QTest::keyClick(oth, Qt::Key_F1);
+    ASSERT_TRUE(hlp.isVisible());
+    EXPECT_EQ(hlp.Ancre(), "fr1050");
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk pour Windows"));
+    EXPECT_FALSE(hlp.txt_Aide->toPlainText().contains("Velk for Windows")) << "one language only";
+    EXPECT_EQ(hlp.windowTitle(), "Velk pour Windows - Aide");
+    EXPECT_FALSE(hlp.isModal());
+    const int principale = defile();
+    EXPECT_GT(principale, 0);
+
+    V().settings.Langue = LangueAnglais;
+    AppliqueLangue(V().settings, V().files, V().strings);
+    fiches_->frmSta->show();
+    QTest::keyClick(fiches_->frmSta.get(), Qt::Key_F1);
+    EXPECT_EQ(hlp.Ancre(), "en1600");
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk for Windows"));
+    EXPECT_GT(defile(), principale) << "the statistics come later in the guide";
+    fiches_->frmSta->hide();
+
+    V().settings.Langue = LangueEspagnol;
+    AppliqueLangue(V().settings, V().files, V().strings);
+    hlp.hide();
+    bool modale = false;
+    QTimer::singleShot(0, oth, [&] {
+        TfrmPos& pos = *fiches_->frmPos;
+        QTest::keyClick(pos.t_Key, Qt::Key_F1);
+        modale = hlp.isVisible() && hlp.windowModality() == Qt::ApplicationModal;
+        hlp.hide();
+        pos.reject();
+    });
+    oth->mnuPositionClick();
+    EXPECT_TRUE(modale) << "readable above the modal dialog";
+    EXPECT_EQ(hlp.Ancre(), "es1550");
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk para Windows"));
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().contains("Ingresar Posici\u00f3n"));
+
+    QTest::keyClick(oth, Qt::Key_F1);
+    EXPECT_FALSE(hlp.isModal()) << "no longer modal from the main window";
+    EXPECT_EQ(hlp.Ancre(), "es1050");
 }
 
 TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
