@@ -705,8 +705,11 @@ void TfrmOth::CollePartie() {
 
 void TfrmOth::mnuConfigClick() {
     if (!Menu(MenuItem::mnuConfig)->isEnabled()) return;
+    const int langue = velk_.strings.LangueTextes;
     OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
-    // The dialog may have changed the language: captions first, then the hints.
+    // The dialog may have changed the language: captions first, then the hints;
+    // the help of the old language closes.
+    if (velk_.strings.LangueTextes != langue) fiches_.frmHlp->hide();
     AppliqueTextes();
     Initial();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/Text1252.h"
@@ -15,8 +16,12 @@ TfrmHlp::TfrmHlp(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     txt_Aide = new QTextBrowser(this);
     txt_Aide->setObjectName("txt_Aide");
-    txt_Aide->setOpenLinks(true);
-    txt_Aide->setOpenExternalLinks(false);
+    // Links between sections only; the guide opens nothing else.
+    txt_Aide->setOpenLinks(false);
+    connect(txt_Aide, &QTextBrowser::anchorClicked, this, [this](const QUrl& lien) {
+        if (lien.scheme().isEmpty() && lien.path().isEmpty() && !lien.fragment().isEmpty())
+            txt_Aide->scrollToAnchor(lien.fragment());
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txt_Aide);

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -775,6 +776,19 @@ TEST_F(MainWindow, F1ShowsTheHelpAtTheSectionOfItsWindowInTheProgramsLanguage) {
     QTest::keyClick(oth, Qt::Key_F1);
     EXPECT_FALSE(hlp.isModal()) << "no longer modal from the main window";
     EXPECT_EQ(hlp.Ancre(), "es1050");
+
+    // A link of the contents goes to its section; a change of language closes the help.
+    hlp.txt_Aide->scrollToAnchor("es");
+    emit hlp.txt_Aide->anchorClicked(QUrl("#es1200"));
+    EXPECT_GT(defile(), 0);
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk para Windows"));
+    QTimer::singleShot(0, fiches_->frmCfg.get(), [this] {
+        V().settings.Langue = LangueAnglais;
+        AppliqueLangue(V().settings, V().files, V().strings);
+        fiches_->frmCfg->accept();
+    });
+    oth->mnuConfigClick();
+    EXPECT_FALSE(hlp.isVisible());
 }
 
 TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
