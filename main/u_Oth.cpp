@@ -756,8 +756,8 @@ void TfrmOth::AideClick() {
 }
 
 void TfrmOth::Aide(QWidget* depuis) {
+    if (!fiches_.frmHlp || depuis->window() == fiches_.frmHlp.get()) return;
     TfrmHlp& aide = *fiches_.frmHlp;
-    if (depuis->window() == &aide) return;
     // The section of the nearest window that has one: a message box shows that of its owner.
     int contexte = 0;
     for (QWidget* w = depuis; w && contexte == 0; w = w->parentWidget())
