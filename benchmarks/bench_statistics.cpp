@@ -1,11 +1,13 @@
 // The whole statistics computation (key, walk over the store, rows and
-// texts) over a full store of 20,000 games with 10, 20 and 40 moves on the
-// board, beside a plain pass that reads every record once and beside the
-// same computation with the plain position test, all timed in the same run.
+// texts) over a full store of 20,000 games and over the whole real archive,
+// with 10, 20 and 40 moves on the board, beside a plain pass that reads
+// every record once and beside the same computation with the plain
+// position test, all timed in the same run.
 //
 // Synthetic store always; the real archive too when it lies beside the
-// project (../shared/data/archive), its games that pass through F5 D6 loaded
-// through the load filter, every year.
+// project (../shared/data/archive): its games that pass through F5 D6 loaded
+// through the load filter, every year, in the default store; and every game
+// of every year in a store of as many blocks as the settings file allows.
 
 #include <benchmark/benchmark.h>
 
@@ -64,28 +66,37 @@ const Fixture& Synthetic() {
     return f;
 }
 
+// Every year of the real archive loaded through the load filter, through the
+// first `opening` moves of F5 D6, into a store of `blocks` blocks.
+std::optional<Fixture> LoadReal(const char* name, int blocks, int opening) {
+    const auto dir = DossierArchiveReelle();
+    if (!std::filesystem::exists(dir)) return std::nullopt;
+    Fixture x;
+    x.name = name;
+    x.store.Reserve(blocks);
+    const FileNames files((dir / "velk").string());
+    NameTable players;
+    NameTable tournaments;
+    LitNoms(players, files, "JOU", kLongueurJoueur);
+    LitNoms(tournaments, files, "TRN", kLongueurTournoi);
+    CurrentGame g;
+    g.NouvPartie(25);
+    g.JoueCoupPartie(56);
+    g.JoueCoupPartie(64);
+    Selection every;
+    every.premiereAnnee = 1977;
+    every.longueurOuverture = static_cast<std::int16_t>(opening);
+    ChargeParties({files, x.store, players, tournaments}, every, g, {});
+    return x;
+}
+
 const Fixture* Real() {
-    static const std::optional<Fixture> f = []() -> std::optional<Fixture> {
-        const auto dir = DossierArchiveReelle();
-        if (!std::filesystem::exists(dir)) return std::nullopt;
-        Fixture x;
-        x.name = "real";
-        x.store.Reserve();
-        const FileNames files((dir / "velk").string());
-        NameTable players;
-        NameTable tournaments;
-        LitNoms(players, files, "JOU", kLongueurJoueur);
-        LitNoms(tournaments, files, "TRN", kLongueurTournoi);
-        CurrentGame g;
-        g.NouvPartie(25);
-        g.JoueCoupPartie(56);
-        g.JoueCoupPartie(64);
-        Selection every;
-        every.premiereAnnee = 1977;
-        every.longueurOuverture = 2;
-        ChargeParties({files, x.store, players, tournaments}, every, g, {});
-        return x;
-    }();
+    static const std::optional<Fixture> f = LoadReal("real", kBlocsDefaut, 2);
+    return f ? &*f : nullptr;
+}
+
+const Fixture* WholeArchive() {
+    static const std::optional<Fixture> f = LoadReal("whole archive", kBlocsMax, 0);
     return f ? &*f : nullptr;
 }
 
@@ -126,10 +137,12 @@ void Statistics(benchmark::State& state, const Fixture* f) {
 
 void BM_Statistics(benchmark::State& s) { Statistics(s, &Synthetic()); }
 void BM_StatisticsReal(benchmark::State& s) { Statistics(s, Real()); }
+void BM_StatisticsWholeArchive(benchmark::State& s) { Statistics(s, WholeArchive()); }
 
 }  // namespace
 
 BENCHMARK(BM_Statistics)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsReal)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsWholeArchive)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

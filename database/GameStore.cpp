@@ -7,11 +7,16 @@
 
 int GameStore::Reserve(int blocks) {
     const int wanted = std::min(blocks, kBlocsMax);
-    if (nbBlocs_ == 0) {
+    if (nbBlocs_ == 0 && wanted > 0) {
+        try {
+            blocs_.reserve(static_cast<std::size_t>(wanted));
+        } catch (const std::bad_alloc&) {
+            return Capacity();
+        }
         for (int i = 0; i < wanted; ++i) {
             auto b = std::unique_ptr<Block>(new (std::nothrow) Block);
             if (!b) break;
-            blocs_[static_cast<std::size_t>(i)] = std::move(b);
+            blocs_.push_back(std::move(b));
             ++nbBlocs_;
         }
     }
@@ -19,7 +24,9 @@ int GameStore::Reserve(int blocks) {
 }
 
 void GameStore::Libere() {
-    for (auto& b : blocs_) b.reset();
+    // The last block first, as they were reserved.
+    while (!blocs_.empty()) blocs_.pop_back();
+    blocs_.shrink_to_fit();
     nbBlocs_ = 0;
     count_ = 0;
 }

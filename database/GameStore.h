@@ -5,17 +5,20 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "database/GameRecord.h"
 
 constexpr int kPartiesParBloc = 400;
-constexpr int kBlocsMax = 50;
+constexpr int kBlocsDefaut = 50;   // 20,000 games
+constexpr int kBlocsMin = 50;
+constexpr int kBlocsMax = 1000;    // 400,000 games
 
 class GameStore {
 public:
-    // Reserves up to `blocks` blocks (at most 50), once; stops at the first
-    // block the system refuses. Returns the capacity.
-    int Reserve(int blocks = kBlocsMax);
+    // Reserves up to `blocks` blocks (at most kBlocsMax), once; stops at the
+    // first block the system refuses. Returns the capacity.
+    int Reserve(int blocks = kBlocsDefaut);
     // Gives the blocks back (at shutdown); the store holds nothing after.
     void Libere();
 
@@ -46,7 +49,7 @@ private:
         std::array<GameRecord, kPartiesParBloc> records;
         std::array<std::uint8_t, kPartiesParBloc> valides;
     };
-    std::array<std::unique_ptr<Block>, kBlocsMax> blocs_{};
+    std::vector<std::unique_ptr<Block>> blocs_;
     int nbBlocs_ = 0;
     int count_ = 0;
 

@@ -4,24 +4,23 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QUrl>
 
 #include "collection/u_Dgr.h"
 #include "collection/u_Get.h"
 #include "collection/u_Imp.h"
 #include "collection/u_Pos.h"
 #include "collection/u_Stk.h"
+#include "core/GameText.h"
 #include "core/Notation.h"
 #include "core/Painters.h"
 #include "core/Text1252.h"
@@ -38,6 +37,7 @@
 #include "shell/u_Cfg.h"
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
+#include "shell/u_Hlp.h"
 #include "shell/u_Run.h"
 
 namespace {
@@ -108,10 +108,9 @@ TfrmOth::TfrmOth(Velk& velk, Fiches& fiches) : velk_(velk), fiches_(fiches) {
     cache_.fill(-1);
     setWindowTitle(VersQString("Velk pour Windows"));
     velk_.game.SetListener(this);
-    // F1 anywhere in the program, dialogs included, opens the help file.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::ApplicationShortcut);
-    connect(f1, &QShortcut::activated, this, &TfrmOth::AideClick);
+    // F1 anywhere in the program, dialogs included (which shortcuts of this
+    // window would not reach while a dialog is modal), and Ctrl+V here.
+    QApplication::instance()->installEventFilter(this);
     move(106, 101);
 }
 
@@ -478,6 +477,18 @@ bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
+            Aide(w);
+            return true;
+        }
+        if (k->matches(QKeySequence::Paste) && w->window() == this) {
+            CollePartie();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -662,12 +673,43 @@ void TfrmOth::mnuEvalueClick() {
     velk_.game.PartRestore();
 }
 
-void TfrmOth::mnuCopierClick() { QGuiApplication::clipboard()->setImage(pct_Oth->image); }
+void TfrmOth::mnuCopierClick() {
+    auto* contenu = new QMimeData;
+    contenu->setImageData(pct_Oth->image);
+    const std::string texte = TextePartie(velk_.game);
+    if (!texte.empty()) contenu->setText(VersQString(texte));
+    QGuiApplication::clipboard()->setMimeData(contenu);
+}
+
+void TfrmOth::CollePartie() {
+    if (!pct_Oth->isEnabled()) return;  // the computer is thinking
+    const PartieLue lue = LitTextePartie(DepuisQString(QGuiApplication::clipboard()->text()));
+    const StringTable& t = velk_.strings;
+    switch (lue.faute) {
+    case PartieLue::Faute::Aucune:
+        EntrePartie(velk_.game, lue, velk_.settings.FixTot);
+        velk_.game.PartRestore();  // ends the transcript view too
+        StatistiquesRefresh();
+        return;
+    case PartieLue::Faute::Vide:
+        velk_.messages.Information(t.sPasUnePartie);
+        return;
+    case PartieLue::Faute::Illisible:
+        velk_.messages.Information(t.sPasUnePartie + " : " + std::to_string(lue.numero) + ". " + lue.fautif);
+        return;
+    case PartieLue::Faute::Illegal:
+        velk_.messages.Information(t.Msg(mCoupIllegal) + " : " + std::to_string(lue.numero) + ". " + lue.fautif);
+        return;
+    }
+}
 
 void TfrmOth::mnuConfigClick() {
     if (!Menu(MenuItem::mnuConfig)->isEnabled()) return;
+    const int langue = velk_.strings.LangueTextes;
     OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
-    // The dialog may have changed the language: captions first, then the hints.
+    // The dialog may have changed the language: captions first, then the hints;
+    // the help of the old language closes.
+    if (velk_.strings.LangueTextes != langue) fiches_.frmHlp->hide();
     AppliqueTextes();
     Initial();
 }
@@ -709,9 +751,18 @@ void TfrmOth::mnuAboutClick() {
 }
 
 void TfrmOth::AideClick() {
-    // The help viewer is outside the program: open the help file when there is one.
-    if (!FicExiste(velk_.files, "HLP")) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(velk_.files.FicNom("HLP").c_str())));
+    QWidget* focus = QApplication::focusWidget();
+    Aide(focus ? focus : this);
+}
+
+void TfrmOth::Aide(QWidget* depuis) {
+    if (!fiches_.frmHlp || depuis->window() == fiches_.frmHlp.get()) return;
+    TfrmHlp& aide = *fiches_.frmHlp;
+    // The section of the nearest window that has one: a message box shows that of its owner.
+    int contexte = 0;
+    for (QWidget* w = depuis; w && contexte == 0; w = w->parentWidget())
+        contexte = ContexteAide(velk_.strings, w->metaObject()->className());
+    aide.Montre(contexte);
 }
 
 void TfrmOth::closeEvent(QCloseEvent* e) {

@@ -70,6 +70,8 @@ public:
     void mnuDiagramClick();
     void mnuEvalueClick();
     void mnuCopierClick();
+    // Ctrl+V: a new game with the moves of the clipboard's text.
+    void CollePartie();
     void mnuConfigClick();
     void mnuJoueursClick();
     void mnuChargeClick();
@@ -78,6 +80,8 @@ public:
     void mnuExportClick();
     void mnuAboutClick();
     void AideClick();
+    // The help at the section of the window of `depuis`.
+    void Aide(QWidget* depuis);
 
     bool Historique() const { return historique_; }
     bool ClosedByFermeture() const { return fermetureFaite_; }

@@ -21,6 +21,7 @@
 #include "shell/u_Cfg.h"
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
+#include "shell/u_Hlp.h"
 #include "shell/u_Run.h"
 
 Fiches::Fiches(Velk& velk) {
@@ -40,6 +41,7 @@ Fiches::Fiches(Velk& velk) {
     frmPos = std::make_unique<TfrmPos>(velk);
     frmSta = std::make_unique<TfrmSta>(velk);
     frmStk = std::make_unique<TfrmStk>(velk);
+    frmHlp = std::make_unique<TfrmHlp>(velk);
 
     // The one timer serves the about box first, then the evaluation dialog,
     // then the main window's clock.
@@ -67,6 +69,7 @@ Fiches::~Fiches() {
     frmRun->evaluationTick = nullptr;
     frmRun->mainClockTick = nullptr;
     frmAna->journal = nullptr;
+    frmHlp.reset();
     frmStk.reset();
     frmSta.reset();
     frmPos.reset();

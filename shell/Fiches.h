@@ -21,6 +21,7 @@ class TfrmLoad;
 class TfrmPos;
 class TfrmSta;
 class TfrmStk;
+class TfrmHlp;
 
 class Fiches {
 public:
@@ -45,4 +46,5 @@ public:
     std::unique_ptr<TfrmPos> frmPos;
     std::unique_ptr<TfrmSta> frmSta;
     std::unique_ptr<TfrmStk> frmStk;
+    std::unique_ptr<TfrmHlp> frmHlp;  // the help window, shown from F1
 };

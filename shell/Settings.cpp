@@ -93,6 +93,11 @@ void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& win
     s.FixTot = std::clamp<std::int16_t>(s.FixTot, 0, 99);
 }
 
+int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest) {
+    const IniFile ini(files.FicNom("INI"));
+    return std::clamp<int>(ini.ReadInteger("BASE", "Blocs", byDefault), lowest, highest);
+}
+
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messages& messages) {
     IniFile ini(files.FicNom("INI"));
     const std::pair<const char*, PlacedWindow*> places[] = {

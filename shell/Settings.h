@@ -84,6 +84,9 @@ std::uint8_t ReduitChoix(std::int32_t v, int n);    // modulo n, negative gives 
 
 void LitConfig(Settings& settings, const FileNames& files, const RememberedWindows& windows,
                ScreenSize screen);
+// The number of store blocks of 400 games, key "Blocs" of section "BASE":
+// brought into `lowest`..`highest`, `byDefault` when missing or not a number.
+int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);
 // False when the write was refused; the error box names the file.
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messages& messages);
 bool EcritConfig(const Settings& settings, const FileNames& files, Messages& messages);

@@ -124,6 +124,9 @@ constexpr std::array<Textes, NbMsg> kMsg = {{
     {"Th\xE9orique", "Theorical", "Te\xF3rico"},  // mTheorique
 }};
 
+constexpr Textes kAide = {"Aide", "Help", "Ayuda"};
+constexpr Textes kPasUnePartie = {"Pas une partie", "Not a game", "No es una partida"};
+
 constexpr std::string_view kMenuAide = "&?";
 
 constexpr bool Tient(const Textes& textes, std::size_t max) {
@@ -143,6 +146,7 @@ static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, 
                                   kTester, kJoueur, kJouer, kPasser, kArret},
                        MaxBouton));
 static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
+static_assert(Tient(kAide, MaxMsg) && Tient(kPasUnePartie, MaxMsg));
 static_assert(NomsMenus[static_cast<std::size_t>(MenuItem::mnuHelp)] == "mnuHelp" &&
               static_cast<int>(MenuItem::mnuHelp) == NbMenus - 1);
 static_assert(mTheorique == NbMsg - 1);
@@ -187,6 +191,10 @@ void Remplit(StringTable& table, int langue) {
 
     table.ListeMsg.clear();
     for (const Textes& m : kMsg) table.ListeMsg.emplace_back(m[l]);
+
+    table.LangueTextes = langue;
+    table.sAide = kAide[l];
+    table.sPasUnePartie = kPasUnePartie[l];
 }
 
 }  // namespace

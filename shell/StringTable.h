@@ -168,6 +168,12 @@ struct StringTable {
     int AideBase = 0;
     std::string FichierAide;
 
+    // The language of the texts in force (LangueES leaves Settings::Langue at 0).
+    int LangueTextes = LangueFrancais;
+    // Caption of the help window; the information shown when a pasted text is not a game.
+    std::string sAide;
+    std::string sPasUnePartie;
+
     // ListeMsg[index], or an empty text when there is no such entry.
     const std::string& Msg(int index) const;
     const std::string& Menu(MenuItem item) const { return Menus[static_cast<std::size_t>(item)]; }

@@ -25,7 +25,7 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     LitNoms(v.players, v.files, "JOU", kLongueurJoueur);
     step();
 
-    if (v.store.Reserve() == 0) {
+    if (v.store.Reserve(LitBlocs(v.files, kBlocsDefaut, kBlocsMin, kBlocsMax)) == 0) {
         v.players.Clear();
         v.tournaments.Clear();
     }

@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +39,7 @@
 #include "database/u_Sta.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
+#include "shell/Aide.h"
 #include "shell/IniFile.h"
 #include "shell/Placeholder.h"
 #include "shell/PlatformForm.h"
@@ -44,6 +48,7 @@
 #include "shell/u_Cfg.h"
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
+#include "shell/u_Hlp.h"
 #include "shell/u_Run.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
@@ -722,6 +727,70 @@ TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// F1 shows the shipped help in the program's language at the section of
+// the window it was pressed in, above a modal dialog too.
+TEST_F(MainWindow, F1ShowsTheHelpAtTheSectionOfItsWindowInTheProgramsLanguage) {
+    std::string aide;
+    ASSERT_TRUE(LitFichierAide(VELK_HELP_FILE, aide));
+    folder.Write("velk.HLP", aide);
+    Start();
+    TfrmHlp& hlp = *fiches_->frmHlp;
+    const auto defile = [&hlp] { return hlp.txt_Aide->verticalScrollBar()->value(); };
+
+    QTest::keyClick(oth, Qt::Key_F1);
+    ASSERT_TRUE(hlp.isVisible());
+    EXPECT_EQ(hlp.Ancre(), "fr1050");
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk pour Windows"));
+    EXPECT_FALSE(hlp.txt_Aide->toPlainText().contains("Velk for Windows")) << "one language only";
+    EXPECT_EQ(hlp.windowTitle(), "Velk pour Windows - Aide");
+    EXPECT_FALSE(hlp.isModal());
+    const int principale = defile();
+    EXPECT_GT(principale, 0);
+
+    V().settings.Langue = LangueAnglais;
+    AppliqueLangue(V().settings, V().files, V().strings);
+    fiches_->frmSta->show();
+    QTest::keyClick(fiches_->frmSta.get(), Qt::Key_F1);
+    EXPECT_EQ(hlp.Ancre(), "en1600");
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk for Windows"));
+    EXPECT_GT(defile(), principale) << "the statistics come later in the guide";
+    fiches_->frmSta->hide();
+
+    V().settings.Langue = LangueEspagnol;
+    AppliqueLangue(V().settings, V().files, V().strings);
+    hlp.hide();
+    bool modale = false;
+    QTimer::singleShot(0, oth, [&] {
+        TfrmPos& pos = *fiches_->frmPos;
+        QTest::keyClick(pos.t_Key, Qt::Key_F1);
+        modale = hlp.isVisible() && hlp.windowModality() == Qt::ApplicationModal;
+        hlp.hide();
+        pos.reject();
+    });
+    oth->mnuPositionClick();
+    EXPECT_TRUE(modale) << "readable above the modal dialog";
+    EXPECT_EQ(hlp.Ancre(), "es1550");
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk para Windows"));
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().contains("Ingresar Posici\u00f3n"));
+
+    QTest::keyClick(oth, Qt::Key_F1);
+    EXPECT_FALSE(hlp.isModal()) << "no longer modal from the main window";
+    EXPECT_EQ(hlp.Ancre(), "es1050");
+
+    // A link of the contents goes to its section; a change of language closes the help.
+    hlp.txt_Aide->scrollToAnchor("es");
+    emit hlp.txt_Aide->anchorClicked(QUrl("#es1200"));
+    EXPECT_GT(defile(), 0);
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk para Windows"));
+    QTimer::singleShot(0, fiches_->frmCfg.get(), [this] {
+        V().settings.Langue = LangueAnglais;
+        AppliqueLangue(V().settings, V().files, V().strings);
+        fiches_->frmCfg->accept();
+    });
+    oth->mnuConfigClick();
+    EXPECT_FALSE(hlp.isVisible());
+}
+
 TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
     Start();
     TfrmImp& imp = *fiches_->frmImp;
@@ -738,13 +807,53 @@ TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-TEST_F(MainWindow, CopyPutsTheBoardPictureOnTheClipboard) {
+TEST_F(MainWindow, CopyPutsTheBoardPictureAndTheMovesOnTheClipboard) {
     Start();
-    Joue({56});
+    Joue({56, 64, 33});
     oth->mnuCopierClick();
     const QImage copie = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copie.size(), QSize(321, 321));
     EXPECT_EQ(copie.convertToFormat(QImage::Format_RGB32), Board());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "F5D6C3");
+}
+
+TEST_F(MainWindow, CtrlVEntersTheGameOfTheClipboardOrSaysWhyNot) {
+    Start();
+    V().settings.Jeu = true;  // a pasted game is entered, not answered
+    Joue({56, 64, 33});
+    oth->mnuCopierClick();
+    const auto copie = G().moves;
+    oth->mnuNewGameClick();
+    messages.shown.clear();
+    QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(G().moves, copie) << "the copied game comes back";
+    EXPECT_EQ(G().moveCount, 3);
+    EXPECT_EQ(Lignes(oth->lst_Cps).front(), "03 - C3");
+    EXPECT_TRUE(messages.shown.empty());
+
+    QGuiApplication::clipboard()->setText("1. d3 2. c3 3. e6 4. d2 5. d1 6. e1 7. b2 8. c1 9. a3 10. a1");
+    QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(G().moveCount, 11) << "the pass is found";
+    EXPECT_EQ(G().moves[9], 0);
+    EXPECT_EQ(TexteCase(G().moves[11]), "A1");
+
+    const auto avant = G().moves;
+    const struct {
+        const char* texte;
+        std::string message;
+    } refus[] = {{"F5 D6 A1", "Coup ill\xE9gal : 3. A1"},
+                 {"Bonjour", "Pas une partie : 1. Bonjour"},
+                 {"", "Pas une partie"}};
+    for (const auto& r : refus) {
+        messages.shown.clear();
+        QGuiApplication::clipboard()->setText(r.texte);
+        QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(G().moves, avant) << r.texte;
+        EXPECT_EQ(G().moveCount, 11) << r.texte;
+        ASSERT_EQ(messages.shown.size(), 1u) << r.texte;
+        EXPECT_EQ(messages.shown[0].kind, "info");
+        EXPECT_EQ(messages.shown[0].text, r.message);
+    }
 }
 
 TEST_F(MainWindow, StatisticsWindowIsHiddenWhenNoGameIsLoaded) {

@@ -235,7 +235,7 @@ TEST(GamesFile, GameOf58MovesEndsWithTwoZeros) {
 TEST(GameStore, RecordsLiveAcrossBlocksInLoadOrder) {
     GameStore store;
     EXPECT_EQ(store.Capacity(), 0);
-    EXPECT_EQ(store.Reserve(), kBlocsMax * kPartiesParBloc);
+    EXPECT_EQ(store.Reserve(), kBlocsDefaut * kPartiesParBloc);
     EXPECT_EQ(store.Reserve(), 20000);  // once only
 
     GameRecord r;

@@ -13,6 +13,7 @@
 #include "shell/IniFile.h"
 #include "shell/Placeholder.h"
 #include "shell/ThinkingClock.h"
+#include "database/LoadFilter.h"
 #include "shell/Velk.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
@@ -296,6 +297,42 @@ TEST_F(Startup, SpanishIsAppliedButTheSettingsReadFrench) {
     Demarrage(v, Hooks());
     EXPECT_EQ(v.strings.Titre, "Velk para Windows");
     EXPECT_EQ(v.settings.Langue, 0);
+}
+
+// The store's blocks come from section BASE, brought into 50..1000; with
+// enough of them a load keeps every game of an archive above 20,000.
+TEST_F(Startup, BlocsSettingSizesTheStoreAndALoadKeepsEveryGame) {
+    const struct {
+        const char* ini;
+        int blocs;
+    } cases[] = {{"", 50},
+                 {"[BASE]\r\nBlocs=400\r\n", 400},
+                 {"[BASE]\r\nBlocs=5\r\n", 50},
+                 {"[BASE]\r\nBlocs=99999\r\n", 1000},
+                 {"[BASE]\r\nBlocs=-3\r\n", 50},
+                 {"[BASE]\r\nBlocs=abc\r\n", 50},
+                 {"[CONFIG]\r\nBlocs=400\r\n", 50}};
+    for (const auto& c : cases) {
+        folder.Write("velk.INI", c.ini);
+        Velk v(folder.Executable(), messages);
+        Demarrage(v, Hooks());
+        EXPECT_EQ(v.store.Capacity(), c.blocs * kPartiesParBloc) << c.ini;
+        Fermeture(v, {});
+    }
+
+    ArchiveWriter archive(folder);
+    archive.Tournois({"-", "Paris"});
+    archive.Joueurs({"-", "Alice", "Bob"});
+    const ArchiveGame g("F5D6C3D3C4F4", 1, 1, 2, 40, 36);
+    constexpr int kParAn = 10500;
+    for (int year : {1990, 1991}) archive.Annee(year, std::vector<ArchiveGame>(kParAn, g));
+    folder.Write("velk.INI", "[BASE]\r\nBlocs=400\r\n");
+    Velk v(folder.Executable(), messages);
+    Demarrage(v, Hooks());
+    Selection every;
+    every.premiereAnnee = 1980;
+    EXPECT_EQ(ChargeParties({v.files, v.store, v.players, v.tournaments}, every, v.game, {}), 2 * kParAn);
+    EXPECT_EQ(v.store.Partie(2 * kParAn - 1).Annee, 1991);
 }
 
 // A window that only remembers its bounds.

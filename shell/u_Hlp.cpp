@@ -1,0 +1,50 @@
+#include "u_Hlp.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/Text1252.h"
+#include "shell/Aide.h"
+#include "shell/PlatformForm.h"
+#include "shell/Velk.h"
+
+TfrmHlp::TfrmHlp(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
+    setObjectName("frmHlp");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    txt_Aide = new QTextBrowser(this);
+    txt_Aide->setObjectName("txt_Aide");
+    // Links between sections only; the guide opens nothing else.
+    txt_Aide->setOpenLinks(false);
+    connect(txt_Aide, &QTextBrowser::anchorClicked, this, [this](const QUrl& lien) {
+        if (lien.scheme().isEmpty() && lien.path().isEmpty() && !lien.fragment().isEmpty())
+            txt_Aide->scrollToAnchor(lien.fragment());
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(txt_Aide);
+    resize(660, 560);
+}
+
+bool TfrmHlp::Montre(int contexte) {
+    std::string fichier;
+    if (!LitFichierAide(velk_.strings.FichierAide, fichier)) return false;
+    const int langue = velk_.strings.LangueTextes;
+    ancre_ = AncreAide(langue, contexte);
+    const bool dejaVisible = isVisible();
+    const bool surModal = QApplication::activeModalWidget() && QApplication::activeModalWidget() != this;
+    if (dejaVisible && (windowModality() == Qt::ApplicationModal) != surModal) hide();
+    setWindowModality(surModal ? Qt::ApplicationModal : Qt::NonModal);
+    setWindowTitle(VersQString(velk_.strings.Titre + " - " + velk_.strings.sAide));
+    if (!isVisible()) {
+        if (!dejaVisible) Centre(*this);
+        show();
+    }
+    txt_Aide->setHtml(QString::fromUtf8(GuideLangue(fichier, langue)));
+    txt_Aide->scrollToAnchor(QString::fromStdString(ancre_));
+    raise();
+    activateWindow();
+    return true;
+}
