@@ -172,6 +172,7 @@ void TfrmLoad::c_OkClick() {
     for (int i = 0; i < lst_Tourn->count(); ++i) tournois.push_back(DepuisQString(lst_Tourn->item(i)->text()));
 
     int n = 0;
+    int anneeArret = 0;
     {
         t_Inf->clear();
         t_Inf->show();
@@ -181,10 +182,13 @@ void TfrmLoad::c_OkClick() {
                           [&](int annee) {
                               t_Inf->setText(VersQString(mot + " " + std::to_string(annee)));
                               t_Inf->repaint();
-                          });
+                          },
+                          &anneeArret);
     }
     t_Inf->hide();
-    velk_.messages.Information(velk_.strings.Msg(mParties) + ": " + std::to_string(n));
+    std::string resultat = velk_.strings.Msg(mParties) + ": " + std::to_string(n);
+    if (anneeArret > 0) resultat += " (" + velk_.strings.sMemoirePleine + std::to_string(anneeArret) + ")";
+    velk_.messages.Information(resultat);
     accept();
 }
 

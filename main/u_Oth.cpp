@@ -571,8 +571,9 @@ void TfrmOth::mnuNewGameClick() {
 
 void TfrmOth::mnuReadGameClick() {
     // Always open the pick dialog: nothing ever writes the file that would gate it.
-    OuvreDialogue(*fiches_.frmGet, MenuItem::mnuReadGame);
-    velk_.game.PartRestore();
+    // A game read from the collection keeps its suggested square.
+    const bool lu = OuvreDialogue(*fiches_.frmGet, MenuItem::mnuReadGame) == QDialog::Accepted;
+    velk_.game.PartRestore(lu);
     StatistiquesRefresh();
 }
 

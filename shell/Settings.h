@@ -7,6 +7,7 @@
 #include <string>
 
 class Messages;
+struct StringTable;
 
 constexpr int NbLangues = 3;
 
@@ -85,5 +86,6 @@ std::uint8_t ReduitChoix(std::int32_t v, int n);    // modulo n, negative gives 
 void LitConfig(Settings& settings, const FileNames& files, const RememberedWindows& windows,
                ScreenSize screen);
 // False when the write was refused; the error box names the file.
-bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messages& messages);
-bool EcritConfig(const Settings& settings, const FileNames& files, Messages& messages);
+bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
+                 Messages& messages);
+bool EcritConfig(const Settings& settings, const FileNames& files, const StringTable& textes, Messages& messages);

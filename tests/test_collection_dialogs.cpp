@@ -43,7 +43,7 @@ protected:
     CurrentGame a, b, game;
     std::string lineA, lineB;
     ListeCollection liste;
-    EditionStk edition{liste};
+    EditionStk edition{liste, TextesFrancais()};
 };
 
 }  // namespace
@@ -206,6 +206,41 @@ TEST_F(SaveEdits, AnUnreadableFileIsNeverOverwritten) {
     EXPECT_FALSE(edition.Ok(files, game, messages));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(folder.Read("velk.STK"), lineA + "\r\n" + lineB + "\r\n");
+}
+
+// A file whose reading stopped before its end loses that end when it is
+// written back: the dialog says so and leaves it alone, even after an edit.
+// A closing end-of-file byte alone ends a text as usual.
+TEST_F(SaveEdits, AFileReadOnlyInPartIsNeverRewritten) {
+    const struct {
+        const char* cas;
+        std::string bytes;
+        bool entier;
+    } cases[] = {
+        {"byte 26 inside", lineA + "\r\n\x1A" + lineB + "\r\n", false},
+        {"byte 0 inside", lineA + "\r\n" + lineB + std::string(1, '\0') + "\r\nlost\r\n", false},
+        {"line over 255", lineA + "\r\n" + lineB + std::string(300, 'x') + "\r\n", false},
+        {"closing byte 26", lineA + "\r\n" + lineB + "\r\n\x1A", true},
+    };
+    for (const auto& c : cases) {
+        folder.Write("velk.STK", c.bytes);
+        ScriptedMessages boxes;
+        edition.Ouvre(files, boxes);
+        EXPECT_EQ(edition.Titres().front(), "A") << c.cas;
+        EXPECT_EQ(edition.Inserer(0, "X", game, settings), 0) << c.cas;
+        EXPECT_EQ(edition.Ok(files, game, boxes), c.entier) << c.cas;
+        if (c.entier) {
+            EXPECT_TRUE(boxes.shown.empty()) << c.cas;
+            continue;
+        }
+        EXPECT_EQ(folder.Read("velk.STK"), c.bytes) << c.cas;
+        ASSERT_EQ(boxes.shown.size(), 2u) << c.cas;
+        for (const auto& shown : boxes.shown) {
+            EXPECT_EQ(shown.kind, "error") << c.cas;
+            EXPECT_EQ(shown.text, TextesFrancais().sLecturePartielle + files.FicNom("STK")) << c.cas;
+        }
+        EXPECT_EQ(game.description, "old") << c.cas;
+    }
 }
 
 TEST(CollectionPick, ReadsTheEntryNamesItAndFixesItsMoves) {

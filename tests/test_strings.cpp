@@ -142,13 +142,13 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
     }
 }
 
-TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishResetsItToFrench) {
+TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishStaysSpanish) {
     struct {
         int langue;
         const char* titre;
         int apres;
     } const cas[] = {
-        {0, "Velk pour Windows", 0}, {1, "Velk for Windows", 1},    {2, "Velk para Windows", 0},
+        {0, "Velk pour Windows", 0}, {1, "Velk for Windows", 1},    {2, "Velk para Windows", 2},
         {3, "Velk pour Windows", 3}, {255, "Velk pour Windows", 255},
     };
     for (const auto& c : cas) {
@@ -160,16 +160,14 @@ TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishResetsItToFrench) {
         EXPECT_EQ(settings.Langue, c.apres) << c.langue;
     }
 
-    // Applying again what the settings now read gives French, although
-    // Spanish was shown.
+    // Applying again what the settings now read gives Spanish again.
     Settings settings;
     settings.Langue = 2;
     StringTable t;
     AppliqueLangue(settings, kFiles, t);
     EXPECT_EQ(t.sOk, "Perfecto");
     AppliqueLangue(settings, kFiles, t);
-    EXPECT_EQ(t.sOk, "Ok");
-    EXPECT_EQ(t.ListeMsg[mJeJoue], "Je joue ");
+    EXPECT_EQ(t.sOk, "Perfecto");
 
     // The fill routines alone: only the Spanish one touches the settings.
     Settings seul;
@@ -178,7 +176,7 @@ TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishResetsItToFrench) {
     LangueEN(t);
     EXPECT_EQ(seul.Langue, 1);
     LangueES(t, seul);
-    EXPECT_EQ(seul.Langue, 0);
+    EXPECT_EQ(seul.Langue, 2);
     EXPECT_EQ(t.sAnnuler, "Abandonar");
 }
 
