@@ -147,12 +147,21 @@ void TfrmLoad::FormShow() {
         t_Nom->setFocus();
     else
         c_Annuler->setFocus();
+    EditsSelonFocus(true);
     Autorise();
+}
+
+void TfrmLoad::EditsSelonFocus(bool montre) {
+    const QWidget* focus = montre ? focusWidget() : nullptr;
+    EditActif(*t_Debut, focus == hs_Debut);
+    EditActif(*t_Fin, focus == hs_Fin);
+    EditActif(*t_LgOuv, focus == hs_LgOuv);
 }
 
 void TfrmLoad::FormClose() { lst_Noms->clear(); }
 
 void TfrmLoad::done(int r) {
+    EditsSelonFocus(false);
     FormClose();
     QDialog::done(r);
 }

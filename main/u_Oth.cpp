@@ -590,7 +590,15 @@ void TfrmOth::mnuImprimeClick() {
     imp.show();
     if (Confirme(caption)) {
         QPrinter printer(QPrinter::HighResolution);  // the default printer at its own resolution
-        imp.Imprime(printer);
+        if (!imp.imprimante.isEmpty()) printer.setPrinterName(imp.imprimante);
+        // Without a print service the printer falls back to a file it has no name for: nothing is printed.
+        const bool imprime = printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat &&
+                             imp.Imprime(printer);
+        if (!imprime) {
+            const StringTable& t = velk_.strings;
+            const std::string nom = DepuisQString(printer.printerName());
+            velk_.messages.Erreur(t.sImpressionRefusee + (nom.empty() ? t.sAucuneImprimante : nom));
+        }
     }
     imp.setWindowTitle(QString());
     imp.close();
@@ -668,9 +676,16 @@ void TfrmOth::mnuCopierClick() { QGuiApplication::clipboard()->setImage(pct_Oth-
 void TfrmOth::mnuConfigClick() {
     if (!Menu(MenuItem::mnuConfig)->isEnabled()) return;
     OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
-    // The dialog may have changed the language: captions first, then the hints.
+    // The dialog may have changed the language: captions first, then the
+    // hints, then the windows that stay open.
     AppliqueTextes();
     Initial();
+    TfrmSta& sta = *fiches_.frmSta;
+    if (sta.isVisible()) {
+        sta.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
+        sta.FormShow();
+        StatistiquesRefresh();
+    }
 }
 
 void TfrmOth::mnuJoueursClick() {
@@ -689,6 +704,8 @@ void TfrmOth::mnuStatistikClick() {
     const bool wasVisible = sta.isVisible();
     sta.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
     sta.show();
+    sta.raise();
+    sta.activateWindow();
     if (!wasVisible) StatistiquesRefresh();
     velk_.game.PartRestore();
 }
