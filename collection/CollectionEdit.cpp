@@ -4,12 +4,6 @@
 #include "core/Messages.h"
 #include "shell/StringTable.h"
 
-namespace {
-
-std::string ErreurLecture(const FileNames& files) { return "Impossible de lire le fichier " + files.FicNom("STK"); }
-
-}  // namespace
-
 std::string TitreChange(const std::string& text) {
     if (!text.empty() && text[0] == ' ') return {};
     return text;
@@ -29,7 +23,7 @@ std::string TitreEntree(const std::string& text) {
 std::string DescriptionStk(const std::string& title) { return ("STK:" + title).substr(0, kLongueurDescription); }
 
 bool ChargeCollection(const FileNames& files, ListeCollection& liste, std::vector<std::string>& titres,
-                      Messages& messages, bool* entier) {
+                      const StringTable& textes, Messages& messages, bool* entier) {
     bool lu = true;
     liste.clear();
     if (entier) *entier = true;
@@ -38,12 +32,12 @@ bool ChargeCollection(const FileNames& files, ListeCollection& liste, std::vecto
     titres.clear();
     titres.reserve(liste.size());
     for (const auto& line : liste) titres.push_back(StkTitre(line));
-    if (!lu) messages.Erreur(ErreurLecture(files));
+    if (!lu) messages.Erreur(textes.sLectureRefusee + files.FicNom("STK"));
     return lu;
 }
 
 void EditionStk::Ouvre(const FileNames& files, Messages& messages) {
-    lu_ = ChargeCollection(files, liste_, titres_, messages, &entier_);
+    lu_ = ChargeCollection(files, liste_, titres_, textes_, messages, &entier_);
     if (lu_ && !entier_) Refuse(files, messages);
     titreStocke_.clear();
     liste_.push_back(kPlaceFin);
@@ -90,7 +84,7 @@ bool EditionStk::Supprimer(int i) {
 }
 
 bool EditionStk::Refuse(const FileNames& files, Messages& messages) const {
-    messages.Erreur(lu_ ? textes_.sLecturePartielle + files.FicNom("STK") : ErreurLecture(files));
+    messages.Erreur((lu_ ? textes_.sLecturePartielle : textes_.sLectureRefusee) + files.FicNom("STK"));
     return false;
 }
 

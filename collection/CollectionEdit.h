@@ -35,7 +35,7 @@ std::string DescriptionStk(const std::string& title);
 // but cannot be read; the list is then empty. `entier`, when given, tells
 // whether the lines hold the whole file (LitLignes).
 bool ChargeCollection(const FileNames& files, ListeCollection& liste, std::vector<std::string>& titres,
-                      Messages& messages, bool* entier = nullptr);
+                      const StringTable& textes, Messages& messages, bool* entier = nullptr);
 
 // The save dialog's edits. The list is the program's collection list; while
 // the dialog is open it ends with the end place, and so do the titles.

@@ -59,6 +59,8 @@ constexpr Textes kPasser = {"&Passer", "&Pass", "&Pasar"};
 constexpr Textes kArret = {"&Arr\xEAt", "&Stop", "&Parar"};
 constexpr Textes kEcritureRefusee = {"Impossible d'\xE9" "crire le fichier ", "Cannot write the file ",
                                      "No se puede escribir el fichero "};
+constexpr Textes kLectureRefusee = {"Impossible de lire le fichier ", "Cannot read the file ",
+                                    "No se puede leer el fichero "};
 constexpr Textes kLecturePartielle = {
     "Le fichier n'a pas \xE9t\xE9 lu en entier (un octet 0 ou 26, ou une ligne de plus de 255 caract\xE8res) "
     "et ne sera pas r\xE9\xE9" "crit : ",
@@ -157,8 +159,8 @@ static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, 
                                   kTester, kJoueur, kJouer, kPasser, kArret},
                        MaxBouton));
 static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
-static_assert(Tiennent(std::array{kEcritureRefusee, kLecturePartielle, kImpressionRefusee, kAucuneImprimante,
-                                  kMemoirePleine},
+static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePartielle, kImpressionRefusee,
+                                  kAucuneImprimante, kMemoirePleine},
                        MaxMsg - 100));  // room for the name that follows
 static_assert(NomsMenus[static_cast<std::size_t>(MenuItem::mnuHelp)] == "mnuHelp" &&
               static_cast<int>(MenuItem::mnuHelp) == NbMenus - 1);
@@ -200,6 +202,7 @@ void Remplit(StringTable& table, int langue) {
     table.sPasser = kPasser[l];
     table.sArret = kArret[l];
     table.sEcritureRefusee = kEcritureRefusee[l];
+    table.sLectureRefusee = kLectureRefusee[l];
     table.sLecturePartielle = kLecturePartielle[l];
     table.sImpressionRefusee = kImpressionRefusee[l];
     table.sAucuneImprimante = kAucuneImprimante[l];

@@ -160,6 +160,7 @@ struct StringTable {
     // Error and result texts; each is followed by a file name, a printer
     // name or a year.
     std::string sEcritureRefusee;
+    std::string sLectureRefusee;
     std::string sLecturePartielle;
     std::string sImpressionRefusee;
     std::string sAucuneImprimante;

@@ -549,7 +549,7 @@ TEST(BadFiles, CollectionLinesOfAnyLengthAndCharacterReplayOnTheBoard) {
         folder.Write("velk.STK", bytes);
         ListeCollection liste;
         std::vector<std::string> titres;
-        ASSERT_TRUE(ChargeCollection(files, liste, titres, messages));
+        ASSERT_TRUE(ChargeCollection(files, liste, titres, TextesFrancais(), messages));
         ASSERT_EQ(liste, DecoupeLignes(bytes.substr(0, bytes.size() - sains[0].size() - 3)));
         ASSERT_EQ(titres.size(), liste.size());
         for (const std::string& t : titres) ASSERT_LE(t.size(), kLongueurTitreLu);
@@ -574,7 +574,7 @@ TEST(BadFiles, CollectionLinesOfAnyLengthAndCharacterReplayOnTheBoard) {
         edition.Ferme();
         // The lines read, written back, read as the same lines.
         ASSERT_TRUE(StkEcrit(files, avant, TextesFrancais(), messages));
-        ASSERT_TRUE(ChargeCollection(files, liste, titres, messages));
+        ASSERT_TRUE(ChargeCollection(files, liste, titres, TextesFrancais(), messages));
         ASSERT_EQ(liste, avant);
     }
     EXPECT_TRUE(messages.shown.empty());

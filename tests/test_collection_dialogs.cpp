@@ -195,16 +195,23 @@ TEST_F(SaveEdits, FailedWriteKeepsTheListsAndTheGame) {
 }
 
 TEST_F(SaveEdits, AnUnreadableFileIsNeverOverwritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const QString path = QString::fromStdString(folder.Path("velk.STK"));
-    QFile::setPermissions(path, QFile::WriteOwner);
-    edition.Ouvre(files, messages);
-    EXPECT_EQ(edition.Titres(), (Lignes{" "}));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find(folder.Path("velk.STK")), std::string::npos);
-    EXPECT_EQ(edition.Inserer(0, "X", game, settings), 0);
-    EXPECT_FALSE(edition.Ok(files, game, messages));
+    const auto tous = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(QString::fromStdString(folder.Path("")), tous);
+    QFile::setPermissions(path, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+    const std::optional<bool> refuse = SansDroitsSuperutilisateur([&] {
+        ScriptedMessages boxes;
+        edition.Ouvre(files, boxes);
+        const bool vide = edition.Titres() == Lignes{" "};
+        const bool nomme =
+            boxes.shown.size() == 1 && boxes.shown[0].text.find(folder.Path("velk.STK")) != std::string::npos;
+        const bool insere = edition.Inserer(0, "X", game, settings) == 0;
+        return vide && nomme && insere && !edition.Ok(files, game, boxes);
+    });
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (!refuse) GTEST_SKIP() << "the rights of the superuser could not be dropped";
+    EXPECT_TRUE(*refuse);
     EXPECT_EQ(folder.Read("velk.STK"), lineA + "\r\n" + lineB + "\r\n");
 }
 

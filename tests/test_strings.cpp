@@ -70,6 +70,12 @@ const Cas kCas[] = {
     {0, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk pour Windows"},
     {1, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk for Windows"},
     {2, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk para Windows"},
+    {0, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
+     "Impossible d'\xE9" "crire le fichier "},
+    {1, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
+     "Cannot write the file "},
+    {2, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
+     "No se puede escribir el fichero "},
     {0, "mnuArriere", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuArriere); },
      "&Revenir en Arri\xE8re"},
     {0, "mnuAvance", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuAvance); },
@@ -122,7 +128,13 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
                 {"sPartie", t.sPartie},         {"sInverser", t.sInverser},       {"sTester", t.sTester},
                 {"sJoueur", t.sJoueur},         {"sJouer", t.sJouer},             {"sPasser", t.sPasser},
                 {"sArret", t.sArret},           {"Titre", t.Titre},               {"sUniteTemps[0]", t.sUniteTemps[0]},
-                {"sUniteTemps[1]", t.sUniteTemps[1]}};
+                {"sUniteTemps[1]", t.sUniteTemps[1]},
+                {"sEcritureRefusee", t.sEcritureRefusee},
+                {"sLectureRefusee", t.sLectureRefusee},
+                {"sLecturePartielle", t.sLecturePartielle},
+                {"sImpressionRefusee", t.sImpressionRefusee},
+                {"sAucuneImprimante", t.sAucuneImprimante},
+                {"sMemoirePleine", t.sMemoirePleine}};
             for (std::size_t i = 0; i < 6; ++i) slots.emplace_back("sCouleur", t.sCouleur[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sNiveau", t.sNiveau[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sTypTemps", t.sTypTemps[i]);
