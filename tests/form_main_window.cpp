@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -913,6 +914,37 @@ TEST_F(MainWindow, WindowPlacesSurviveStartsAndCloses) {
         Start();
         fiches_->frmSta->show();
         for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(fenetres()[i]->geometry(), voulues[i]) << i;
+    }
+}
+
+// A spin pair's edit box is drawn selected only while its bar has the
+// focus: a bar that kept it when its dialog closed does not leave the box
+// drawn so at the next showing.
+TEST_F(MainWindow, SpinPairsAreNotLeftSelectedWhenTheirDialogOpensAgain) {
+    Start();
+    const QColor selection = QApplication::palette().color(QPalette::Highlight);
+    struct Paire {
+        QDialog* dialogue;
+        QScrollBar* barre;
+        QLineEdit* texte;
+    };
+    const Paire paires[] = {
+        {fiches_->frmCfg.get(), fiches_->frmCfg->hs_Tim, fiches_->frmCfg->t_ValTim},
+        {fiches_->frmEvl.get(), fiches_->frmEvl->hs_Nbc, fiches_->frmEvl->t_Nbc},
+        {fiches_->frmLoad.get(), fiches_->frmLoad->hs_Debut, fiches_->frmLoad->t_Debut},
+    };
+    for (const Paire& p : paires) {
+        SCOPED_TRACE(p.dialogue->objectName().toStdString());
+        p.dialogue->show();
+        p.barre->setFocus(Qt::TabFocusReason);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(p.barre, &in);
+        ASSERT_EQ(p.texte->palette().color(QPalette::Base), selection);
+        p.dialogue->hide();
+        p.dialogue->show();
+        EXPECT_NE(p.dialogue->focusWidget(), p.barre);
+        EXPECT_NE(p.texte->palette().color(QPalette::Base), selection);
+        p.dialogue->hide();
     }
 }
 
