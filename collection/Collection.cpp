@@ -7,6 +7,7 @@
 #include "core/FileReplace.h"
 #include "core/LineReader.h"
 #include "core/Messages.h"
+#include "shell/StringTable.h"
 
 namespace {
 
@@ -116,9 +117,9 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings) {
     return true;
 }
 
-bool StkEcrit(const FileNames& files, const ListeCollection& liste, Messages& messages) {
+bool StkEcrit(const FileNames& files, const ListeCollection& liste, const StringTable& textes, Messages& messages) {
     const std::string path = files.FicNom("STK");
     const bool ok = RemplaceFichier(path, LignesCrLf(liste));
-    if (!ok) SignaleEcritureRefusee(messages, path);
+    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, path);
     return ok;
 }

@@ -11,6 +11,7 @@
 #include "shell/Settings.h"
 
 class Messages;
+struct StringTable;
 
 constexpr std::size_t kLongueurEntree = 77;   // the line without its title
 constexpr std::size_t kDebutTitre = 77;       // 0-based place of the title
@@ -39,4 +40,4 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings);
 
 // Replaces the collection file with the list, each line followed by CR LF.
 // On failure the error box names the file and the old file stays whole.
-bool StkEcrit(const FileNames& files, const ListeCollection& liste, Messages& messages);
+bool StkEcrit(const FileNames& files, const ListeCollection& liste, const StringTable& textes, Messages& messages);

@@ -2,12 +2,7 @@
 
 #include "core/LineReader.h"
 #include "core/Messages.h"
-
-namespace {
-
-std::string ErreurLecture(const FileNames& files) { return "Impossible de lire le fichier " + files.FicNom("STK"); }
-
-}  // namespace
+#include "shell/StringTable.h"
 
 std::string TitreChange(const std::string& text) {
     if (!text.empty() && text[0] == ' ') return {};
@@ -28,20 +23,22 @@ std::string TitreEntree(const std::string& text) {
 std::string DescriptionStk(const std::string& title) { return ("STK:" + title).substr(0, kLongueurDescription); }
 
 bool ChargeCollection(const FileNames& files, ListeCollection& liste, std::vector<std::string>& titres,
-                      Messages& messages) {
+                      const StringTable& textes, Messages& messages, bool* entier) {
     bool lu = true;
     liste.clear();
-    if (FicExiste(files, "STK")) lu = LitLignes(files.FicNom("STK"), liste);
+    if (entier) *entier = true;
+    if (FicExiste(files, "STK")) lu = LitLignes(files.FicNom("STK"), liste, entier);
     if (!lu) liste.clear();
     titres.clear();
     titres.reserve(liste.size());
     for (const auto& line : liste) titres.push_back(StkTitre(line));
-    if (!lu) messages.Erreur(ErreurLecture(files));
+    if (!lu) messages.Erreur(textes.sLectureRefusee + files.FicNom("STK"));
     return lu;
 }
 
 void EditionStk::Ouvre(const FileNames& files, Messages& messages) {
-    lu_ = ChargeCollection(files, liste_, titres_, messages);
+    lu_ = ChargeCollection(files, liste_, titres_, textes_, messages, &entier_);
+    if (lu_ && !entier_) Refuse(files, messages);
     titreStocke_.clear();
     liste_.push_back(kPlaceFin);
     titres_.push_back(kPlaceFin);
@@ -86,15 +83,17 @@ bool EditionStk::Supprimer(int i) {
     return true;
 }
 
+bool EditionStk::Refuse(const FileNames& files, Messages& messages) const {
+    messages.Erreur((lu_ ? textes_.sLecturePartielle : textes_.sLectureRefusee) + files.FicNom("STK"));
+    return false;
+}
+
 bool EditionStk::Ok(const FileNames& files, CurrentGame& game, Messages& messages) {
     // Writing what could not be read would replace the user's games with nothing.
-    if (!lu_) {
-        messages.Erreur(ErreurLecture(files));
-        return false;
-    }
+    if (!lu_ || !entier_) return Refuse(files, messages);
     const bool fin = !titres_.empty() && !liste_.empty();
     if (fin) liste_.pop_back();
-    const bool ok = StkEcrit(files, liste_, messages);
+    const bool ok = StkEcrit(files, liste_, textes_, messages);
     if (fin) liste_.push_back(kPlaceFin);
     if (!ok) return false;
     if (!titreStocke_.empty()) {

@@ -12,6 +12,7 @@
 #include "shell/Settings.h"
 
 class Messages;
+struct StringTable;
 
 constexpr std::size_t kLongueurTitre = 35;
 constexpr std::size_t kLongueurDescription = 50;
@@ -31,17 +32,19 @@ std::string DescriptionStk(const std::string& title);
 
 // Loads the collection file into the list as StkCharge does and gives the
 // titles. False, with the error box naming the file, when the file exists
-// but cannot be read; the list is then empty.
+// but cannot be read; the list is then empty. `entier`, when given, tells
+// whether the lines hold the whole file (LitLignes).
 bool ChargeCollection(const FileNames& files, ListeCollection& liste, std::vector<std::string>& titres,
-                      Messages& messages);
+                      const StringTable& textes, Messages& messages, bool* entier = nullptr);
 
 // The save dialog's edits. The list is the program's collection list; while
 // the dialog is open it ends with the end place, and so do the titles.
 class EditionStk {
 public:
-    explicit EditionStk(ListeCollection& liste) : liste_(liste) {}
+    EditionStk(ListeCollection& liste, const StringTable& textes) : liste_(liste), textes_(textes) {}
 
-    // Reloads the file, empties the stored title, appends the end place.
+    // Reloads the file, empties the stored title, appends the end place. A
+    // file read only in part is said so at once: it will not be rewritten.
     void Ouvre(const FileNames& files, Messages& messages);
     // Empties the list and the titles.
     void Ferme();
@@ -69,16 +72,22 @@ public:
 
     // Writes the entries to the file; after an insertion or a rewrite, the
     // current moves become the whole game under the stored title. False when
-    // the file was not written: the lists and the game are as before.
+    // the file was not written: the lists and the game are as before. A file
+    // that was not read whole is never written, which would lose its end.
     bool Ok(const FileNames& files, CurrentGame& game, Messages& messages);
 
 private:
     void Place(int i, std::string titre, const CurrentGame& game, const Settings& settings);
 
+    // The error box for a file this dialog will not rewrite, false.
+    bool Refuse(const FileNames& files, Messages& messages) const;
+
     ListeCollection& liste_;
+    const StringTable& textes_;
     std::vector<std::string> titres_;
     std::string titreStocke_;
-    bool lu_ = true;  // the file, if any, was read whole
+    bool lu_ = true;      // the file, if any, could be read
+    bool entier_ = true;  // and its lines hold all of it
 };
 
 // The pick dialog's choice: reads entry i into the game, names the game

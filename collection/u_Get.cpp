@@ -46,7 +46,7 @@ void TfrmGet::FormShow() {
     std::vector<std::string> titres;
     {
         const CurseurSablier sablier;
-        ChargeCollection(velk_.files, velk_.collectionList, titres, velk_.messages);
+        ChargeCollection(velk_.files, velk_.collectionList, titres, velk_.strings, velk_.messages);
     }
     for (const std::string& t : titres) {
         auto* item = new QListWidgetItem(VersQString(t), lst_Tit);

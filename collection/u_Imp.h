@@ -22,6 +22,8 @@ public:
     // Prints the page at the top left of the first page of the device, at
     // its size in inches; false when the device cannot be painted on.
     bool Imprime(QPagedPaintDevice& device);
+    // The printer the page goes to by name; empty for the system's default one.
+    QString imprimante;
 
     QWidget* shp_Cadre;
     PictureBox* pct_Col;

@@ -16,7 +16,8 @@ constexpr int kHauteurItem = 13;
 
 }  // namespace
 
-TfrmStk::TfrmStk(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk), edition_(velk.collectionList) {
+TfrmStk::TfrmStk(Velk& velk, QWidget* parent)
+    : QDialog(parent), velk_(velk), edition_(velk.collectionList, velk.strings) {
     PrepareForm(*this, "frmStk", 449, 385);
 
     pnl_Stk = Place(new Panel(this), 8, 8, 433, 321);

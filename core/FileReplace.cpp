@@ -6,6 +6,7 @@
 
 bool RemplaceFichier(const std::string& path, const std::string& bytes) {
     QSaveFile f(QString::fromLocal8Bit(path.c_str()));
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const auto size = static_cast<qint64>(bytes.size());
     if (f.write(bytes.data(), size) != size) {
@@ -24,6 +25,6 @@ std::string LignesCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-void SignaleEcritureRefusee(Messages& messages, const std::string& path) {
-    messages.Erreur("Impossible d'\xE9" "crire le fichier " + path);
+void SignaleEcritureRefusee(Messages& messages, const std::string& texte, const std::string& path) {
+    messages.Erreur(texte + path);
 }

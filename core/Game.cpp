@@ -55,7 +55,7 @@ bool CurrentGame::JoueCoupPartie(int m) {
     return true;
 }
 
-void CurrentGame::PartRestore() {
+void CurrentGame::PartRestore(bool garderSuggestion) {
     if (listener_) listener_->HistoriqueQuitte();
     board = startPosition;
     Colour c = startColour;
@@ -69,7 +69,7 @@ void CurrentGame::PartRestore() {
         c = Adversaire(c);
     }
     if (moveCount == 0) moveListBox.selected = -1;
-    suggested = 0;
+    if (!garderSuggestion) suggested = 0;
     NotifyToutAffiche();
 }
 

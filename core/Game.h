@@ -70,7 +70,9 @@ public:
     void NouvPartie(int fixTot);
     Colour CoulTrait() const;
     bool JoueCoupPartie(int m);
-    void PartRestore();
+    // Replays the moves from the start position; the suggested square is
+    // cleared unless the replay follows reading a game that stored one.
+    void PartRestore(bool garderSuggestion = false);
     void Arriere();  // take back to before the selected item of the move list box
     void Avance();   // play the next entry of the reference list
     void Symetrie(int t);

@@ -8,9 +8,11 @@
 
 constexpr std::size_t kLongueurLigne = 255;
 
-// Splits the bytes of a text file into its lines.
-std::vector<std::string> DecoupeLignes(std::string_view bytes);
+// Splits the bytes of a text file into its lines. `entier`, when given, is
+// set false when a byte 0 or 26 ended the text before its last byte or a
+// line was cut: the lines then do not hold the whole file.
+std::vector<std::string> DecoupeLignes(std::string_view bytes, bool* entier = nullptr);
 
 // Reads the whole file and splits it into `lines`. False when the file cannot be opened;
-// after a read error the lines read before it are kept.
-bool LitLignes(const std::string& path, std::vector<std::string>& lines);
+// after a read error the lines read before it are kept, and `entier` is false.
+bool LitLignes(const std::string& path, std::vector<std::string>& lines, bool* entier = nullptr);

@@ -11,6 +11,7 @@
 #include "core/SearchKey.h"
 #include "database/FastMatch.h"
 #include "database/GameList.h"
+#include "shell/StringTable.h"
 #include "shell/Settings.h"
 
 namespace {
@@ -167,9 +168,9 @@ std::string ExporteAscii(const ExportTables& t, const Selection& selection, cons
     return out;
 }
 
-bool EcritExport(const FileNames& files, const std::string& bytes, Messages& messages) {
+bool EcritExport(const FileNames& files, const std::string& bytes, const StringTable& textes, Messages& messages) {
     const std::string path = files.FicNom("TXT");
     const bool ok = RemplaceFichier(path, bytes);
-    if (!ok) SignaleEcritureRefusee(messages, path);
+    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, path);
     return ok;
 }

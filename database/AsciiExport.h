@@ -19,6 +19,7 @@ class CurrentGame;
 class FileNames;
 class Messages;
 struct SearchKey;
+struct StringTable;
 
 constexpr int kSelectionExportMax = 1500;
 constexpr int kLargeurDiagramme = 38;  // characters of one diagram's column
@@ -79,4 +80,4 @@ std::string ExporteAscii(const ExportTables& t, const Selection& selection, cons
 
 // Replaces the export file FicNom("TXT") with the bytes, whole or not at
 // all; a failure is reported naming the file.
-bool EcritExport(const FileNames& files, const std::string& bytes, Messages& messages);
+bool EcritExport(const FileNames& files, const std::string& bytes, const StringTable& textes, Messages& messages);

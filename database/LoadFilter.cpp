@@ -70,10 +70,10 @@ bool LoadFilter::Garde(const GameRecord& r) const {
     return ValidTrn(r) && (!selection_.filtreJoueurs || JoueursOk(selection_, r)) && match_.PassePar(r.Coups.data());
 }
 
-void LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargement& progres) {
-    if (store_.Full()) return;
+bool LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargement& progres) {
+    if (store_.Full()) return false;
     GamesFileReader reader;
-    if (!reader.Open(files.FicAnnee(year))) return;
+    if (!reader.Open(files.FicAnnee(year))) return false;
     const int annee = reader.AnneeFichier();
     if (progres) progres(annee);
     GameRecord r;
@@ -83,16 +83,31 @@ void LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargem
         if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
         r.Annee = static_cast<std::uint16_t>(annee);
         store_.RangePartie(r, store_.Count());
-        if (store_.Full()) break;
+        if (store_.Full()) {
+            while (reader.Next(r))
+                if (Garde(r)) return true;
+            return false;
+        }
     }
+    return false;
 }
 
 int ChargeParties(const Chargement& c, Selection& selection, const CurrentGame& game,
-                  const std::vector<std::string>& tournois, const ProgresChargement& progres) {
+                  const std::vector<std::string>& tournois, const ProgresChargement& progres, int* anneeArret) {
     if (selection.longueurOuverture > game.moveCount) selection.longueurOuverture = game.moveCount;
     const SearchKey key = CleRecherche(game, selection.longueurOuverture);
     LoadFilter filtre(c.store, c.players, selection, key, NumerosTournois(c.tournaments, tournois));
     c.store.Vide();
-    for (int y = selection.premiereAnnee; y <= selection.derniereAnnee; ++y) filtre.DbCharge(c.files, y, progres);
+    int derniere = 0;
+    bool coupe = false;
+    const ProgresChargement suivi = [&](int annee) {
+        derniere = annee;
+        if (progres) progres(annee);
+    };
+    for (int y = selection.premiereAnnee; y <= selection.derniereAnnee && !coupe; ++y) {
+        // A year left when the store is full is a year not read.
+        coupe = c.store.Full() || filtre.DbCharge(c.files, y, suivi);
+    }
+    if (anneeArret) *anneeArret = coupe ? derniere : 0;
     return c.store.Count();
 }

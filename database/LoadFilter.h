@@ -51,8 +51,9 @@ public:
     // Appends the kept games of the games file of `year` to the store, each
     // with the year of the file's header and with the player numbers the
     // Players table lacks made 0. Nothing when the store is already full or
-    // the file is missing; the reading stops when the store fills up.
-    void DbCharge(const FileNames& files, int year, const ProgresChargement& progres = {});
+    // the file is missing; the reading stops when the store fills up. True
+    // when it stopped so with games of the file left unread.
+    bool DbCharge(const FileNames& files, int year, const ProgresChargement& progres = {});
 
 private:
     GameStore& store_;
@@ -73,6 +74,9 @@ struct Chargement {
 // The load of the dialog's Ok: the opening length is cut to the move count
 // of the game (and kept so in `selection`), the store is emptied, and the
 // games files of every year from the first to the last of the selection
-// are read in turn. Returns the store count.
+// are read in turn. Returns the store count. `anneeArret`, when given, is
+// the header year of the last file read when the store filled up before
+// every chosen year was read whole, else 0.
 int ChargeParties(const Chargement& c, Selection& selection, const CurrentGame& game,
-                  const std::vector<std::string>& tournois, const ProgresChargement& progres = {});
+                  const std::vector<std::string>& tournois, const ProgresChargement& progres = {},
+                  int* anneeArret = nullptr);

@@ -95,7 +95,7 @@ void TfrmExp::c_OkClick() {
         progres.partie = [this](int j, int n) { Progres(QString("%1/%2").arg(j).arg(n)); };
         bytes = ExporteAscii({velk_.store, velk_.players, velk_.tournaments}, velk_.selection, velk_.game, Options(),
                              progres);
-        if (!bytes.empty()) EcritExport(velk_.files, bytes, velk_.messages);
+        if (!bytes.empty()) EcritExport(velk_.files, bytes, velk_.strings, velk_.messages);
     }
     accept();
 }

@@ -147,12 +147,21 @@ void TfrmLoad::FormShow() {
         t_Nom->setFocus();
     else
         c_Annuler->setFocus();
+    EditsSelonFocus(true);
     Autorise();
+}
+
+void TfrmLoad::EditsSelonFocus(bool montre) {
+    const QWidget* focus = montre ? focusWidget() : nullptr;
+    EditActif(*t_Debut, focus == hs_Debut);
+    EditActif(*t_Fin, focus == hs_Fin);
+    EditActif(*t_LgOuv, focus == hs_LgOuv);
 }
 
 void TfrmLoad::FormClose() { lst_Noms->clear(); }
 
 void TfrmLoad::done(int r) {
+    EditsSelonFocus(false);
     FormClose();
     QDialog::done(r);
 }
@@ -172,6 +181,7 @@ void TfrmLoad::c_OkClick() {
     for (int i = 0; i < lst_Tourn->count(); ++i) tournois.push_back(DepuisQString(lst_Tourn->item(i)->text()));
 
     int n = 0;
+    int anneeArret = 0;
     {
         t_Inf->clear();
         t_Inf->show();
@@ -181,10 +191,13 @@ void TfrmLoad::c_OkClick() {
                           [&](int annee) {
                               t_Inf->setText(VersQString(mot + " " + std::to_string(annee)));
                               t_Inf->repaint();
-                          });
+                          },
+                          &anneeArret);
     }
     t_Inf->hide();
-    velk_.messages.Information(velk_.strings.Msg(mParties) + ": " + std::to_string(n));
+    std::string resultat = velk_.strings.Msg(mParties) + ": " + std::to_string(n);
+    if (anneeArret > 0) resultat += " (" + velk_.strings.sMemoirePleine + std::to_string(anneeArret) + ")";
+    velk_.messages.Information(resultat);
     accept();
 }
 

@@ -83,6 +83,10 @@ private:
     void ChoisitTournoi();
     void RetireTournoi();
     void RemplitNoms(const std::vector<std::string>& noms);
+    // The focus rules of the spin pairs, run where the dialog shows or hides
+    // and no focus event reaches them: an edit box is drawn selected only
+    // while its bar has the focus of the shown dialog.
+    void EditsSelonFocus(bool montre);
 
     Velk& velk_;
 };

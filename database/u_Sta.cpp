@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "core/Notation.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::array<int, kColonnesStat> kLargeurs = {32, 64, 52, 36, 52, 36};
 constexpr int kHauteurLigne = 17;
+// The widest text of each column.
+constexpr std::array<const char*, kColonnesStat> kPlusLarges = {"H8", "200000", "100.0%", "64.0", "100.0%", "64.0"};
 
 QLabel* Etiquette(QWidget* parent, int x, int y, int w, int h) {
     auto* l = Place(new QLabel(parent), x, y, w, h);
@@ -24,6 +27,20 @@ QLabel* Etiquette(QWidget* parent, int x, int y, int w, int h) {
 }
 
 }  // namespace
+
+int MargeCellule(const QTableWidget& grille) {
+    // The item views keep a margin on each side of the text, and the grid line takes a pixel.
+    const int marge = grille.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grille) + 1;
+    return 2 * marge + 1;
+}
+
+bool TextesTiennent(const QTableWidget& grille, const QFont& police) {
+    const QFontMetrics m(police);
+    for (std::size_t c = 0; c < kLargeurs.size(); ++c)
+        if (m.horizontalAdvance(QString::fromLatin1(kPlusLarges[c])) + MargeCellule(grille) > kLargeurs[c])
+            return false;
+    return true;
+}
 
 TfrmSta::TfrmSta(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     // 335 x 308 with the frame around it: 4-pixel borders and a 19-pixel caption.
@@ -64,6 +81,11 @@ TfrmSta::TfrmSta(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
             grd_Sta->setItem(r, c, item);
         }
     }
+    // The fonts that stand in for the original one are wider: the grid takes
+    // the largest size at which every cell text fits its column.
+    QFont police = grd_Sta->font();
+    while (police.pixelSize() > 6 && !TextesTiennent(*grd_Sta, police)) police.setPixelSize(police.pixelSize() - 1);
+    grd_Sta->setFont(police);
     grd_Sta->installEventFilter(this);
     connect(grd_Sta, &QTableWidget::cellDoubleClicked, this, [this](int, int) { c_OkClick(); });
 

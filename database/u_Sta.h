@@ -11,7 +11,13 @@ class Velk;
 class Panel;
 class QLabel;
 class QPushButton;
+class QFont;
 class QTableWidget;
+
+// The pixels of a grid cell that its text cannot use; whether the widest
+// text of every column fits its column in that font.
+int MargeCellule(const QTableWidget& grille);
+bool TextesTiennent(const QTableWidget& grille, const QFont& police);
 
 class TfrmSta : public QDialog {
     Q_OBJECT

@@ -582,8 +582,9 @@ void TfrmOth::mnuNewGameClick() {
 
 void TfrmOth::mnuReadGameClick() {
     // Always open the pick dialog: nothing ever writes the file that would gate it.
-    OuvreDialogue(*fiches_.frmGet, MenuItem::mnuReadGame);
-    velk_.game.PartRestore();
+    // A game read from the collection keeps its suggested square.
+    const bool lu = OuvreDialogue(*fiches_.frmGet, MenuItem::mnuReadGame) == QDialog::Accepted;
+    velk_.game.PartRestore(lu);
     StatistiquesRefresh();
 }
 
@@ -600,7 +601,15 @@ void TfrmOth::mnuImprimeClick() {
     imp.show();
     if (Confirme(caption)) {
         QPrinter printer(QPrinter::HighResolution);  // the default printer at its own resolution
-        imp.Imprime(printer);
+        if (!imp.imprimante.isEmpty()) printer.setPrinterName(imp.imprimante);
+        // Without a print service the printer falls back to a file it has no name for: nothing is printed.
+        const bool imprime = printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat &&
+                             imp.Imprime(printer);
+        if (!imprime) {
+            const StringTable& t = velk_.strings;
+            const std::string nom = DepuisQString(printer.printerName());
+            velk_.messages.Erreur(t.sImpressionRefusee + (nom.empty() ? t.sAucuneImprimante : nom));
+        }
     }
     imp.setWindowTitle(QString());
     imp.close();
@@ -707,11 +716,17 @@ void TfrmOth::mnuConfigClick() {
     if (!Menu(MenuItem::mnuConfig)->isEnabled()) return;
     const int langue = velk_.strings.LangueTextes;
     OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
-    // The dialog may have changed the language: captions first, then the hints;
-    // the help of the old language closes.
+    // The dialog may have changed the language: captions first, then the
+    // hints, then the windows that stay open; the help of the old language closes.
     if (velk_.strings.LangueTextes != langue) fiches_.frmHlp->hide();
     AppliqueTextes();
     Initial();
+    TfrmSta& sta = *fiches_.frmSta;
+    if (sta.isVisible()) {
+        sta.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
+        sta.FormShow();
+        StatistiquesRefresh();
+    }
 }
 
 void TfrmOth::mnuJoueursClick() {
@@ -730,6 +745,8 @@ void TfrmOth::mnuStatistikClick() {
     const bool wasVisible = sta.isVisible();
     sta.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
     sta.show();
+    sta.raise();
+    sta.activateWindow();
     if (!wasVisible) StatistiquesRefresh();
     velk_.game.PartRestore();
 }

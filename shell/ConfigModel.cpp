@@ -47,8 +47,6 @@ bool AppliqueConfig(const ChoixConfig& c, Settings& settings, std::int16_t& temp
     const Settings ancien = settings;
     settings = ReglagesDepuis(c, ancien);
     tempsRestant = NouveauTempsRestant(tempsRestant, ancien.FixTot, settings.FixTot);
-    // After the Spanish texts the settings read French, so choosing French
-    // then keeps the Spanish texts.
     if (settings.Langue == ancien.Langue) return false;
     AppliqueLangue(settings, files, strings);
     return true;
@@ -56,7 +54,7 @@ bool AppliqueConfig(const ChoixConfig& c, Settings& settings, std::int16_t& temp
 
 bool SauveConfig(const ChoixConfig& c, const Settings& settings, const FileNames& files, const StringTable& strings,
                  Messages& messages) {
-    if (!EcritConfig(ReglagesDepuis(c, settings), files, messages)) return false;
+    if (!EcritConfig(ReglagesDepuis(c, settings), files, strings, messages)) return false;
     messages.Information(strings.Msg(mConfigEnreg));
     return true;
 }

@@ -26,22 +26,25 @@
 
 Fiches::Fiches(Velk& velk) {
     frmOth = std::make_unique<TfrmOth>(velk, *this);
-    frmRun = std::make_unique<TfrmRun>();
-    frmAna = std::make_unique<TfrmAna>(velk);
-    frmCfg = std::make_unique<TfrmCfg>(velk);
-    frmCpw = std::make_unique<TfrmCpw>(velk, *frmRun);
-    frmDgr = std::make_unique<TfrmDgr>(velk);
-    frmEvl = std::make_unique<TfrmEvl>(velk, *frmRun);
-    frmExp = std::make_unique<TfrmExp>(velk);
-    frmGet = std::make_unique<TfrmGet>(velk);
-    frmImp = std::make_unique<TfrmImp>(velk);
-    frmJou = std::make_unique<TfrmJou>(velk);
-    frmList = std::make_unique<TfrmList>(velk);
-    frmLoad = std::make_unique<TfrmLoad>(velk);
-    frmPos = std::make_unique<TfrmPos>(velk);
-    frmSta = std::make_unique<TfrmSta>(velk);
-    frmStk = std::make_unique<TfrmStk>(velk);
-    frmHlp = std::make_unique<TfrmHlp>(velk);
+    // Every other form is owned by the main window, so that the window
+    // manager keeps it above the main window while both are shown.
+    QWidget* const proprietaire = frmOth.get();
+    frmRun = std::make_unique<TfrmRun>(proprietaire);
+    frmAna = std::make_unique<TfrmAna>(velk, proprietaire);
+    frmCfg = std::make_unique<TfrmCfg>(velk, proprietaire);
+    frmCpw = std::make_unique<TfrmCpw>(velk, *frmRun, proprietaire);
+    frmDgr = std::make_unique<TfrmDgr>(velk, proprietaire);
+    frmEvl = std::make_unique<TfrmEvl>(velk, *frmRun, proprietaire);
+    frmExp = std::make_unique<TfrmExp>(velk, proprietaire);
+    frmGet = std::make_unique<TfrmGet>(velk, proprietaire);
+    frmImp = std::make_unique<TfrmImp>(velk, proprietaire);
+    frmJou = std::make_unique<TfrmJou>(velk, proprietaire);
+    frmList = std::make_unique<TfrmList>(velk, proprietaire);
+    frmLoad = std::make_unique<TfrmLoad>(velk, proprietaire);
+    frmPos = std::make_unique<TfrmPos>(velk, proprietaire);
+    frmSta = std::make_unique<TfrmSta>(velk, proprietaire);
+    frmStk = std::make_unique<TfrmStk>(velk, proprietaire);
+    frmHlp = std::make_unique<TfrmHlp>(velk, proprietaire);
 
     // The one timer serves the about box first, then the evaluation dialog,
     // then the main window's clock.

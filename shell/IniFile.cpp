@@ -49,8 +49,12 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
 void IniFile::Load() {
     lines_.clear();
     QFile f(QString::fromLocal8Bit(path_.c_str()));
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        lisible_ = !f.exists();
+        return;
+    }
     const QByteArray all = f.readAll();
+    lisible_ = f.error() == QFileDevice::NoError;
     std::string cur;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const char ch = all[i];
@@ -65,7 +69,7 @@ void IniFile::Load() {
     if (!cur.empty()) lines_.push_back(cur);
 }
 
-bool IniFile::Save() const { return RemplaceFichier(path_, LignesCrLf(lines_)); }
+bool IniFile::Save() const { return lisible_ && RemplaceFichier(path_, LignesCrLf(lines_)); }
 
 std::optional<std::string> IniFile::ReadRaw(const std::string& section, const std::string& key) const {
     bool inSection = false;

@@ -22,7 +22,8 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 
     // Each write changes the file at once, like the platform's profile
-    // service; false when the file could not be replaced.
+    // service; false when the file could not be replaced. A file that exists
+    // but could not be read is never replaced: its lines are not known.
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
     bool WriteBool(const std::string& section, const std::string& key, bool value);
@@ -36,4 +37,5 @@ private:
 
     std::string path_;
     std::vector<std::string> lines_;
+    bool lisible_ = true;  // missing, or read whole
 };

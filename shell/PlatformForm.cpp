@@ -60,23 +60,21 @@ Panel::Panel(QWidget* parent, Bevel bevel) : QLabel(parent) {
 CurseurSablier::CurseurSablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 CurseurSablier::~CurseurSablier() { QApplication::restoreOverrideCursor(); }
 
-int QtPlacedWindow::Left() const { return w_->frameGeometry().left(); }
-int QtPlacedWindow::Top() const { return w_->frameGeometry().top(); }
-int QtPlacedWindow::Width() const { return w_->frameGeometry().width(); }
-int QtPlacedWindow::Height() const { return w_->frameGeometry().height(); }
+// The window's own area, without the frame the window manager adds: the
+// frame is not known before the window is first shown, so a place saved and
+// restored with it would move the window by the frame at every start.
+int QtPlacedWindow::Left() const { return w_->geometry().left(); }
+int QtPlacedWindow::Top() const { return w_->geometry().top(); }
+int QtPlacedWindow::Width() const { return w_->geometry().width(); }
+int QtPlacedWindow::Height() const { return w_->geometry().height(); }
 
 void QtPlacedWindow::SetBounds(int left, int top, int width, int height) {
-    // The stored size is the outer one; the frame is what the window system adds.
-    const QRect frame = w_->frameGeometry();
-    const QRect inner = w_->geometry();
-    const int dw = frame.width() - inner.width();
-    const int dh = frame.height() - inner.height();
+    // Fixed-size forms keep their size.
     if (w_->minimumSize() == w_->maximumSize()) {
-        w_->move(left, top);  // fixed-size forms keep their size
-        return;
+        width = w_->width();
+        height = w_->height();
     }
-    w_->resize(std::max(1, width - dw), std::max(1, height - dh));
-    w_->move(left, top);
+    w_->setGeometry(left, top, std::max(1, width), std::max(1, height));
 }
 
 ScreenSize TailleEcran() {
@@ -88,8 +86,10 @@ ScreenSize TailleEcran() {
 }
 
 void Centre(QWidget& w) {
+    // The window's own area, as for the remembered places: the same place
+    // whether or not the window manager's frame is known yet.
     const ScreenSize s = TailleEcran();
-    w.move((s.width - w.frameGeometry().width()) / 2, (s.height - w.frameGeometry().height()) / 2);
+    w.setGeometry((s.width - w.width()) / 2, (s.height - w.height()) / 2, w.width(), w.height());
 }
 
 void Shape::paintEvent(QPaintEvent*) {

@@ -69,7 +69,8 @@ public:
     CurseurSablier& operator=(const CurseurSablier&) = delete;
 };
 
-// A window as the settings file sees it: its outer place and size.
+// A window as the settings file sees it: the place and size of its own area,
+// inside the window manager's frame.
 class QtPlacedWindow : public PlacedWindow {
 public:
     explicit QtPlacedWindow(QWidget* w) : w_(w) {}

@@ -14,6 +14,12 @@ public:
     bool Confirme(const std::string& text) override;
     void Erreur(const std::string& text) override;
 
+    // The window a box opens above: the modal dialog that is running, else a
+    // shown window that stays on top (the print page), else the active
+    // window, else the main window. The box is owned by it, so that the
+    // window manager keeps both above the main window.
+    QWidget* Proprietaire() const;
+
 private:
     QWidget* parent_;
 };

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "core/FileReplace.h"
 #include "core/Messages.h"
+#include "shell/StringTable.h"
 
 namespace {
 
@@ -98,21 +99,22 @@ int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest) {
     return std::clamp<int>(ini.ReadInteger("BASE", "Blocs", byDefault), lowest, highest);
 }
 
-bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messages& messages) {
+bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
+                 Messages& messages) {
     IniFile ini(files.FicNom("INI"));
     const std::pair<const char*, PlacedWindow*> places[] = {
         {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list}};
     for (const auto& [key, w] : places) {
         if (!w) continue;
         if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {
-            SignaleEcritureRefusee(messages, ini.Path());
+            SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
             return false;
         }
     }
     return true;
 }
 
-bool EcritConfig(const Settings& s, const FileNames& files, Messages& messages) {
+bool EcritConfig(const Settings& s, const FileNames& files, const StringTable& textes, Messages& messages) {
     IniFile ini(files.FicNom("INI"));
     const std::string c = "CONFIG";
     const bool ok = ini.WriteBool(c, "Bavard", s.Bavard) && ini.WriteBool(c, "Bip", s.Bip) &&
@@ -121,6 +123,6 @@ bool EcritConfig(const Settings& s, const FileNames& files, Messages& messages) 
                     ini.WriteInteger(c, "FixTot", s.FixTot) && ini.WriteInteger(c, "TypNiv", s.TypNiv) &&
                     ini.WriteInteger(c, "TypJeu", s.TypJeu) && ini.WriteInteger(c, "Couleur", s.Couleur) &&
                     ini.WriteInteger(c, "Langue", s.Langue);
-    if (!ok) SignaleEcritureRefusee(messages, ini.Path());
+    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
     return ok;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class Messages;
+struct StringTable;
 
 constexpr int NbLangues = 3;
 
@@ -88,5 +89,6 @@ void LitConfig(Settings& settings, const FileNames& files, const RememberedWindo
 // brought into `lowest`..`highest`, `byDefault` when missing or not a number.
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);
 // False when the write was refused; the error box names the file.
-bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, Messages& messages);
-bool EcritConfig(const Settings& settings, const FileNames& files, Messages& messages);
+bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
+                 Messages& messages);
+bool EcritConfig(const Settings& settings, const FileNames& files, const StringTable& textes, Messages& messages);

@@ -57,6 +57,22 @@ constexpr Textes kJoueur = {"&Joueur", "&Player", "&Jugador"};
 constexpr Textes kJouer = {"Jo&uer", "&Play", "&Jugar"};
 constexpr Textes kPasser = {"&Passer", "&Pass", "&Pasar"};
 constexpr Textes kArret = {"&Arr\xEAt", "&Stop", "&Parar"};
+constexpr Textes kEcritureRefusee = {"Impossible d'\xE9" "crire le fichier ", "Cannot write the file ",
+                                     "No se puede escribir el fichero "};
+constexpr Textes kLectureRefusee = {"Impossible de lire le fichier ", "Cannot read the file ",
+                                    "No se puede leer el fichero "};
+constexpr Textes kLecturePartielle = {
+    "Le fichier n'a pas \xE9t\xE9 lu en entier (un octet 0 ou 26, ou une ligne de plus de 255 caract\xE8res) "
+    "et ne sera pas r\xE9\xE9" "crit : ",
+    "The file was not read to its end (a byte 0 or 26, or a line longer than 255 characters) and will not be "
+    "rewritten: ",
+    "El fichero no fue le\xED" "do hasta el final (un byte 0 o 26, o una l\xEDnea de m\xE1s de 255 caracteres) "
+    "y no ser\xE1 reescrito: "};
+constexpr Textes kImpressionRefusee = {"Impossible d'imprimer sur l'imprimante ", "Cannot print on the printer ",
+                                       "No se puede imprimir en la impresora "};
+constexpr Textes kAucuneImprimante = {"(aucune imprimante)", "(no printer)", "(ninguna impresora)"};
+constexpr Textes kMemoirePleine = {"m\xE9moire pleine, derni\xE8re ann\xE9" "e lue : ", "memory full, last year read: ",
+                                   "memoria llena, \xFAltimo a\xF1o le\xED" "do: "};
 
 constexpr Textes kTitre = {"Velk pour Windows", "Velk for Windows", "Velk para Windows"};
 
@@ -147,6 +163,9 @@ static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, 
                        MaxBouton));
 static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
 static_assert(Tient(kAide, MaxMsg) && Tient(kPasUnePartie, MaxMsg));
+static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePartielle, kImpressionRefusee,
+                                  kAucuneImprimante, kMemoirePleine},
+                       MaxMsg - 100));  // room for the name that follows
 static_assert(NomsMenus[static_cast<std::size_t>(MenuItem::mnuHelp)] == "mnuHelp" &&
               static_cast<int>(MenuItem::mnuHelp) == NbMenus - 1);
 static_assert(mTheorique == NbMsg - 1);
@@ -186,6 +205,12 @@ void Remplit(StringTable& table, int langue) {
     table.sJouer = kJouer[l];
     table.sPasser = kPasser[l];
     table.sArret = kArret[l];
+    table.sEcritureRefusee = kEcritureRefusee[l];
+    table.sLectureRefusee = kLectureRefusee[l];
+    table.sLecturePartielle = kLecturePartielle[l];
+    table.sImpressionRefusee = kImpressionRefusee[l];
+    table.sAucuneImprimante = kAucuneImprimante[l];
+    table.sMemoirePleine = kMemoirePleine[l];
 
     for (std::size_t i = 0; i < kMenus.size(); ++i) table.Menus[i] = kMenus[i][l];
 
@@ -210,7 +235,8 @@ void LangueFR(StringTable& table) { Remplit(table, LangueFrancais); }
 void LangueEN(StringTable& table) { Remplit(table, LangueAnglais); }
 
 void LangueES(StringTable& table, Settings& settings) {
-    settings.Langue = LangueFrancais;
+    // The settings keep naming Spanish, so that a saved choice survives the next start.
+    settings.Langue = LangueEspagnol;
     Remplit(table, LangueEspagnol);
 }
 

@@ -157,6 +157,15 @@ struct StringTable {
     std::string sPasser;
     std::string sArret;
 
+    // Error and result texts; each is followed by a file name, a printer
+    // name or a year.
+    std::string sEcritureRefusee;
+    std::string sLectureRefusee;
+    std::string sLecturePartielle;
+    std::string sImpressionRefusee;
+    std::string sAucuneImprimante;
+    std::string sMemoirePleine;
+
     // Indexed by MsgIndex; 25 entries once a language is applied.
     std::vector<std::string> ListeMsg;
 
@@ -182,7 +191,7 @@ struct StringTable {
 };
 
 // Fill the whole table with one language. LangueES also sets Settings::Langue
-// to 0: the settings then read French while the Spanish texts are in force.
+// to Spanish, as the texts in force.
 void LangueFR(StringTable& table);
 void LangueEN(StringTable& table);
 void LangueES(StringTable& table, Settings& settings);

@@ -33,7 +33,7 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
 }
 
 void Fermeture(Velk& v, const RememberedWindows& windows) {
-    EcritEcrans(v.files, windows, v.messages);
+    EcritEcrans(v.files, windows, v.strings, v.messages);
     v.store.Libere();
     v.players.Clear();
     v.tournaments.Clear();

@@ -142,6 +142,8 @@ void TfrmCfg::FormShow() {
 
     AffichTemps();
     c_Annuler->setFocus();
+    // The bar may have kept the focus when the dialog last closed.
+    EditActif(*t_ValTim, false);
 }
 
 void TfrmCfg::AffichTemps() {

@@ -85,6 +85,8 @@ void TfrmEvl::FormShow() {
     t_Nbc->setText(QString::number(kNbcDepart));
     grd_Evl->clearContents();
     c_Annuler->setFocus();
+    // The bar may have kept the focus when the dialog last closed.
+    EditActif(*t_Nbc, false);
 }
 
 void TfrmEvl::Statut(bool on) {

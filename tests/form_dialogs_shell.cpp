@@ -300,7 +300,7 @@ TEST_F(Configuration, ARefusedSaveShowsOnlyTheError) {
     EXPECT_TRUE(cfg.isVisible());
 }
 
-TEST_F(Configuration, AfterSpanishFrenchIsSelectedAndChangesNothing) {
+TEST_F(Configuration, AfterSpanishSpanishIsSelected) {
     velk.settings.Langue = LangueEspagnol;
     AppliqueLangue(velk.settings, velk.files, velk.strings);
     cfg.show();
@@ -308,12 +308,12 @@ TEST_F(Configuration, AfterSpanishFrenchIsSelectedAndChangesNothing) {
     EXPECT_EQ(Texte(cfg.c_Annuler), "Abandonar");
     EXPECT_EQ(Texte(cfg.c_Sauver), "&Grabar");
     EXPECT_EQ(DepuisQString(cfg.cb_Couleur->currentText()), "Azul");
-    EXPECT_EQ(cfg.cb_Langue->currentIndex(), LangueFrancais);
+    EXPECT_EQ(cfg.cb_Langue->currentIndex(), LangueEspagnol);
     cfg.c_Ok->click();
     EXPECT_EQ(velk.strings.Titre, "Velk para Windows");
 
     cfg.show();
-    QTest::keyClick(cfg.cb_Langue, Qt::Key_Down);
+    QTest::keyClick(cfg.cb_Langue, Qt::Key_Up);
     cfg.c_Ok->click();
     EXPECT_EQ(velk.settings.Langue, LangueAnglais);
     EXPECT_EQ(velk.strings.Titre, "Velk for Windows");

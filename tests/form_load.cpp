@@ -288,4 +288,39 @@ TEST_F(LoadForm, OkLoadsTheChosenGamesAndShowsTheirNumber) {
     EXPECT_EQ(DepuisQString(dlg.t_Inf->text()), "Ann\xE9" "e 2005");
 }
 
+// Tab into a year bar, Escape, open again: the year field is drawn
+// selected only while its bar has the focus, closing and reopening included.
+TEST_F(LoadForm, YearFieldIsNotLeftSelectedAfterEscapeAndReopening) {
+    const QColor selection = QApplication::palette().color(QPalette::Highlight);
+    const auto fond = [this] { return dlg.t_Debut->palette().color(QPalette::Base); };
+    dlg.hide();
+    QTimer::singleShot(0, &dlg, [&] {
+        // The focus moves as Tab moves it; the event comes as the window system sends it.
+        dlg.hs_Debut->setFocus(Qt::TabFocusReason);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(dlg.hs_Debut, &in);
+        EXPECT_EQ(fond(), selection) << "the bar has the focus";
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_NE(fond(), selection) << "closed";
+    QTimer::singleShot(0, &dlg, [&] {
+        QApplication::processEvents();
+        EXPECT_NE(dlg.focusWidget(), dlg.hs_Debut);
+        EXPECT_NE(fond(), selection) << "open again, the focus elsewhere";
+        dlg.reject();
+    });
+    dlg.exec();
+}
+
+// A store that fills before the last chosen year says so beside the count.
+TEST_F(LoadForm, AFullStoreNamesTheLastYearRead) {
+    velk.store.Libere();
+    ASSERT_EQ(velk.store.Reserve(1), 400);
+    ArchiveWriter(folder).Annee(1990, std::vector<ArchiveGame>(450, {"F5D6"}));
+    EXPECT_EQ(Exec(dlg.c_Ok), QDialog::Accepted);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Parties: 400 (m\xE9moire pleine, derni\xE8re ann\xE9" "e lue : 1990)");
+}
+
 }  // namespace

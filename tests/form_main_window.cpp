@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
@@ -27,6 +29,7 @@
 #include "core/Notation.h"
 #include "core/Painters.h"
 #include "core/Text1252.h"
+#include "collection/Collection.h"
 #include "collection/u_Dgr.h"
 #include "collection/u_Get.h"
 #include "collection/u_Imp.h"
@@ -43,6 +46,7 @@
 #include "shell/IniFile.h"
 #include "shell/Placeholder.h"
 #include "shell/PlatformForm.h"
+#include "shell/PlatformMessages.h"
 #include "shell/Velk.h"
 #include "shell/u_Ana.h"
 #include "shell/u_Cfg.h"
@@ -807,6 +811,45 @@ TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// With no printer to take the page, the error box names the printer and
+// the page closes.
+TEST_F(MainWindow, PrintWithoutPrinterSaysSoAndClosesThePage) {
+    Start();
+    TfrmImp& imp = *fiches_->frmImp;
+    imp.imprimante = "velk-no-such-printer";
+    oth->mnuImprimeClick();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, "confirm");
+    EXPECT_EQ(messages.shown[1].kind, "error");
+    const std::string debut = "Impossible d'imprimer sur l'imprimante ";
+    EXPECT_EQ(messages.shown[1].text.substr(0, debut.size()), debut);
+    EXPECT_GT(messages.shown[1].text.size(), debut.size()) << "a printer name or the lack of one";
+    EXPECT_FALSE(imp.isVisible());
+    EXPECT_TRUE(imp.windowTitle().isEmpty());
+}
+
+// A game read from the collection keeps the suggested square it was stored
+// with: the replay that follows does not wipe it, and the board marks it.
+TEST_F(MainWindow, ReadGameKeepsItsSuggestedSquare) {
+    CurrentGame stocke;
+    ASSERT_TRUE(stocke.JoueCoupPartie(56));
+    stocke.suggested = 46;  // F4
+    Settings reglages;
+    folder.Write("velk.STK", StkLigne(stocke, reglages) + "Essai\r\n");
+    Start();
+    V().settings.Aide = false;
+    TfrmGet& get = *fiches_->frmGet;
+    QTimer::singleShot(0, &get, [&get] {
+        get.lst_Tit->setCurrentRow(0);
+        get.c_OkClick();
+    });
+    oth->mnuReadGameClick();
+    ASSERT_EQ(G().moveCount, 1);
+    EXPECT_EQ(G().suggested, 46);
+    EXPECT_EQ(Cellule(Board(), 46), CelluleReference(kMarqueSuggest, Plateau(0)));
+    EXPECT_EQ(Cellule(Board(), 66), CelluleReference(0, Plateau(0))) << "no other mark without Aide";
+}
+
 TEST_F(MainWindow, CopyPutsTheBoardPictureAndTheMovesOnTheClipboard) {
     Start();
     Joue({56, 64, 33});
@@ -953,7 +996,136 @@ TEST_F(MainWindow, QuitAsksFirst) {
 TEST_F(MainWindow, RememberedPlaceIsUsedAtStart) {
     folder.Write("velk.INI", "[ECRANS]\r\nPRIN=0100005006330463\r\n");
     Start();
-    EXPECT_EQ(oth->frameGeometry().topLeft(), QPoint(100, 50));
+    EXPECT_EQ(oth->geometry().topLeft(), QPoint(100, 50));
+}
+
+// Ten starts and closes leave every remembered window where the user put it,
+// whether it was shown, shown and hidden again, or never shown.
+TEST_F(MainWindow, WindowPlacesSurviveStartsAndCloses) {
+    Start();
+    const auto fenetres = [this] {
+        return std::vector<QWidget*>{oth, fiches_->frmEvl.get(), fiches_->frmSta.get(), fiches_->frmList.get()};
+    };
+    const std::vector<QPoint> places = {{300, 200}, {50, 60}, {500, 300}, {400, 100}};
+    for (std::size_t i = 0; i < places.size(); ++i)
+        fenetres()[i]->setGeometry(QRect(places[i], fenetres()[i]->size()));
+    fiches_->frmSta->show();
+    fiches_->frmList->show();
+    fiches_->frmList->hide();
+    std::vector<QRect> voulues;
+    for (QWidget* w : fenetres()) voulues.push_back(w->geometry());
+    ASSERT_NE(oth->frameGeometry(), oth->geometry()) << "the platform draws frames";
+    for (int start = 1; start <= 10; ++start) {
+        SCOPED_TRACE(start);
+        oth->close();
+        TearDown();
+        Start();
+        fiches_->frmSta->show();
+        for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(fenetres()[i]->geometry(), voulues[i]) << i;
+    }
+}
+
+// A spin pair's edit box is drawn selected only while its bar has the
+// focus: a bar that kept it when its dialog closed does not leave the box
+// drawn so at the next showing.
+TEST_F(MainWindow, SpinPairsAreNotLeftSelectedWhenTheirDialogOpensAgain) {
+    Start();
+    const QColor selection = QApplication::palette().color(QPalette::Highlight);
+    struct Paire {
+        QDialog* dialogue;
+        QScrollBar* barre;
+        QLineEdit* texte;
+    };
+    const Paire paires[] = {
+        {fiches_->frmCfg.get(), fiches_->frmCfg->hs_Tim, fiches_->frmCfg->t_ValTim},
+        {fiches_->frmEvl.get(), fiches_->frmEvl->hs_Nbc, fiches_->frmEvl->t_Nbc},
+        {fiches_->frmLoad.get(), fiches_->frmLoad->hs_Debut, fiches_->frmLoad->t_Debut},
+    };
+    for (const Paire& p : paires) {
+        SCOPED_TRACE(p.dialogue->objectName().toStdString());
+        p.dialogue->show();
+        p.barre->setFocus(Qt::TabFocusReason);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(p.barre, &in);
+        ASSERT_EQ(p.texte->palette().color(QPalette::Base), selection);
+        p.dialogue->hide();
+        p.dialogue->show();
+        EXPECT_NE(p.dialogue->focusWidget(), p.barre);
+        EXPECT_NE(p.texte->palette().color(QPalette::Base), selection);
+        p.dialogue->hide();
+    }
+}
+
+// A dialog opens centred on the screen, at the same place the first time
+// as at every later time.
+TEST_F(MainWindow, DialogsOpenCentredEveryTime) {
+    Start();
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    for (QDialog* d : std::initializer_list<QDialog*>{fiches_->frmCfg.get(), fiches_->frmPos.get(),
+                                                      fiches_->frmAna.get()}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        const QRect premiere = d->geometry();
+        d->hide();
+        d->show();
+        EXPECT_EQ(d->geometry(), premiere);
+        EXPECT_LE((d->geometry().center() - ecran.center()).manhattanLength(), 2);
+        d->hide();
+    }
+}
+
+// The desktop's boxes open above the window that asked for them, owned by
+// it: the print page that stays on top, a modal dialog. Every form is owned
+// by the main window.
+TEST(PlatformBoxes, OpenAboveTheWindowThatAsked) {
+    TempFolder folder;
+    PlatformMessages boites;
+    Velk velk(folder.Executable(), boites);
+    Fiches fiches(velk);
+    TfrmOth& oth = *fiches.frmOth;
+    boites.SetParent(&oth);
+    oth.show();
+    for (QWidget* w : std::initializer_list<QWidget*>{fiches.frmImp.get(), fiches.frmCfg.get(), fiches.frmSta.get(),
+                                                      fiches.frmEvl.get(), fiches.frmLoad.get(), fiches.frmRun.get()}) {
+        EXPECT_EQ(w->parentWidget(), &oth) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isWindow()) << w->objectName().toStdString();
+    }
+
+    struct Vue {
+        QWidget* proprietaire = nullptr;
+        bool active = false;
+    };
+    std::vector<Vue> vues;
+    // Closes the box that is up, as Escape does, and notes its owner.
+    std::function<void()> ferme = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, &oth, ferme);
+            return;
+        }
+        vues.push_back({box->parentWidget(), box->isEnabled()});
+        box->reject();
+    };
+
+    QTimer::singleShot(0, &oth, ferme);
+    oth.mnuImprimeClick();
+    TfrmImp& imp = *fiches.frmImp;
+    ASSERT_EQ(vues.size(), 1u);
+    EXPECT_EQ(vues[0].proprietaire, &imp) << "the confirmation opens above the print page";
+    EXPECT_TRUE(vues[0].active) << "the page takes no input, its box does";
+    EXPECT_TRUE(imp.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(imp.isVisible());
+
+    TfrmCfg& cfg = *fiches.frmCfg;
+    QTimer::singleShot(0, &cfg, [&] {
+        QTimer::singleShot(0, &oth, ferme);
+        cfg.c_Sauver->click();  // "Configuration enregistrée"
+        cfg.reject();
+    });
+    oth.mnuConfigClick();
+    ASSERT_EQ(vues.size(), 2u);
+    EXPECT_EQ(vues[1].proprietaire, &cfg);
+
 }
 
 TEST(ProgressWindow, FiveStepsFillTheBar) {

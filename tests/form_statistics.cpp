@@ -2,6 +2,7 @@
 // following the moves of the board, and playing its own selected move.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -9,10 +10,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/Text1252.h"
 #include "database/u_Load.h"
 #include "database/u_Sta.h"
+#include "shell/PlatformForm.h"
+#include "shell/u_Cfg.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
 #include "shell/Velk.h"
@@ -161,6 +165,69 @@ TEST_F(StatisticsForm, NothingToPlayWhenNoGamePasses) {
     Oth().mnuStatistikClick();
     EXPECT_EQ(Lignes(), Rows{" 0"});
     EXPECT_FALSE(Sta().c_Ok->isEnabled());
+}
+
+// The window is owned by the main window, so the window manager keeps it
+// above while both are shown: a click on the board leaves it there, and its
+// command brings it forward.
+TEST_F(StatisticsForm, StaysAboveTheMainWindowAndComesForward) {
+    Demarre({{"F5D6C3"}, {"F5F6"}});
+    Oth().mnuStatistikClick();
+    ASSERT_TRUE(Sta().isVisible());
+    EXPECT_TRUE(Sta().isWindow());
+    EXPECT_EQ(Sta().parentWidget(), &Oth());
+    ASSERT_NE(Sta().windowHandle(), nullptr);
+    EXPECT_EQ(Sta().windowHandle()->transientParent(), Oth().windowHandle());
+
+    QTest::mouseClick(Oth().pct_Oth, Qt::LeftButton, {}, QPoint(40 * 5 + 20, 40 * 4 + 20));  // F5
+    ASSERT_EQ(velk->game.moveCount, 1);
+    EXPECT_TRUE(Sta().isVisible());
+    EXPECT_EQ(Sta().windowHandle()->transientParent(), Oth().windowHandle());
+
+    Oth().activateWindow();
+    QApplication::processEvents();
+    Oth().mnuStatistikClick();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &Sta());
+}
+
+// A language chosen in the configuration shows at once in the open window.
+TEST_F(StatisticsForm, AnOpenWindowTakesTheNewLanguageAtOnce) {
+    Demarre({{"F5D6C3"}});
+    Oth().mnuStatistikClick();
+    QTimer::singleShot(0, fiches->frmCfg.get(), [this] {
+        velk->settings.Langue = LangueAnglais;
+        AppliqueLangue(velk->settings, velk->files, velk->strings);
+        fiches->frmCfg->accept();
+    });
+    Oth().mnuConfigClick();
+    ASSERT_TRUE(Sta().isVisible());
+    EXPECT_EQ(DepuisQString(Sta().windowTitle()), "Statistics");
+    EXPECT_EQ(DepuisQString(Sta().l_Nbr->text()), "Games");
+    EXPECT_EQ(DepuisQString(Sta().c_Annuler->text()), "Escape");
+    EXPECT_EQ(DepuisQString(Sta().c_Ok->text()), "&Play");
+}
+
+// The widest texts, such as "100.0%", are drawn whole in their columns.
+TEST_F(StatisticsForm, CellTextsFitTheirColumns) {
+    std::vector<ArchiveGame> games(3, {"F5D6", 1, 1, 2, 64, 64});
+    Demarre(games);
+    Oth().mnuStatistikClick();
+    QTableWidget& g = *Sta().grd_Sta;
+    const QFontMetrics m(g.font());
+    int vus = 0;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < g.columnCount(); ++c) {
+            const QString texte = g.item(r, c)->text();
+            if (texte.isEmpty()) continue;
+            ++vus;
+            const int place = g.columnWidth(c) - MargeCellule(g);
+            EXPECT_EQ(m.elidedText(texte, Qt::ElideRight, place), texte) << r << "," << c;
+        }
+    EXPECT_EQ(vus, 11);  // the totals row has no move
+    EXPECT_EQ(DepuisQString(g.item(1, 2)->text()), "100.0%");
+    EXPECT_EQ(g.columnWidth(2), 52);
+    EXPECT_TRUE(TextesTiennent(g, g.font())) << g.font().pixelSize();
 }
 
 }  // namespace

@@ -549,7 +549,7 @@ TEST(BadFiles, CollectionLinesOfAnyLengthAndCharacterReplayOnTheBoard) {
         folder.Write("velk.STK", bytes);
         ListeCollection liste;
         std::vector<std::string> titres;
-        ASSERT_TRUE(ChargeCollection(files, liste, titres, messages));
+        ASSERT_TRUE(ChargeCollection(files, liste, titres, TextesFrancais(), messages));
         ASSERT_EQ(liste, DecoupeLignes(bytes.substr(0, bytes.size() - sains[0].size() - 3)));
         ASSERT_EQ(titres.size(), liste.size());
         for (const std::string& t : titres) ASSERT_LE(t.size(), kLongueurTitreLu);
@@ -560,13 +560,21 @@ TEST(BadFiles, CollectionLinesOfAnyLengthAndCharacterReplayOnTheBoard) {
             ASSERT_EQ(DefautPartie(g), "") << "entry " << i;
             ASSERT_EQ(DefautSettings(s), "") << "entry " << i;
         }
-        // Written back, the file reads as the same lines.
+        // Read only up to its 0 or 26, the file is never rewritten: that
+        // would lose its end. It is said at opening and at "Ok".
         const ListeCollection avant = liste;
-        EditionStk edition(liste);
-        edition.Ouvre(files, messages);
+        ScriptedMessages refus;
+        EditionStk edition(liste, TextesFrancais());
+        edition.Ouvre(files, refus);
         CurrentGame g;
-        ASSERT_TRUE(edition.Ok(files, g, messages));
-        ASSERT_TRUE(ChargeCollection(files, liste, titres, messages));
+        ASSERT_FALSE(edition.Ok(files, g, refus));
+        ASSERT_EQ(folder.Read("velk.STK"), bytes);
+        ASSERT_EQ(refus.shown.size(), 2u);
+        ASSERT_EQ(refus.shown[1].text, TextesFrancais().sLecturePartielle + files.FicNom("STK"));
+        edition.Ferme();
+        // The lines read, written back, read as the same lines.
+        ASSERT_TRUE(StkEcrit(files, avant, TextesFrancais(), messages));
+        ASSERT_TRUE(ChargeCollection(files, liste, titres, TextesFrancais(), messages));
         ASSERT_EQ(liste, avant);
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -655,8 +663,8 @@ TEST(BadFiles, SettingsFileOfAnyTextGivesReducedValues) {
         ecrit.TypJeu = static_cast<std::uint8_t>(rng() % 3);
         ecrit.Couleur = static_cast<std::uint8_t>(rng() % 6);
         ecrit.Langue = static_cast<std::uint8_t>(rng() % 3);
-        ASSERT_TRUE(EcritConfig(ecrit, files, messages));
-        ASSERT_TRUE(EcritEcrans(files, fenetres, messages));
+        ASSERT_TRUE(EcritConfig(ecrit, files, TextesFrancais(), messages));
+        ASSERT_TRUE(EcritEcrans(files, fenetres, TextesFrancais(), messages));
         Settings relu;
         Fenetre prin2(633, 463), eval2(400, 300), stat2(500, 350), list2(600, 460);
         LitConfig(relu, files, {&prin2, &eval2, &stat2, &list2}, screen);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "collection/Collection.h"
+#include "core/FileReplace.h"
 #include "core/LineReader.h"
 #include "core/Notation.h"
 #include "tests/support/TestSupport.h"
@@ -113,7 +114,7 @@ TEST(Collection, RoundTripWithPassesEnteredStartAndLongTitle) {
     TempFolder dir;
     const FileNames files(dir.Executable());
     ScriptedMessages messages;
-    ASSERT_TRUE(StkEcrit(files, {PlainLine() + "first", line}, messages));
+    ASSERT_TRUE(StkEcrit(files, {PlainLine() + "first", line}, TextesFrancais(), messages));
     ListeCollection list;
     const auto titles = StkCharge(files, list);
     ASSERT_EQ(list.size(), 2u);
@@ -231,10 +232,10 @@ TEST(Collection, FileTests) {
     EXPECT_TRUE(list.empty());
 
     ScriptedMessages messages;
-    ASSERT_TRUE(StkEcrit(files, {}, messages));
+    ASSERT_TRUE(StkEcrit(files, {}, TextesFrancais(), messages));
     EXPECT_TRUE(FicExiste(files, "STK"));
     EXPECT_EQ(dir.Read("velk.STK"), "");
-    ASSERT_TRUE(StkEcrit(files, {"a", "b"}, messages));
+    ASSERT_TRUE(StkEcrit(files, {"a", "b"}, TextesFrancais(), messages));
     EXPECT_EQ(dir.Read("velk.STK"), "a\r\nb\r\n");
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -244,25 +245,43 @@ TEST(Collection, FailedWriteNamesTheFileAndKeepsTheOldOne) {
     // A folder in the file's place: no one can rename over it.
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("velk.STK"))));
     ScriptedMessages messages;
-    EXPECT_FALSE(StkEcrit(FileNames(dir.Executable()), {"a"}, messages));
+    EXPECT_FALSE(StkEcrit(FileNames(dir.Executable()), {"a"}, TextesFrancais(), messages));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, "error");
     EXPECT_NE(messages.shown[0].text.find(dir.Path("velk.STK")), std::string::npos);
     EXPECT_TRUE(QDir(QString::fromStdString(dir.Path("velk.STK"))).exists());
 }
 
-TEST(Collection, FailedWriteInReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+// A shared install: the folder takes no new file, the file itself may be
+// writable. Such a file is written in place; a read-only one is refused and
+// kept whole.
+TEST(Collection, ReadOnlyFolderWritesAWritableFileInPlace) {
     TempFolder dir;
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("ro"))));
-    dir.Write("ro/velk.STK", "old\r\n");
     const QString folder = QString::fromStdString(dir.Path("ro"));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    ScriptedMessages messages;
-    const bool ok = StkEcrit(FileNames(dir.Path("ro/velk")), {"new"}, messages);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find(dir.Path("ro/velk.STK")), std::string::npos);
-    EXPECT_EQ(dir.Read("ro/velk.STK"), "old\r\n");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    dir.Write("ro/velk.STK", "old\r\n");
+    dir.Write("ro/velk.TXT", "old\r\n");
+    const auto tous = [](bool ecriture) {
+        QFile::Permissions p = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        if (ecriture) p |= QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        return p;
+    };
+    const auto traversable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QFile::setPermissions(QString::fromStdString(dir.Path("")), tous(false) | traversable | QFile::WriteOwner);
+    QFile::setPermissions(QString::fromStdString(dir.Path("ro/velk.STK")), tous(true));
+    QFile::setPermissions(QString::fromStdString(dir.Path("ro/velk.TXT")), tous(false));
+    QFile::setPermissions(folder, tous(false) | traversable);
+    const FileNames files(dir.Path("ro/velk"));
+    const std::optional<bool> ok = SansDroitsSuperutilisateur([&] {
+        ScriptedMessages messages;
+        const bool ecrit = StkEcrit(files, {"new"}, TextesFrancais(), messages) && messages.shown.empty();
+        const bool refuse = !RemplaceFichier(files.FicNom("TXT"), "new\r\n");
+        return ecrit && refuse;
+    });
+    QFile::setPermissions(folder, tous(true) | traversable);
+    if (!ok) GTEST_SKIP() << "the rights of the superuser could not be dropped";
+    EXPECT_TRUE(*ok);
+    EXPECT_EQ(dir.Read("ro/velk.STK"), "new\r\n");
+    EXPECT_EQ(dir.Read("ro/velk.TXT"), "old\r\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << "no temporary file is left behind";
 }

@@ -43,7 +43,7 @@ protected:
     CurrentGame a, b, game;
     std::string lineA, lineB;
     ListeCollection liste;
-    EditionStk edition{liste};
+    EditionStk edition{liste, TextesFrancais()};
 };
 
 }  // namespace
@@ -195,17 +195,59 @@ TEST_F(SaveEdits, FailedWriteKeepsTheListsAndTheGame) {
 }
 
 TEST_F(SaveEdits, AnUnreadableFileIsNeverOverwritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const QString path = QString::fromStdString(folder.Path("velk.STK"));
-    QFile::setPermissions(path, QFile::WriteOwner);
-    edition.Ouvre(files, messages);
-    EXPECT_EQ(edition.Titres(), (Lignes{" "}));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find(folder.Path("velk.STK")), std::string::npos);
-    EXPECT_EQ(edition.Inserer(0, "X", game, settings), 0);
-    EXPECT_FALSE(edition.Ok(files, game, messages));
+    const auto tous = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(QString::fromStdString(folder.Path("")), tous);
+    QFile::setPermissions(path, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+    const std::optional<bool> refuse = SansDroitsSuperutilisateur([&] {
+        ScriptedMessages boxes;
+        edition.Ouvre(files, boxes);
+        const bool vide = edition.Titres() == Lignes{" "};
+        const bool nomme =
+            boxes.shown.size() == 1 && boxes.shown[0].text.find(folder.Path("velk.STK")) != std::string::npos;
+        const bool insere = edition.Inserer(0, "X", game, settings) == 0;
+        return vide && nomme && insere && !edition.Ok(files, game, boxes);
+    });
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (!refuse) GTEST_SKIP() << "the rights of the superuser could not be dropped";
+    EXPECT_TRUE(*refuse);
     EXPECT_EQ(folder.Read("velk.STK"), lineA + "\r\n" + lineB + "\r\n");
+}
+
+// A file whose reading stopped before its end loses that end when it is
+// written back: the dialog says so and leaves it alone, even after an edit.
+// A closing end-of-file byte alone ends a text as usual.
+TEST_F(SaveEdits, AFileReadOnlyInPartIsNeverRewritten) {
+    const struct {
+        const char* cas;
+        std::string bytes;
+        bool entier;
+    } cases[] = {
+        {"byte 26 inside", lineA + "\r\n\x1A" + lineB + "\r\n", false},
+        {"byte 0 inside", lineA + "\r\n" + lineB + std::string(1, '\0') + "\r\nlost\r\n", false},
+        {"line over 255", lineA + "\r\n" + lineB + std::string(300, 'x') + "\r\n", false},
+        {"closing byte 26", lineA + "\r\n" + lineB + "\r\n\x1A", true},
+    };
+    for (const auto& c : cases) {
+        folder.Write("velk.STK", c.bytes);
+        ScriptedMessages boxes;
+        edition.Ouvre(files, boxes);
+        EXPECT_EQ(edition.Titres().front(), "A") << c.cas;
+        EXPECT_EQ(edition.Inserer(0, "X", game, settings), 0) << c.cas;
+        EXPECT_EQ(edition.Ok(files, game, boxes), c.entier) << c.cas;
+        if (c.entier) {
+            EXPECT_TRUE(boxes.shown.empty()) << c.cas;
+            continue;
+        }
+        EXPECT_EQ(folder.Read("velk.STK"), c.bytes) << c.cas;
+        ASSERT_EQ(boxes.shown.size(), 2u) << c.cas;
+        for (const auto& shown : boxes.shown) {
+            EXPECT_EQ(shown.kind, "error") << c.cas;
+            EXPECT_EQ(shown.text, TextesFrancais().sLecturePartielle + files.FicNom("STK")) << c.cas;
+        }
+        EXPECT_EQ(game.description, "old") << c.cas;
+    }
 }
 
 TEST(CollectionPick, ReadsTheEntryNamesItAndFixesItsMoves) {

@@ -93,19 +93,20 @@ TEST_F(Configuration, TheLanguageIsAppliedOnlyWhenTheChoiceDiffers) {
     EXPECT_EQ(strings.sOk, "marque");
 }
 
-TEST_F(Configuration, AfterSpanishTheSettingsReadFrench) {
+TEST_F(Configuration, SpanishStaysChosenAndFrenchComesBack) {
     std::int16_t t = 0;
     ChoixConfig c = ChoixDepuis(settings);
     c.Langue = LangueEspagnol;
     EXPECT_TRUE(AppliqueConfig(c, settings, t, files, strings));
     EXPECT_EQ(strings.Titre, "Velk para Windows");
-    EXPECT_EQ(settings.Langue, LangueFrancais);
+    EXPECT_EQ(settings.Langue, LangueEspagnol);
 
-    // French chosen now equals the settings: the Spanish texts stay.
     c = ChoixDepuis(settings);
-    EXPECT_EQ(c.Langue, LangueFrancais);
+    EXPECT_EQ(c.Langue, LangueEspagnol);
     EXPECT_FALSE(AppliqueConfig(c, settings, t, files, strings));
-    EXPECT_EQ(strings.Titre, "Velk para Windows");
+    c.Langue = LangueFrancais;
+    EXPECT_TRUE(AppliqueConfig(c, settings, t, files, strings));
+    EXPECT_EQ(strings.Titre, "Velk pour Windows");
 
     c.Langue = LangueAnglais;
     EXPECT_TRUE(AppliqueConfig(c, settings, t, files, strings));

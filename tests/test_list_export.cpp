@@ -395,14 +395,14 @@ TEST(ExportFile, ReplacedWholeOrReported) {
     ScriptedMessages messages;
     const FileNames files(folder.Executable());
     folder.Write("velk.TXT", "ancien");
-    EXPECT_TRUE(EcritExport(files, "nouveau\r\n\f", messages));
+    EXPECT_TRUE(EcritExport(files, "nouveau\r\n\f", TextesFrancais(), messages));
     EXPECT_EQ(folder.Read("velk.TXT"), "nouveau\r\n\f");
     EXPECT_TRUE(messages.shown.empty());
 
     TempFolder bloque;
     const FileNames autres(bloque.Executable());
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(bloque.Path("velk.TXT"))));
-    EXPECT_FALSE(EcritExport(autres, "x", messages));
+    EXPECT_FALSE(EcritExport(autres, "x", TextesFrancais(), messages));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, "error");
     EXPECT_NE(messages.shown[0].text.find(autres.FicNom("TXT")), std::string::npos);

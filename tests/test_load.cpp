@@ -180,15 +180,23 @@ TEST_F(Load, StopsWhenTheStoreIsFull) {
     GameStore small;
     ASSERT_EQ(small.Reserve(1), 400);
     annees.clear();
+    int arret = -1;
     const int n = ChargeParties({files, small, players, tournaments}, sel, game, {},
-                                [this](int y) { annees.push_back(y); });
+                                [this](int y) { annees.push_back(y); }, &arret);
     EXPECT_EQ(n, 400);
+    EXPECT_EQ(arret, 1991) << "the load was cut short in 1991";
     EXPECT_EQ(small.Count(), 400);
     // A full store reads no further year: its year is never shown.
     EXPECT_EQ(annees, (std::vector<int>{1990, 1991}));
     EXPECT_EQ(small.Partie(299).Tournoi, 0);
     EXPECT_EQ(small.Partie(300).Tournoi, 1);
     EXPECT_EQ(small.Partie(399).Tournoi, 1);
+
+    // Filled by the last game of the last year: nothing was left out.
+    sel.derniereAnnee = 1991;
+    writer.Annee(1991, std::vector<ArchiveGame>(100, {"F5", 1}));
+    EXPECT_EQ(ChargeParties({files, small, players, tournaments}, sel, game, {}, {}, &arret), 400);
+    EXPECT_EQ(arret, 0);
 
     GameStore none;
     annees.clear();

@@ -131,7 +131,7 @@ TEST(IniFile, WritingKeepsForeignLines) {
     FakeWindow prin(633, 463), eval(300, 200), stat(200, 100), list(400, 300);
     prin.SetBounds(106, 101, 633, 463);
     ScriptedMessages msgs;
-    ASSERT_TRUE(EcritEcrans(FileNames(dir.Executable()), {&prin, &eval, &stat, &list}, msgs));
+    ASSERT_TRUE(EcritEcrans(FileNames(dir.Executable()), {&prin, &eval, &stat, &list}, TextesFrancais(), msgs));
     const std::string written = dir.Read("velk.INI");
     EXPECT_EQ(written.substr(0, original.size()), original);
     EXPECT_NE(written.find("[ECRANS]\r\nPRIN=0106010106330463\r\nEVAL="), std::string::npos);
@@ -149,7 +149,7 @@ TEST(IniFile, WritingKeepsForeignLines) {
     Settings s;
     s.FixCp = 42;
     s.Aide = false;
-    ASSERT_TRUE(EcritConfig(s, FileNames(dir.Executable()), msgs));
+    ASSERT_TRUE(EcritConfig(s, FileNames(dir.Executable()), TextesFrancais(), msgs));
     Settings back;
     LitConfig(back, FileNames(dir.Executable()), {}, {});
     EXPECT_EQ(back.FixCp, 42);
@@ -157,31 +157,52 @@ TEST(IniFile, WritingKeepsForeignLines) {
     EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST(IniFile, RefusedWriteNamesTheFileAndStops) {
+TEST(IniFile, RefusedWriteNamesTheFileInTheLanguageAndStops) {
     TempFolder dir;
     // The settings file's name is taken by a folder: no write can replace it.
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("velk.INI"))));
     FakeWindow w(633, 463);
+    StringTable anglais;
+    LangueEN(anglais);
     ScriptedMessages msgs;
-    EXPECT_FALSE(EcritEcrans(FileNames(dir.Executable()), {&w, &w, &w, &w}, msgs));
+    EXPECT_FALSE(EcritEcrans(FileNames(dir.Executable()), {&w, &w, &w, &w}, anglais, msgs));
     ASSERT_EQ(msgs.shown.size(), 1u);  // the later writes were not tried
     EXPECT_EQ(msgs.shown[0].kind, "error");
-    EXPECT_NE(msgs.shown[0].text.find(dir.Path("velk.INI")), std::string::npos);
+    EXPECT_EQ(msgs.shown[0].text, "Cannot write the file " + dir.Path("velk.INI"));
 }
 
-TEST(IniFile, RefusedWriteLeavesTheOldFileWhole) {
-    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
-    TempFolder dir;
-    const std::string original = "[ECRANS]\r\nPRIN=0106010106330463\r\n";
-    dir.Write("velk.INI", original);
-    QFile::setPermissions(QString::fromStdString(dir.Path("")),
-                          QFile::ReadOwner | QFile::ExeOwner);
-    FakeWindow w(633, 463);
-    ScriptedMessages msgs;
-    EXPECT_FALSE(EcritEcrans(FileNames(dir.Executable()), {&w, &w, &w, &w}, msgs));
-    QFile::setPermissions(QString::fromStdString(dir.Path("")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(dir.Read("velk.INI"), original);
-    ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_NE(msgs.shown[0].text.find("velk.INI"), std::string::npos);
+// Files whose permissions refuse: a read-only file in a read-only folder
+// is refused and stays whole; a file that cannot be read is never replaced
+// by one holding only the window places.
+TEST(IniFile, RefusedOrUnreadableFilesAreLeftWhole) {
+    const std::string original = "[CONFIG]\r\nBip=0\r\n[ECRANS]\r\nPRIN=0106010106330463\r\n";
+    const auto tous = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto traversable = tous | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto ecriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const struct {
+        const char* cas;
+        QFile::Permissions dossier, fichier;
+    } cases[] = {
+        {"read-only file and folder", traversable, tous},
+        {"unreadable file", traversable | ecriture, ecriture},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.Write("velk.INI", original);
+        const QString folder = QString::fromStdString(dir.Path(""));
+        QFile::setPermissions(QString::fromStdString(dir.Path("velk.INI")), c.fichier);
+        QFile::setPermissions(folder, c.dossier);
+        const FileNames files(dir.Executable());
+        const std::optional<bool> refuse = SansDroitsSuperutilisateur([&] {
+            FakeWindow w(633, 463);
+            ScriptedMessages msgs;
+            const bool ecrit = EcritEcrans(files, {&w, &w, &w, &w}, TextesFrancais(), msgs);
+            return !ecrit && msgs.shown.size() == 1 && msgs.shown[0].text.find("velk.INI") != std::string::npos;
+        });
+        QFile::setPermissions(folder, traversable | QFile::WriteOwner);
+        QFile::setPermissions(QString::fromStdString(dir.Path("velk.INI")), tous | QFile::WriteOwner);
+        if (!refuse) GTEST_SKIP() << "the rights of the superuser could not be dropped";
+        EXPECT_TRUE(*refuse) << c.cas;
+        EXPECT_EQ(dir.Read("velk.INI"), original) << c.cas;
+    }
 }

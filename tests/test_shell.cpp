@@ -10,6 +10,7 @@
 #include "core/Board.h"
 #include "core/Game.h"
 #include "core/Notation.h"
+#include "shell/ConfigModel.h"
 #include "shell/IniFile.h"
 #include "shell/Placeholder.h"
 #include "shell/ThinkingClock.h"
@@ -291,12 +292,20 @@ TEST_F(Startup, FilesFillTheBookTheSettingsAndTheNameTables) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(Startup, SpanishIsAppliedButTheSettingsReadFrench) {
-    folder.Write("velk.INI", "[CONFIG]\r\nLangue=2\r\n");
+TEST_F(Startup, SpanishChosenAndSavedSurvivesTheNextStart) {
+    {
+        Velk v(folder.Executable(), messages);
+        Demarrage(v, Hooks());
+        ChoixConfig c = ChoixDepuis(v.settings);
+        c.Langue = LangueEspagnol;
+        ASSERT_TRUE(AppliqueConfig(c, v.settings, v.game.tempsRestant, v.files, v.strings));
+        ASSERT_TRUE(SauveConfig(ChoixDepuis(v.settings), v.settings, v.files, v.strings, messages));
+        Fermeture(v, {});
+    }
     Velk v(folder.Executable(), messages);
     Demarrage(v, Hooks());
     EXPECT_EQ(v.strings.Titre, "Velk para Windows");
-    EXPECT_EQ(v.settings.Langue, 0);
+    EXPECT_EQ(v.settings.Langue, LangueEspagnol);
 }
 
 // The store's blocks come from section BASE, brought into 50..1000; with

@@ -70,6 +70,12 @@ const Cas kCas[] = {
     {0, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk pour Windows"},
     {1, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk for Windows"},
     {2, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk para Windows"},
+    {0, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
+     "Impossible d'\xE9" "crire le fichier "},
+    {1, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
+     "Cannot write the file "},
+    {2, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
+     "No se puede escribir el fichero "},
     {0, "mnuArriere", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuArriere); },
      "&Revenir en Arri\xE8re"},
     {0, "mnuAvance", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuAvance); },
@@ -122,7 +128,13 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
                 {"sPartie", t.sPartie},         {"sInverser", t.sInverser},       {"sTester", t.sTester},
                 {"sJoueur", t.sJoueur},         {"sJouer", t.sJouer},             {"sPasser", t.sPasser},
                 {"sArret", t.sArret},           {"Titre", t.Titre},               {"sUniteTemps[0]", t.sUniteTemps[0]},
-                {"sUniteTemps[1]", t.sUniteTemps[1]}};
+                {"sUniteTemps[1]", t.sUniteTemps[1]},
+                {"sEcritureRefusee", t.sEcritureRefusee},
+                {"sLectureRefusee", t.sLectureRefusee},
+                {"sLecturePartielle", t.sLecturePartielle},
+                {"sImpressionRefusee", t.sImpressionRefusee},
+                {"sAucuneImprimante", t.sAucuneImprimante},
+                {"sMemoirePleine", t.sMemoirePleine}};
             for (std::size_t i = 0; i < 6; ++i) slots.emplace_back("sCouleur", t.sCouleur[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sNiveau", t.sNiveau[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sTypTemps", t.sTypTemps[i]);
@@ -142,13 +154,13 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
     }
 }
 
-TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishResetsItToFrench) {
+TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishStaysSpanish) {
     struct {
         int langue;
         const char* titre;
         int apres;
     } const cas[] = {
-        {0, "Velk pour Windows", 0}, {1, "Velk for Windows", 1},    {2, "Velk para Windows", 0},
+        {0, "Velk pour Windows", 0}, {1, "Velk for Windows", 1},    {2, "Velk para Windows", 2},
         {3, "Velk pour Windows", 3}, {255, "Velk pour Windows", 255},
     };
     for (const auto& c : cas) {
@@ -160,16 +172,14 @@ TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishResetsItToFrench) {
         EXPECT_EQ(settings.Langue, c.apres) << c.langue;
     }
 
-    // Applying again what the settings now read gives French, although
-    // Spanish was shown.
+    // Applying again what the settings now read gives Spanish again.
     Settings settings;
     settings.Langue = 2;
     StringTable t;
     AppliqueLangue(settings, kFiles, t);
     EXPECT_EQ(t.sOk, "Perfecto");
     AppliqueLangue(settings, kFiles, t);
-    EXPECT_EQ(t.sOk, "Ok");
-    EXPECT_EQ(t.ListeMsg[mJeJoue], "Je joue ");
+    EXPECT_EQ(t.sOk, "Perfecto");
 
     // The fill routines alone: only the Spanish one touches the settings.
     Settings seul;
@@ -178,7 +188,7 @@ TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishResetsItToFrench) {
     LangueEN(t);
     EXPECT_EQ(seul.Langue, 1);
     LangueES(t, seul);
-    EXPECT_EQ(seul.Langue, 0);
+    EXPECT_EQ(seul.Langue, 2);
     EXPECT_EQ(t.sAnnuler, "Abandonar");
 }
 

@@ -2,13 +2,39 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <grp.h>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/Board.h"
 #include "core/Game.h"
 #include "core/Notation.h"
 
 #include <gtest/gtest.h>
+
+const StringTable& TextesFrancais() {
+    static const StringTable textes = [] {
+        StringTable t;
+        LangueFR(t);
+        return t;
+    }();
+    return textes;
+}
+
+std::optional<bool> SansDroitsSuperutilisateur(const std::function<bool()>& f) {
+    if (geteuid() != 0) return f();
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+        _exit(f() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 2) return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
 
 TempFolder::TempFolder() {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");

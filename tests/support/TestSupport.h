@@ -6,10 +6,12 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Messages.h"
+#include "shell/StringTable.h"
 
 class TempFolder {
 public:
@@ -25,6 +27,15 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The French texts, as the program starts with them.
+const StringTable& TextesFrancais();
+
+// Runs `f` where file permissions bind: at once when the tests do not run as
+// the superuser, else in a child process under the user "nobody" (the files
+// must be reachable by every user then). Nothing when the rights cannot be
+// dropped. `f` runs in the child: its result is all that comes back.
+std::optional<bool> SansDroitsSuperutilisateur(const std::function<bool()>& f);
 
 class ScriptedMessages : public Messages {
 public:
