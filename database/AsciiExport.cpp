@@ -12,7 +12,7 @@
 #include "database/FastMatch.h"
 #include "database/GameList.h"
 #include "shell/StringTable.h"
-#include "shell/Settings.h"
+#include "core/FileNames.h"
 
 namespace {
 

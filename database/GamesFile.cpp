@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "shell/Settings.h"
+#include "core/FileNames.h"
 
 GamesFileReader::GamesFileReader() = default;
 GamesFileReader::~GamesFileReader() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "database/GamesFile.h"
-#include "shell/Settings.h"
+#include "core/FileNames.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "database/ArchiveFormat.h"
-#include "shell/Settings.h"
+#include "core/FileNames.h"
 
 namespace {
 
