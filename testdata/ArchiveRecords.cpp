@@ -1,6 +1,6 @@
 #include "ArchiveRecords.h"
 
-#include <random>
+#include <bit>
 #include <stdexcept>
 
 #include "core/Board.h"
@@ -29,6 +29,25 @@ std::vector<std::uint8_t> PartieAuHasard(std::uint32_t seed, int maxEntries) {
         c = Adversaire(c);
     }
     return entries;
+}
+
+bitboard::Position ContinueAuHasard(std::array<std::uint8_t, kCoupsRecord>& c, int from, std::mt19937& rng) {
+    bitboard::Position p;
+    for (int i = 0; i < from; ++i) bitboard::JoueOctet(p, c[static_cast<std::size_t>(i)]);
+    for (int i = from; i < kCoupsRecord; ++i) {
+        Bits legal = p.noirJoue ? bitboard::Moves(p.noir, p.blanc) : bitboard::Moves(p.blanc, p.noir);
+        if (!legal) legal = p.noirJoue ? bitboard::Moves(p.blanc, p.noir) : bitboard::Moves(p.noir, p.blanc);
+        if (!legal) {
+            for (int k = i; k < kCoupsRecord; ++k) c[static_cast<std::size_t>(k)] = 0;
+            break;
+        }
+        for (int skip = static_cast<int>(rng() % static_cast<unsigned>(std::popcount(legal))); skip > 0; --skip)
+            legal &= legal - 1;
+        const auto s = static_cast<std::uint8_t>(bitboard::CaseDeBit(std::countr_zero(legal)));
+        bitboard::JoueOctet(p, s);
+        c[static_cast<std::size_t>(i)] = s;
+    }
+    return p;
 }
 
 std::string TexteEntrees(const std::vector<std::uint8_t>& entries) {

@@ -5,16 +5,22 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "database/Bitboard.h"
 #include "database/GameRecord.h"
 
 // A random legal game from the initial position, as the move list of the
 // current game holds it: a square per move, 0 for a pass. It stops at the
 // end of the game or after maxEntries entries.
 std::vector<std::uint8_t> PartieAuHasard(std::uint32_t seed, int maxEntries = 100);
+// Fills coups from place `from` on with random legal moves after the moves
+// before it, as the archive stores them (passes left out, 0 after the end);
+// gives the final position.
+bitboard::Position ContinueAuHasard(std::array<std::uint8_t, kCoupsRecord>& coups, int from, std::mt19937& rng);
 // A move text of squares, "--" for a pass.
 std::string TexteEntrees(const std::vector<std::uint8_t>& entries);
 
