@@ -43,7 +43,7 @@ bitboard::Position ContinueAuHasard(std::array<std::uint8_t, kCoupsRecord>& c, i
         }
         for (int skip = static_cast<int>(rng() % static_cast<unsigned>(std::popcount(legal))); skip > 0; --skip)
             legal &= legal - 1;
-        const auto s = static_cast<std::uint8_t>(bitboard::CaseDeBit(std::countr_zero(legal)));
+        const auto s = static_cast<std::uint8_t>(CaseDeIndex(std::countr_zero(legal)));
         bitboard::JoueOctet(p, s);
         c[static_cast<std::size_t>(i)] = s;
     }
