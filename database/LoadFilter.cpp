@@ -4,20 +4,15 @@
 
 #include "database/GamesFile.h"
 #include "core/FileNames.h"
+#include "core/NameFolding.h"
 
 namespace {
-
-unsigned char FoldAZ(unsigned char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<unsigned char>(ch - 'A' + 'a') : ch;
-}
 
 bool Contient(const std::string& nom, const std::string& texte) {
     if (texte.size() > nom.size()) return false;
     for (std::size_t at = 0; at + texte.size() <= nom.size(); ++at) {
         std::size_t i = 0;
-        while (i < texte.size() && FoldAZ(static_cast<unsigned char>(nom[at + i])) ==
-                                       FoldAZ(static_cast<unsigned char>(texte[i])))
-            ++i;
+        while (i < texte.size() && MinusculeAZ(nom[at + i]) == MinusculeAZ(texte[i])) ++i;
         if (i == texte.size()) return true;
     }
     return false;
@@ -39,18 +34,11 @@ std::vector<std::string> NomsContenant(const NameTable& table, const std::string
     return noms;
 }
 
-bool MemeNom(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAZ(static_cast<unsigned char>(a[i])) != FoldAZ(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 bool AvantDansListe(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = FoldAZ(static_cast<unsigned char>(a[i]));
-        const unsigned char y = FoldAZ(static_cast<unsigned char>(b[i]));
+        const auto x = static_cast<unsigned char>(MinusculeAZ(a[i]));
+        const auto y = static_cast<unsigned char>(MinusculeAZ(b[i]));
         if (x != y) return x < y;
     }
     if (a.size() != b.size()) return a.size() < b.size();
