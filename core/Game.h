@@ -28,17 +28,14 @@ public:
 struct ListeCoupsModel {
     std::vector<std::string> lines;
     int selected = -1;  // -1: nothing selected
-    int topIndex = 0;   // first visible item
 
     void Clear() {
         lines.clear();
         selected = -1;
-        topIndex = 0;
     }
     void InsertNewest(std::string line) {
         lines.insert(lines.begin(), std::move(line));
         selected = 0;
-        topIndex = 0;
     }
 };
 

@@ -60,24 +60,21 @@ bool LoadFilter::Garde(const GameRecord& r) const {
 
 bool LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargement& progres) {
     if (store_.Full()) return false;
-    GamesFileReader reader;
-    if (!reader.Open(files.FicAnnee(year))) return false;
-    const int annee = reader.AnneeFichier();
-    if (progres) progres(annee);
-    GameRecord r;
-    while (reader.Next(r)) {
-        if (!Garde(r)) continue;
-        if (r.Noir >= nbJoueurs_) r.Noir = 0;
-        if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
-        r.Annee = static_cast<std::uint16_t>(annee);
-        store_.RangePartie(r, store_.Count());
+    // The records carry the header's year already.
+    bool coupe = false;
+    LitAnnee(files, year, [&](const GameRecord& lu) {
+        if (!Garde(lu)) return true;
         if (store_.Full()) {
-            while (reader.Next(r))
-                if (Garde(r)) return true;
+            coupe = true;  // a game passing the filter is left out
             return false;
         }
-    }
-    return false;
+        GameRecord r = lu;
+        if (r.Noir >= nbJoueurs_) r.Noir = 0;
+        if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
+        store_.RangePartie(r, store_.Count());
+        return true;
+    }, progres);
+    return coupe;
 }
 
 int ChargeParties(const Chargement& c, Selection& selection, const CurrentGame& game,

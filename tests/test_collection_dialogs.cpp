@@ -76,8 +76,8 @@ TEST_F(SaveEdits, OpenAppendsTheEndPlace) {
     EXPECT_EQ(edition.Titres(), (Lignes{"A", "B", " "}));
     EXPECT_EQ(liste, (Lignes{lineA, lineB, " "}));
     EXPECT_EQ(edition.Fin(), 2);
-    EXPECT_TRUE(edition.EstEntree(1));
-    EXPECT_FALSE(edition.EstEntree(2));
+    EXPECT_TRUE(edition.EstPartieStockee(1));
+    EXPECT_FALSE(edition.EstPartieStockee(2));
     EXPECT_TRUE(edition.TitreStocke().empty());
     EXPECT_TRUE(messages.shown.empty());
 }
