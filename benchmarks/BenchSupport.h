@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "database/GameStore.h"
-#include "database/SyntheticArchive.h"
+#include "testdata/SyntheticArchive.h"
 
 inline std::filesystem::path DossierArchiveReelle() {
     return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "archive";

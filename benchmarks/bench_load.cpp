@@ -25,7 +25,7 @@
 #include "database/GamesFile.h"
 #include "database/LoadFilter.h"
 #include "database/NameTable.h"
-#include "database/SyntheticArchive.h"
+#include "testdata/SyntheticArchive.h"
 #include "shell/Settings.h"
 #include "benchmarks/BenchSupport.h"
 

@@ -17,7 +17,7 @@
 #include "database/FastMatch.h"
 #include "database/GameStore.h"
 #include "database/GamesFile.h"
-#include "database/SyntheticArchive.h"
+#include "testdata/SyntheticArchive.h"
 #include "shell/Settings.h"
 #include "benchmarks/BenchSupport.h"
 

@@ -24,7 +24,7 @@
 #include "database/NameTable.h"
 #include "database/Selection.h"
 #include "database/Statistics.h"
-#include "database/SyntheticArchive.h"
+#include "testdata/SyntheticArchive.h"
 #include "shell/Settings.h"
 #include "benchmarks/BenchSupport.h"
 

@@ -24,7 +24,7 @@ int Valeur(const std::string& line, std::size_t at) {
 }
 
 // 0-based place in the line of the Square s.
-std::size_t Place(int s) { return static_cast<std::size_t>(8 * (s / 10 - 1) + s % 10 - 1); }
+std::size_t Place(int s) { return static_cast<std::size_t>(IndexDeCase(s)); }
 
 QString NomQt(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
@@ -57,7 +57,7 @@ std::string StkLigne(const CurrentGame& game, const Settings& settings) {
     }
     const int count = std::clamp<int>(game.moveCount, 0, kMaxCoups);
     for (int n = 1; n <= count; ++n) {
-        const Square m = game.moves[static_cast<std::size_t>(n)];
+        const Square m = game.moves[n];
         if (EstCase(m)) t[Place(m)] = static_cast<char>(kPremierNumero + n);
     }
     // Every field stays a printable single byte whatever the state holds.
@@ -95,7 +95,7 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings) {
             start[s] = kBlanc;
         } else if (ch > kPremierNumero) {
             const int n = ch - kPremierNumero;
-            if (n <= kMaxCoups) game.moves[static_cast<std::size_t>(n)] = static_cast<Square>(s);
+            if (n <= kMaxCoups) game.moves[n] = static_cast<Square>(s);
         }
     }
 

@@ -68,16 +68,16 @@ EditionStk::Ecriture EditionStk::Ecrire(int i, const std::string& titre, const C
                                         const Settings& settings) {
     if (i < 0 || i > Fin()) return {};
     std::string t = TitreEntree(titre);
-    if (t.empty() && EstEntree(i)) t = TitreEntree(titres_[static_cast<std::size_t>(i)]);
+    if (t.empty() && EstPartieStockee(i)) t = TitreEntree(titres_[static_cast<std::size_t>(i)]);
     if (t.empty()) return {};
-    Ecriture e{i, EstEntree(i)};
+    Ecriture e{i, EstPartieStockee(i)};
     if (e.supprime) Supprimer(i);
     Place(i, std::move(t), game, settings);
     return e;
 }
 
 bool EditionStk::Supprimer(int i) {
-    if (!EstEntree(i)) return false;
+    if (!EstPartieStockee(i)) return false;
     liste_.erase(liste_.begin() + i);
     titres_.erase(titres_.begin() + i);
     return true;

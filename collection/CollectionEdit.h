@@ -53,7 +53,7 @@ public:
     const std::string& TitreStocke() const { return titreStocke_; }
     int Fin() const { return static_cast<int>(titres_.size()) - 1; }
     // A stored entry, not the end place.
-    bool EstEntree(int i) const { return i >= 0 && i < Fin(); }
+    bool EstPartieStockee(int i) const { return i >= 0 && i < Fin(); }
 
     // Inserts the game before item i (after the last entry for the end
     // place). The index, or -1 when nothing was done.

@@ -73,7 +73,7 @@ bool DgClic(DiagrammeDg& d, int x, int y) {
     const int c = x / kPixelsCaseDg;
     const int r = y / kPixelsCaseDg;
     if (c > 7 || r > 7) return false;
-    const int k = 8 * r + c;
+    const int k = IndexDe(r, c);
     if (EstCentreDg(k)) return false;
     d.curseur = static_cast<std::int16_t>(k);
     d.chiffre = 0;
@@ -126,14 +126,14 @@ void DgSupprimer(DiagrammeDg& d) {
 
 void DgInverser(DiagrammeDg& d) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 8; ++c) std::swap(d.valeurs[At(8 * r + c)], d.valeurs[At(8 * (7 - r) + c)]);
+        for (int c = 0; c < 8; ++c) std::swap(d.valeurs[At(IndexDe(r, c))], d.valeurs[At(IndexDe(7 - r, c))]);
 }
 
 void DgNumerote(DiagrammeDg& d, const CurrentGame& game) {
     const int count = std::clamp<int>(game.moveCount, 0, kMaxCoups);
     int m = 0;
     for (int n = 1; n <= count; ++n) {
-        const Square s = game.moves[static_cast<std::size_t>(n)];
+        const Square s = game.moves[n];
         if (s == 0) continue;
         ++m;
         // A move on no square or on a starting disc cannot stand in a diagram.
@@ -203,7 +203,7 @@ bool DgCharge(const VerifDg& v, CurrentGame& game, int fixTot) {
     if (v.listeTest.empty()) return false;
     game.NouvPartie(fixTot);
     const int count = std::min<int>(static_cast<int>(v.listeTest.size()), kMaxCoups);
-    for (int n = 1; n <= count; ++n) game.moves[static_cast<std::size_t>(n)] = v.listeTest[At(n - 1)];
+    for (int n = 1; n <= count; ++n) game.moves[n] = v.listeTest[At(n - 1)];
     game.moveCount = static_cast<std::int16_t>(count);
     game.HistoFixe();
     return true;
@@ -211,8 +211,8 @@ bool DgCharge(const VerifDg& v, CurrentGame& game, int fixTot) {
 
 void DgAffiche(DiagrammeDg& d, QImage& image, const QColor& fond) {
     for (int k : DgARepeindre(d)) {
-        const int c = k % 8;
-        const int r = k / 8;
+        const int c = ColonneDIndex(k);
+        const int r = LigneDIndex(k);
         DessineCasePetite(image, c, r, kVide, fond);
         QPainter p(&image);
         const QString texte = VersQString(DeuxChiffres(d.peint[At(k)]));
@@ -226,8 +226,8 @@ void DgAffiche(DiagrammeDg& d, QImage& image, const QColor& fond) {
 }
 
 void CursAffiche(DiagrammeDg& d, QImage& image) {
-    const int x = (d.curseur % 8) * kPixelsCaseDg + 9 + d.chiffre * 7;
-    const int y = (d.curseur / 8) * kPixelsCaseDg + 25;
+    const int x = ColonneDIndex(d.curseur) * kPixelsCaseDg + 9 + d.chiffre * 7;
+    const int y = LigneDIndex(d.curseur) * kPixelsCaseDg + 25;
     {
         QPainter p(&image);
         p.fillRect(QRect(x, y, 5, 2), QColor(0, 0, 0));

@@ -1,9 +1,8 @@
 #pragma once
 // A game diagram: the number of the move played on each square, typed by
 // the user square by square, and its check against the rules from the
-// standard initial position. Index k = 8 x (row - 1) + (column - 1) of the
-// Square 10 x row + column; the four centre squares hold the starting discs
-// and never take a number.
+// standard initial position, square by square index (core/Squares.h); the
+// four centre squares hold the starting discs and never take a number.
 
 #include <QColor>
 #include <QImage>
@@ -18,14 +17,12 @@
 class CurrentGame;
 struct StringTable;
 
-constexpr int kCasesDg = 64;
+constexpr int kCasesDg = kNbCases;
 constexpr std::int16_t kCentreDg = -1;  // the value of a centre square
 constexpr std::int16_t kRepeindre = -1; // a painted value that forces a repaint
 constexpr int kNumeroMax = 60;
 constexpr int kPixelsCaseDg = 30;
 
-constexpr Square CaseDeIndex(int k) { return static_cast<Square>(10 * (k / 8 + 1) + k % 8 + 1); }
-constexpr int IndexDeCase(int s) { return 8 * (s / 10 - 1) + s % 10 - 1; }
 constexpr bool EstCentreDg(int k) { return k == 27 || k == 28 || k == 35 || k == 36; }
 
 // Steps from k by pas (-1, +1, -8 or +8) round the 64 squares, passing over

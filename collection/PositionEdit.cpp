@@ -10,7 +10,7 @@ bool EstLettre(char ch, const std::string& lettre) { return !lettre.empty() && M
 
 void EditionPosition::Ouvre(const CurrentGame& game) {
     for (int k = 0; k < kCases; ++k) {
-        const std::int16_t v = game.board[CaseDe(k)];
+        const std::int16_t v = game.board[CaseDeIndex(k)];
         position_[static_cast<std::size_t>(k)] = (v == kNoir || v == kBlanc) ? v : kVide;
     }
     peint_.fill(-1);
@@ -57,7 +57,7 @@ bool EditionPosition::Clique(BoutonSouris bouton, int x, int y) {
     std::int16_t code = kVide;
     if (bouton == BoutonSouris::Gauche) code = kNoir;
     if (bouton == BoutonSouris::Droit) code = kBlanc;
-    std::int16_t& c = position_[static_cast<std::size_t>(8 * ligne + colonne)];
+    std::int16_t& c = position_[static_cast<std::size_t>(IndexDe(ligne, colonne))];
     c = (c == code) ? kVide : code;
     return true;
 }
@@ -69,7 +69,7 @@ void EditionPosition::Accepte(CurrentGame& game) const {
     game.startColour = trait_;
     game.moveCount = 0;
     game.referenceLength = 0;
-    for (int k = 0; k < kCases; ++k) game.startPosition[CaseDe(k)] = position_[static_cast<std::size_t>(k)];
+    for (int k = 0; k < kCases; ++k) game.startPosition[CaseDeIndex(k)] = position_[static_cast<std::size_t>(k)];
 }
 
 std::vector<int> EditionPosition::ARepeindre() {

@@ -16,7 +16,7 @@ enum class BoutonSouris { Gauche, Droit, Milieu };
 
 class EditionPosition {
 public:
-    static constexpr int kCases = 64;
+    static constexpr int kCases = kNbCases;
     static constexpr int kPixelsCase = 30;
     // Index k = 8 x row + column, both from 0: the Square 10 x (row + 1) + column + 1.
     using Codes = std::array<std::int16_t, kCases>;
@@ -46,8 +46,6 @@ public:
     std::int16_t Code(int k) const { return position_[static_cast<std::size_t>(k)]; }
     int Curseur() const { return curseur_; }
     Colour Trait() const { return trait_; }
-
-    static int CaseDe(int k) { return 10 * (k / 8 + 1) + k % 8 + 1; }
 
 private:
     Codes position_{};

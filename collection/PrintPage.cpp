@@ -57,7 +57,7 @@ void ComposePage(ImagesPage& images, const CurrentGame& game) {
     }
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
-            const int s = 10 * (r + 1) + (c + 1);
+            const int s = CaseDe(r, c);
             McaseAff(images.pos, c, r, game.board[s]);
             DessineCaseImp(images.oth, c, r, game.startPosition[s]);
         }
@@ -67,12 +67,12 @@ void ComposePage(ImagesPage& images, const CurrentGame& game) {
     const int count = std::clamp<int>(game.moveCount, 0, kMaxCoups);
     int m = 0;
     for (int n = 1; n <= count; ++n) {
-        const Square s = game.moves[static_cast<std::size_t>(n)];
+        const Square s = game.moves[n];
         if (!EstCase(s)) continue;
         ++m;
         // Passes keep their place in the count, so the parity names the player.
         const Colour joueur = n % 2 == 1 ? game.startColour : Adversaire(game.startColour);
-        DessineNombreImp(images.oth, s % 10 - 1, s / 10 - 1, joueur, m);
+        DessineNombreImp(images.oth, ColonneDeCase(s), LigneDeCase(s), joueur, m);
     }
 }
 

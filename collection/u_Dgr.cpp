@@ -215,7 +215,7 @@ void TfrmDgr::c_TesterClick() {
     DgVerif();
     const Board& b = velk_.game.board;
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c) DessineCasePetite(pct_Verif->image, c, r, b[10 * (r + 1) + c + 1], Fond());
+        for (int c = 0; c < 8; ++c) DessineCasePetite(pct_Verif->image, c, r, b[CaseDe(r, c)], Fond());
     pct_Verif->Refresh();
     t_Erreur->setText(VersQString(DgResultat(verif_, b, velk_.strings)));
     c_Ok->setEnabled(!verif_.listeTest.empty());

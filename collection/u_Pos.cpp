@@ -81,15 +81,15 @@ void TfrmPos::KijouAffiche() {
 }
 
 void TfrmPos::PosAffiche() {
-    for (int k : edition_.ARepeindre()) DessineCasePetite(pct_Oth->image, k % 8, k / 8, edition_.Code(k), Fond());
+    for (int k : edition_.ARepeindre()) DessineCasePetite(pct_Oth->image, ColonneDIndex(k), LigneDIndex(k), edition_.Code(k), Fond());
     pct_Oth->Refresh();
     pnl_PionNoir->setText(QString::number(edition_.Compte(kNoir)));
     pnl_PionBlanc->setText(QString::number(edition_.Compte(kBlanc)));
 }
 
 void TfrmPos::CursAffiche() {
-    const int x = (edition_.Curseur() % 8) * 30 + 5;
-    const int y = (edition_.Curseur() / 8) * 30 + 27;
+    const int x = ColonneDIndex(edition_.Curseur()) * 30 + 5;
+    const int y = LigneDIndex(edition_.Curseur()) * 30 + 27;
     {
         QPainter p(&pct_Oth->image);
         p.setPen(QPen(QColor(0, 0, 0), 2));

@@ -6,7 +6,8 @@
 #include <array>
 #include <cstdint>
 
-using Square = std::int16_t;   // 11..88, or 0 for a pass / no square
+#include "core/Squares.h"
+
 using Colour = std::int16_t;   // kNoir or kBlanc
 
 constexpr std::int16_t kVide = 0;
@@ -24,9 +25,6 @@ struct Board {
     std::int16_t operator[](int i) const { return cells[static_cast<std::size_t>(i)]; }
     bool operator==(const Board&) const = default;
 };
-
-// True for the 64 indices of the playing area.
-constexpr bool EstCase(int s) { return s >= 11 && s <= 88 && s % 10 != 0 && s % 10 != 9; }
 
 Colour Adversaire(Colour c);
 void PosDepart(Board& b);

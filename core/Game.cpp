@@ -48,7 +48,7 @@ bool CurrentGame::JoueCoupPartie(int m) {
         return false;
     }
     ++moveCount;
-    moves[static_cast<std::size_t>(moveCount)] = static_cast<Square>(m);
+    moves[moveCount] = static_cast<Square>(m);
     moveListBox.InsertNewest(TexteCoup(m));
     suggested = 0;
     NotifyToutAffiche();
@@ -63,7 +63,7 @@ void CurrentGame::PartRestore(bool garderSuggestion) {
     moveNumberCounter = 0;
     moveCount = std::clamp<std::int16_t>(moveCount, 0, kMaxCoups);
     for (int n = 1; n <= moveCount; ++n) {
-        const Square m = moves[static_cast<std::size_t>(n)];
+        const Square m = moves[n];
         if (m != 0) JoueCoup(board, m, c);
         moveListBox.InsertNewest(TexteCoup(m));
         c = Adversaire(c);
@@ -84,9 +84,9 @@ void CurrentGame::Arriere() {
 void CurrentGame::Avance() {
     if (referenceLength <= moveCount || moveCount >= kMaxCoups) return;
     for (int n = 1; n <= moveCount; ++n)
-        if (moves[static_cast<std::size_t>(n)] != reference[static_cast<std::size_t>(n)]) return;
+        if (moves[n] != reference[n]) return;
     ++moveCount;
-    moves[static_cast<std::size_t>(moveCount)] = reference[static_cast<std::size_t>(moveCount)];
+    moves[moveCount] = reference[moveCount];
     PartRestore();
     NotifyStatistiques();
 }
@@ -96,7 +96,7 @@ void CurrentGame::Symetrie(int t) {
     for (int s = 11; s <= 88; ++s)
         if (EstCase(s)) startPosition[s] = old[CaseSym(s, t)];
     for (int n = 1; n <= moveCount; ++n) {
-        Square& m = moves[static_cast<std::size_t>(n)];
+        Square& m = moves[n];
         if (EstCase(m)) m = CaseSym(m, t);
     }
     PartRestore();

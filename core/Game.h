@@ -28,24 +28,42 @@ public:
 struct ListeCoupsModel {
     std::vector<std::string> lines;
     int selected = -1;  // -1: nothing selected
-    int topIndex = 0;   // first visible item
 
     void Clear() {
         lines.clear();
         selected = -1;
-        topIndex = 0;
     }
     void InsertNewest(std::string line) {
         lines.insert(lines.begin(), std::move(line));
         selected = 0;
-        topIndex = 0;
     }
+};
+
+// A list of moves, indexed by int like the Board: entries 1..100 are used;
+// entry 0 stays 0 so indices match the game's numbering.
+struct MoveList {
+    using Cells = std::array<Square, kMaxCoups + 1>;
+    using value_type = Square;
+    using iterator = Cells::iterator;
+    using const_iterator = Cells::const_iterator;
+
+    Cells cells{};
+
+    Square& operator[](int i) { return cells[static_cast<std::size_t>(i)]; }
+    Square operator[](int i) const { return cells[static_cast<std::size_t>(i)]; }
+    bool operator==(const MoveList&) const = default;
+
+    iterator begin() { return cells.begin(); }
+    iterator end() { return cells.end(); }
+    const_iterator begin() const { return cells.begin(); }
+    const_iterator end() const { return cells.end(); }
+    static constexpr std::size_t size() { return kMaxCoups + 1; }
+    void fill(Square s) { cells.fill(s); }
 };
 
 class CurrentGame {
 public:
-    // Entries 1..100 are used; entry 0 stays 0 so indices match the game's numbering.
-    using MoveArray = std::array<Square, kMaxCoups + 1>;
+    using MoveArray = MoveList;
 
     Board board{};
     Board startPosition{};

@@ -20,7 +20,7 @@ std::string TextePartie(const CurrentGame& game) {
     if (!game.standardStart) return {};
     std::string texte;
     for (int k = 1; k <= game.moveCount && k <= kMaxCoups; ++k) {
-        const Square m = game.moves[static_cast<std::size_t>(k)];
+        const Square m = game.moves[k];
         if (EstCase(m)) texte += TexteCase(m);
     }
     return texte;

@@ -50,7 +50,7 @@ SearchKey CleRecherche(const CurrentGame& game, int n) {
     Colour c = kNoir;
     const int count = std::min<int>(game.moveCount, kMaxCoups);
     for (int i = 1; i <= count && key.length < kCoupsParPartie; ++i) {
-        const Square m = game.moves[static_cast<std::size_t>(i)];
+        const Square m = game.moves[i];
         if (m != 0) {
             ++key.length;
             key.sequence[static_cast<std::size_t>(key.length)] = static_cast<std::uint8_t>(m);

@@ -12,7 +12,7 @@
 #include "database/FastMatch.h"
 #include "database/GameList.h"
 #include "shell/StringTable.h"
-#include "shell/Settings.h"
+#include "core/FileNames.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void Triage(const GameStore& store, std::vector<int>& selection) {
     }
 }
 
-Diagramme Affecte(const GameRecord& r) {
+Diagramme DiagrammeDePartie(const GameRecord& r) {
     Diagramme d;
     d.grille[44] = d.grille[55] = kDisqueBlanc;
     d.grille[45] = d.grille[54] = kDisqueNoir;
@@ -154,7 +154,7 @@ std::string ExporteAscii(const ExportTables& t, const Selection& selection, cons
     const int n = static_cast<int>(sel.size());
     for (int j = 1; j <= n; ++j) {
         if (progres.partie) progres.partie(j, n);
-        bande.push_back(Affecte(t.store.Partie(sel[static_cast<std::size_t>(j - 1)])));
+        bande.push_back(DiagrammeDePartie(t.store.Partie(sel[static_cast<std::size_t>(j - 1)])));
         if (bande.size() >= parBande) {
             out += VlanFic(bande, t.players, t.tournaments);
             bande.clear();

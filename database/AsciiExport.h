@@ -55,7 +55,8 @@ void Triage(const GameStore& store, std::vector<int>& selection);
 // to and including the reference's first 0.
 int CmpFct(const GameStore& store, int r, const GameRecord& reference);
 
-Diagramme Affecte(const GameRecord& r);
+// The diagram of a record, its move grid and its head.
+Diagramme DiagrammeDePartie(const GameRecord& r);
 
 // One player's part of a player line: name, discs and theoretical discs.
 std::string FmtJou(const NameTable& players, int p, int x, int y);

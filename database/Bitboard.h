@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Squares.h"
+
 using Bits = std::uint64_t;
 
 namespace bitboard {
@@ -12,12 +14,8 @@ namespace bitboard {
 // Bit of each byte a game file may hold; -1 for a byte that is not a square.
 constexpr std::array<std::int8_t, 256> kBitDeCase = [] {
     std::array<std::int8_t, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-        const int r = v / 10;
-        const int c = v % 10;
-        t[static_cast<std::size_t>(v)] =
-            (r >= 1 && r <= 8 && c >= 1 && c <= 8) ? static_cast<std::int8_t>((r - 1) * 8 + (c - 1)) : std::int8_t{-1};
-    }
+    for (int v = 0; v < 256; ++v)
+        t[static_cast<std::size_t>(v)] = EstCase(v) ? static_cast<std::int8_t>(IndexDeCase(v)) : std::int8_t{-1};
     return t;
 }();
 
@@ -27,8 +25,6 @@ constexpr std::array<Bits, 256> kMasqueDeCase = [] {
     for (std::size_t v = 0; v < 256; ++v) t[v] = kBitDeCase[v] < 0 ? 0 : Bits{1} << kBitDeCase[v];
     return t;
 }();
-
-constexpr int CaseDeBit(int bit) { return 10 * (bit / 8 + 1) + bit % 8 + 1; }
 
 constexpr Bits kPasColA = ~0x0101010101010101ULL;
 constexpr Bits kPasColH = ~0x8080808080808080ULL;

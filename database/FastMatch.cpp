@@ -34,7 +34,7 @@ FastMatch::FastMatch(const SearchKey& key) {
     for (int i = 0; i < n_; ++i) suite_[static_cast<std::size_t>(i)] = key.sequence[static_cast<std::size_t>(i + 1)];
     for (int bit = 0; bit < 64; ++bit) {
         const Bits m = Bits{1} << bit;
-        switch (key.position[CaseDeBit(bit)]) {
+        switch (key.position[CaseDeIndex(bit)]) {
             case kNoir: noir_ |= m; break;
             case kBlanc: blanc_ |= m; break;
             case kVide: break;

@@ -54,7 +54,7 @@ void ChoisitPartie(CurrentGame& game, const GameRecord& r, int symetrie, const N
     PosDepart(b);
     int n = 0;
     const auto ajoute = [&game, &n](Square m) {
-        if (n < kMaxCoups) game.reference[static_cast<std::size_t>(++n)] = m;
+        if (n < kMaxCoups) game.reference[++n] = m;
     };
     Colour c = kNoir;
     for (const std::uint8_t m : r.Coups) {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "shell/Settings.h"
+#include "core/FileNames.h"
 
 GamesFileReader::GamesFileReader() = default;
 GamesFileReader::~GamesFileReader() = default;
@@ -62,12 +62,14 @@ bool GamesFileReader::Next(GameRecord& out) {
     return true;
 }
 
-AnneeLue LitAnnee(const FileNames& files, int year, const std::function<bool(const GameRecord&)>& garde) {
+AnneeLue LitAnnee(const FileNames& files, int year, const std::function<bool(const GameRecord&)>& garde,
+                  const std::function<void(int annee)>& ouvert) {
     AnneeLue r;
     GamesFileReader reader;
     if (!reader.Open(files.FicAnnee(year))) return r;
     r.existe = true;
     r.annee = reader.AnneeFichier();
+    if (ouvert) ouvert(r.annee);
     GameRecord rec;
     while (reader.Next(rec)) {
         ++r.lues;

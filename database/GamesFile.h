@@ -56,5 +56,7 @@ struct AnneeLue {
 };
 
 // Reads the games file of `year`, handing each record to garde, which
-// returns false to stop the reading (a full store).
-AnneeLue LitAnnee(const FileNames& files, int year, const std::function<bool(const GameRecord&)>& garde);
+// returns false to stop the reading (a full store); ouvert, when given, has
+// the header's year once the file is open, before the first record.
+AnneeLue LitAnnee(const FileNames& files, int year, const std::function<bool(const GameRecord&)>& garde,
+                  const std::function<void(int annee)>& ouvert = {});

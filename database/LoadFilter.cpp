@@ -3,21 +3,16 @@
 #include <algorithm>
 
 #include "database/GamesFile.h"
-#include "shell/Settings.h"
+#include "core/FileNames.h"
+#include "core/NameFolding.h"
 
 namespace {
-
-unsigned char FoldAZ(unsigned char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<unsigned char>(ch - 'A' + 'a') : ch;
-}
 
 bool Contient(const std::string& nom, const std::string& texte) {
     if (texte.size() > nom.size()) return false;
     for (std::size_t at = 0; at + texte.size() <= nom.size(); ++at) {
         std::size_t i = 0;
-        while (i < texte.size() && FoldAZ(static_cast<unsigned char>(nom[at + i])) ==
-                                       FoldAZ(static_cast<unsigned char>(texte[i])))
-            ++i;
+        while (i < texte.size() && MinusculeAZ(nom[at + i]) == MinusculeAZ(texte[i])) ++i;
         if (i == texte.size()) return true;
     }
     return false;
@@ -39,18 +34,11 @@ std::vector<std::string> NomsContenant(const NameTable& table, const std::string
     return noms;
 }
 
-bool MemeNom(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAZ(static_cast<unsigned char>(a[i])) != FoldAZ(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 bool AvantDansListe(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = FoldAZ(static_cast<unsigned char>(a[i]));
-        const unsigned char y = FoldAZ(static_cast<unsigned char>(b[i]));
+        const auto x = static_cast<unsigned char>(MinusculeAZ(a[i]));
+        const auto y = static_cast<unsigned char>(MinusculeAZ(b[i]));
         if (x != y) return x < y;
     }
     if (a.size() != b.size()) return a.size() < b.size();
@@ -72,24 +60,21 @@ bool LoadFilter::Garde(const GameRecord& r) const {
 
 bool LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargement& progres) {
     if (store_.Full()) return false;
-    GamesFileReader reader;
-    if (!reader.Open(files.FicAnnee(year))) return false;
-    const int annee = reader.AnneeFichier();
-    if (progres) progres(annee);
-    GameRecord r;
-    while (reader.Next(r)) {
-        if (!Garde(r)) continue;
-        if (r.Noir >= nbJoueurs_) r.Noir = 0;
-        if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
-        r.Annee = static_cast<std::uint16_t>(annee);
-        store_.RangePartie(r, store_.Count());
+    // The records carry the header's year already.
+    bool coupe = false;
+    LitAnnee(files, year, [&](const GameRecord& lu) {
+        if (!Garde(lu)) return true;
         if (store_.Full()) {
-            while (reader.Next(r))
-                if (Garde(r)) return true;
+            coupe = true;  // a game passing the filter is left out
             return false;
         }
-    }
-    return false;
+        GameRecord r = lu;
+        if (r.Noir >= nbJoueurs_) r.Noir = 0;
+        if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
+        store_.RangePartie(r, store_.Count());
+        return true;
+    }, progres);
+    return coupe;
 }
 
 int ChargeParties(const Chargement& c, Selection& selection, const CurrentGame& game,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/NameFolding.h"
 #include "core/SearchKey.h"
 #include "database/FastMatch.h"
 #include "database/GameRecord.h"
@@ -28,9 +29,6 @@ std::vector<int> NumerosTournois(const NameTable& tournaments, const std::vector
 // without regard to case (no other letter is folded), in table order; every
 // name for an empty text.
 std::vector<std::string> NomsContenant(const NameTable& table, const std::string& texte);
-// The same name with A-Z compared without regard to case, as the table's
-// lookup compares.
-bool MemeNom(const std::string& a, const std::string& b);
 // The order of a sorted name list: A-Z folded, then byte by byte.
 bool AvantDansListe(const std::string& a, const std::string& b);
 

@@ -3,20 +3,8 @@
 #include <QFile>
 
 #include "database/ArchiveFormat.h"
-#include "shell/Settings.h"
-
-namespace {
-
-char FoldAZ(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAZ(a[i]) != FoldAZ(b[i])) return false;
-    return true;
-}
-
-}  // namespace
+#include "core/FileNames.h"
+#include "core/NameFolding.h"
 
 const std::string& NameTable::Name(int i) const {
     static const std::string none;
@@ -26,7 +14,7 @@ const std::string& NameTable::Name(int i) const {
 
 int NameTable::Numero(const std::string& name) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameName(names_[static_cast<std::size_t>(i)], name)) return i;
+        if (MemeNom(names_[static_cast<std::size_t>(i)], name)) return i;
     return -1;
 }
 

@@ -3,15 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-std::string Minuscules(std::string t) {
-    for (char& ch : t)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return t;
-}
-
-}  // namespace
+#include "core/NameFolding.h"
 
 std::vector<std::string> NomsTrouves(const NameTable& players, const std::string& texte) {
     std::vector<std::string> noms;
@@ -20,10 +12,10 @@ std::vector<std::string> NomsTrouves(const NameTable& players, const std::string
         for (int i = 0; i < std::min(count, kNomsCourts); ++i) noms.push_back(players.Name(i));
         return noms;
     }
-    const std::string t = Minuscules(texte);
+    const std::string t = MinusculesAZ(texte);
     std::vector<std::string> bas;
     bas.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) bas.push_back(Minuscules(players.Name(i)));
+    for (int i = 0; i < count; ++i) bas.push_back(MinusculesAZ(players.Name(i)));
 
     for (int i = 0; i < count; ++i)
         if (bas[static_cast<std::size_t>(i)].compare(0, t.size(), t) == 0) noms.push_back(players.Name(i));

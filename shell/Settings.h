@@ -1,10 +1,12 @@
 #pragma once
-// The program's configuration, the file names derived from the executable,
-// the board colours, and the settings file with the remembered window places.
+// The program's configuration, the board colours, and the settings file
+// with the remembered window places.
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "core/FileNames.h"
 
 class Messages;
 struct StringTable;
@@ -31,25 +33,6 @@ struct Settings {
     std::uint8_t TypJeu = 0;
     std::uint8_t Couleur = 0;
     std::uint8_t Langue = 0;
-};
-
-// Every file of the program lies beside the executable and is named after it.
-class FileNames {
-public:
-    explicit FileNames(std::string executablePath = {}) : exe_(std::move(executablePath)) {}
-    const std::string& Executable() const { return exe_; }
-    void SetExecutable(std::string path) { exe_ = std::move(path); }
-
-    // The executable's path with its extension replaced by "." + ext (dot
-    // and extension cut to 5 characters); appended when it has none.
-    std::string FicNom(const std::string& ext) const;
-    // The executable's folder, ending with its separator.
-    std::string Dossier() const;
-    // The yearly games file "ZNL_<year>.ZNB".
-    std::string FicAnnee(int year) const;
-
-private:
-    std::string exe_;
 };
 
 // A window as the settings file sees it: a place and a size in screen pixels.

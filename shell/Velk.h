@@ -40,8 +40,8 @@ public:
 };
 
 // The steps of start-up that read files and fill the tables, in their order;
-// `step` is called after each of the five progress steps, `placeWindows`
-// when the settings file gives the window places.
+// `step` is called after each of the five progress steps; the settings file
+// places the remembered windows.
 struct StartupHooks {
     std::function<void()> step;
     RememberedWindows windows;

@@ -107,7 +107,7 @@ void TfrmCfg::showEvent(QShowEvent* e) {
 
 void TfrmCfg::FormShow() {
     const StringTable& s = velk_.strings;
-    const Settings& r = velk_.settings;
+    const ChoixConfig r = ChoixDepuis(velk_.settings);
     Centre(*this);
     c_Ok->setText(VersQString(s.sOk));
     c_Annuler->setText(VersQString(s.sAnnuler));
@@ -124,8 +124,8 @@ void TfrmCfg::FormShow() {
         l_Coul[i]->setPalette(pal);
     }
 
-    valeurCoup_ = r.FixCp;
-    valeurPartie_ = r.FixTot;
+    valeurCoup_ = r.ValeurCoup;
+    valeurPartie_ = r.ValeurPartie;
 
     chk_Jeu->setChecked(r.Jeu);
     chk_Bavard->setChecked(r.Bavard);

@@ -325,7 +325,7 @@ TEST_F(PositionDialog, ShowsTheBoardAndItsSideToMove) {
     EXPECT_EQ(Counters(), std::to_string(CompteCouleur(G().board, kNoir)) + "/" +
                               std::to_string(CompteCouleur(G().board, kBlanc)));
     for (int k = 0; k < 64; ++k) {
-        const int v = G().board[EditionPosition::CaseDe(k)];
+        const int v = G().board[CaseDeIndex(k)];
         EXPECT_EQ(Disc(k), v == kNoir ? noir : v == kBlanc ? blanc : fond()) << k;
     }
     EXPECT_EQ(pos->pct_Kijou->image.pixelColor(15, 15), blanc);

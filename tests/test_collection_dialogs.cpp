@@ -76,8 +76,8 @@ TEST_F(SaveEdits, OpenAppendsTheEndPlace) {
     EXPECT_EQ(edition.Titres(), (Lignes{"A", "B", " "}));
     EXPECT_EQ(liste, (Lignes{lineA, lineB, " "}));
     EXPECT_EQ(edition.Fin(), 2);
-    EXPECT_TRUE(edition.EstEntree(1));
-    EXPECT_FALSE(edition.EstEntree(2));
+    EXPECT_TRUE(edition.EstPartieStockee(1));
+    EXPECT_FALSE(edition.EstPartieStockee(2));
     EXPECT_TRUE(edition.TitreStocke().empty());
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -304,7 +304,7 @@ TEST(PositionEntry, StartsFromTheBoardWithItsSideToMove) {
     e.Ouvre(g);
     EXPECT_EQ(e.Trait(), kBlanc);
     EXPECT_EQ(e.Curseur(), 0);
-    for (int k = 0; k < 64; ++k) EXPECT_EQ(e.Code(k), g.board[EditionPosition::CaseDe(k)]) << k;
+    for (int k = 0; k < 64; ++k) EXPECT_EQ(e.Code(k), g.board[CaseDeIndex(k)]) << k;
     EXPECT_EQ(e.Compte(kNoir), CompteCouleur(g.board, kNoir));
     EXPECT_EQ(e.Compte(kBlanc), CompteCouleur(g.board, kBlanc));
     // The first painting paints everything, the next nothing.

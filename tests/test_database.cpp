@@ -10,7 +10,7 @@
 #include "database/GamesFile.h"
 #include "database/NameTable.h"
 #include "database/Selection.h"
-#include "database/SyntheticArchive.h"
+#include "testdata/SyntheticArchive.h"
 #include "shell/Settings.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"

@@ -21,26 +21,9 @@ CurrentGame PartieDe(const std::vector<std::uint8_t>& entries) {
     return g;
 }
 
-// Random legal moves from place `from` on, after the moves before it,
-// passes left out. Bitboards keep the generation quick; the answers are
-// the reference form's anyway.
-void Continue(Coups& c, int from, std::mt19937& rng) {
-    bitboard::Position p;
-    for (int i = 0; i < from; ++i) bitboard::JoueOctet(p, c[static_cast<std::size_t>(i)]);
-    for (int i = from; i < kCoupsRecord; ++i) {
-        Bits legal = p.noirJoue ? bitboard::Moves(p.noir, p.blanc) : bitboard::Moves(p.blanc, p.noir);
-        if (!legal) legal = p.noirJoue ? bitboard::Moves(p.blanc, p.noir) : bitboard::Moves(p.noir, p.blanc);
-        if (!legal) {
-            for (int k = i; k < kCoupsRecord; ++k) c[static_cast<std::size_t>(k)] = 0;
-            return;
-        }
-        for (int skip = static_cast<int>(rng() % static_cast<unsigned>(std::popcount(legal))); skip > 0; --skip)
-            legal &= legal - 1;
-        const auto s = static_cast<std::uint8_t>(bitboard::CaseDeBit(std::countr_zero(legal)));
-        bitboard::JoueOctet(p, s);
-        c[static_cast<std::size_t>(i)] = s;
-    }
-}
+// Random legal moves from place `from` on; the answers are the reference
+// form's anyway.
+void Continue(Coups& c, int from, std::mt19937& rng) { ContinueAuHasard(c, from, rng); }
 
 // A stored game of one of many kinds, most of them near the key, so that
 // every path of the match is taken: the key's own moves, branches off them,

@@ -325,7 +325,7 @@ TEST_F(Export, TitleColumnsAndUnknownNames) {
 TEST_F(Export, MoveGrids) {
     const auto e60 = PartieLongue([](const auto& e) { return Coups(e) == 60 && e.size() == 60; });
     const GameRecord complete = RecordDe({SansPasses(e60)});
-    const Diagramme d = Affecte(complete);
+    const Diagramme d = DiagrammeDePartie(complete);
     EXPECT_EQ(d.grille[56], 1);
     EXPECT_EQ(d.grille[complete.Coups[1]], -2);
     EXPECT_EQ(d.grille[complete.Coups[59]], -60);
@@ -338,13 +338,13 @@ TEST_F(Export, MoveGrids) {
     // 58 moves: two squares stay 0.
     GameRecord courte = complete;
     courte.Coups[58] = courte.Coups[59] = 0;
-    const std::string b58 = VlanFic({Affecte(courte)}, players, tournaments);
+    const std::string b58 = VlanFic({DiagrammeDePartie(courte)}, players, tournaments);
     std::size_t zeros = 0;
     for (std::size_t p = b58.find("  0|"); p != std::string::npos; p = b58.find("  0|", p + 1)) ++zeros;
     EXPECT_EQ(zeros, 2u);
 
     // After black's pass, white plays twice in a row.
-    const Diagramme passe = Affecte(RecordDe({std::string(kAvantPasse) + "C5"}));
+    const Diagramme passe = DiagrammeDePartie(RecordDe({std::string(kAvantPasse) + "C5"}));
     EXPECT_EQ(passe.grille[CaseDeTexte("H6")], -8);
     EXPECT_EQ(passe.grille[CaseDeTexte("C5")], -9);
 }

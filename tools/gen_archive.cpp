@@ -13,7 +13,8 @@
 #include "database/ArchiveFormat.h"
 #include "database/GameRecord.h"
 #include "database/NameTable.h"
-#include "database/SyntheticArchive.h"
+#include "testdata/ArchiveRecords.h"
+#include "testdata/SyntheticArchive.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ bool Ecrit(const std::string& path, const std::string& bytes) {
         return false;
     }
     return true;
-}
-
-std::string FichierNoms(const std::vector<std::string>& names, int recordLength) {
-    std::string s = EcritEnTete(0, static_cast<std::int16_t>(names.size()), 0);
-    for (std::string n : names) {
-        n.resize(static_cast<std::size_t>(recordLength), '\0');
-        s += n;
-    }
-    return s;
 }
 
 bool Nombre(const char* text, long lo, long hi, long& out) {

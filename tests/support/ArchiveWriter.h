@@ -9,40 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "database/GameRecord.h"
+#include "testdata/ArchiveRecords.h"
 
 class TempFolder;
-
-// A random legal game from the initial position, as the move list of the
-// current game holds it: a square per move, 0 for a pass. It stops at the
-// end of the game or after maxEntries entries.
-std::vector<std::uint8_t> PartieAuHasard(std::uint32_t seed, int maxEntries = 100);
-// A move text of squares, "--" for a pass.
-std::string TexteEntrees(const std::vector<std::uint8_t>& entries);
-
-struct ArchiveGame {
-    ArchiveGame(std::string c = {}, std::uint16_t t = 0, std::uint16_t n = 0, std::uint16_t b = 0,
-                std::uint8_t reel = 32, std::uint8_t theo = 32)
-        : coups(std::move(c)), tournoi(t), noir(n), blanc(b), scoreReel(reel), scoreTheo(theo) {}
-    // A game whose move bytes stand as given (up to 60), valid or not.
-    static ArchiveGame Brut(std::vector<std::uint8_t> bytes) {
-        ArchiveGame g;
-        g.octets = std::move(bytes);
-        return g;
-    }
-
-    std::string coups;  // "F5D6C3...", in the order played, passes left out
-    std::uint16_t tournoi = 0;
-    std::uint16_t noir = 0;
-    std::uint16_t blanc = 0;
-    std::uint8_t scoreReel = 32;
-    std::uint8_t scoreTheo = 32;
-    std::vector<std::uint8_t> octets;  // when not empty, used instead of coups
-};
-
-// The 60 move bytes of a move text ("F5D6..."), 0 after the last move.
-std::array<std::uint8_t, kCoupsRecord> CoupsDeTexte(const std::string& texte);
-GameRecord RecordDe(const ArchiveGame& g, std::uint16_t annee = 0);
 
 struct YearOptions {
     std::optional<std::int32_t> nbParties;     // header count; default: the games given

@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 
-#include "database/Bitboard.h"
+#include "testdata/ArchiveRecords.h"
 
 namespace {
 
@@ -63,19 +63,8 @@ GameRecord SyntheticArchive::Partie(std::uint16_t annee) {
         r.Blanc = static_cast<std::uint16_t>(1 + Hasard(static_cast<std::uint32_t>(nbJoueurs_ - 1)));
     } while (r.Blanc == r.Noir && nbJoueurs_ > 2);
 
-    bitboard::Position p;
-    int n = 0;
-    r.Coups[static_cast<std::size_t>(n++)] = 56;  // F5
-    bitboard::JoueOctet(p, 56);
-    while (n < kCoupsRecord) {
-        Bits legal = p.noirJoue ? bitboard::Moves(p.noir, p.blanc) : bitboard::Moves(p.blanc, p.noir);
-        if (!legal) legal = p.noirJoue ? bitboard::Moves(p.blanc, p.noir) : bitboard::Moves(p.noir, p.blanc);
-        if (!legal) break;
-        for (auto skip = Hasard(static_cast<std::uint32_t>(std::popcount(legal))); skip > 0; --skip) legal &= legal - 1;
-        const auto s = static_cast<std::uint8_t>(bitboard::CaseDeBit(std::countr_zero(legal)));
-        bitboard::JoueOctet(p, s);
-        r.Coups[static_cast<std::size_t>(n++)] = s;
-    }
+    r.Coups[0] = 56;  // F5
+    const bitboard::Position p = ContinueAuHasard(r.Coups, 1, rng_);
 
     // Empty squares go to the winner, as tournaments count them.
     int noir = std::popcount(p.noir);
