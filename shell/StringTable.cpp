@@ -258,6 +258,9 @@ void AppliqueLangue(Settings& settings, const FileNames& files, StringTable& tab
 }
 
 int ContexteAide(const StringTable& table, std::string_view formClass) {
+    // Qt names a class with its namespace ("velk::TfrmOth").
+    if (const auto colons = formClass.rfind("::"); colons != std::string_view::npos)
+        formClass.remove_prefix(colons + 2);
     for (const RangAide& r : RangsAide)
         if (r.form == formClass) return table.AideBase + 50 * r.rang;
     return 0;
