@@ -122,6 +122,8 @@ constexpr std::array<Textes, NbMsg> kMsg = {{
     {"Parties", "Games", "Partidas"},  // mParties
     {"R\xE9" "el", "Real", "Real"},  // mReel
     {"Th\xE9orique", "Theorical", "Te\xF3rico"},  // mTheorique
+    {"Calcul interrompu", "Search stopped", "C\xE1lculo interrumpido"},  // mInterrompu
+    {"Positions", "Nodes", "Posiciones"},  // mPositions
 }};
 
 constexpr std::string_view kMenuAide = "&?";
@@ -145,7 +147,7 @@ static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, 
 static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
 static_assert(NomsMenus[static_cast<std::size_t>(MenuItem::mnuHelp)] == "mnuHelp" &&
               static_cast<int>(MenuItem::mnuHelp) == NbMenus - 1);
-static_assert(mTheorique == NbMsg - 1);
+static_assert(mPositions == NbMsg - 1);
 
 // The steps are the same for every language; only the column differs.
 void Remplit(StringTable& table, int langue) {
