@@ -78,7 +78,6 @@ eng::Engine& Analysis::Moteur() {
 
 void Analysis::Lance(eng::SearchRequest request, std::function<void()> notify) {
     Abandonne();
-    eng::Engine& engine = Moteur();
     request.limits.maxDepth = std::min(request.limits.maxDepth, caps.maxDepth);
     if (caps.exactFromEmpties >= 0)
         request.limits.exactFromEmpties = request.limits.exactFromEmpties < 0
@@ -101,11 +100,10 @@ void Analysis::Lance(eng::SearchRequest request, std::function<void()> notify) {
         }
         if (notify) notify();
     };
-    const Searcher search = searcher ? searcher : [](eng::Engine& e, const eng::SearchRequest& r) {
-        return e.search(r);
-    };
-    worker_ = std::thread([this, &engine, search, request = std::move(request), notify] {
-        eng::SearchResult r = search(engine, request);
+    Searcher search = searcher;
+    if (!search) search = [&engine = Moteur()](const eng::SearchRequest& r) { return engine.search(r); };
+    worker_ = std::thread([this, search, request = std::move(request), notify] {
+        eng::SearchResult r = search(request);
         {
             const std::lock_guard lock(mutex_);
             result_ = std::move(r);

@@ -62,8 +62,7 @@ struct EngineCaps {
 // user-interface thread then takes the iterations and the result.
 class Analysis {
 public:
-    using Searcher = std::function<velk::engine::SearchResult(velk::engine::Engine&,
-                                                              const velk::engine::SearchRequest&)>;
+    using Searcher = std::function<velk::engine::SearchResult(const velk::engine::SearchRequest&)>;
 
     Analysis() = default;
     ~Analysis();
@@ -72,7 +71,7 @@ public:
 
     std::atomic<bool> StopCalcul{true};
     EngineCaps caps;
-    // What runs the search; tests may put their own in its place.
+    // What runs the search in place of the engine, for tests.
     Searcher searcher;
 
     // Starts a search of the request (its stop flag and progress callback are

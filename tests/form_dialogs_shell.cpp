@@ -14,13 +14,16 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Notation.h"
 #include "core/Text1252.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
@@ -545,6 +548,32 @@ TEST_F(Evaluation, ExactScoresAreMarked) {
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(lignes[0][1], "=-2");
     EXPECT_EQ(lignes[2][1], "=-4");
+}
+
+TEST_F(Evaluation, TheEngineFillsOneRowPerBestMoveAsked) {
+    velk.game = PartieJouee("F5D6C3D3C4F4");
+    velk.settings.TypNiv = 2;           // no time limit:
+    velk.analysis.caps = {3, 6, 1};     // the depth alone ends the search
+    const QRegularExpression score("^=?[+-][0-9]+$");
+    for (int nombre : {3, 5}) {
+        SCOPED_TRACE(nombre);
+        evl.show();
+        evl.hs_Nbc->setValue(nombre);
+        evl.c_Ok->click();
+        velk.analysis.Attend();
+        QCoreApplication::processEvents();
+        const auto lignes = Grille(evl.grd_Evl);
+        ASSERT_EQ(lignes.size(), static_cast<std::size_t>(nombre));
+        std::vector<std::string> coups;
+        for (const auto& l : lignes) {
+            EXPECT_TRUE(velk.game.CoupLegal(CaseDeTexte(l[0]), velk.game.CoulTrait())) << l[0];
+            EXPECT_TRUE(score.match(QString::fromStdString(l[1])).hasMatch()) << l[1];
+            coups.push_back(l[0]);
+        }
+        std::sort(coups.begin(), coups.end());
+        EXPECT_EQ(std::unique(coups.begin(), coups.end()), coups.end()) << "distinct moves";
+        evl.c_Annuler->click();
+    }
 }
 
 // ---- Analysis list ----

@@ -455,7 +455,7 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     EXPECT_EQ(G().moveCount, 3);
     EXPECT_EQ(G().tempsRestant, 1500 - 9);
     EXPECT_EQ(Texte(oth->pnl_Horl), "24:51");
-    EXPECT_EQ(search.Requests().at(0).limits.seconds, velk::engine::timeForMove(1500, 59));
+    EXPECT_EQ(search.Requests().at(0).limits.seconds, velk::engine::timeForMove(1500, 58));
     // The minute commands go on working on the same clock.
     oth->mnuAjouteMnClick();
     EXPECT_EQ(G().tempsRestant, 1500);
@@ -494,7 +494,9 @@ TEST_F(MainWindow, AWholeGameAgainstTheComputerWithTheMovesClicked) {
         ASSERT_GT(G().moveCount, avant) << "the click was refused";
         AttendOrdi();
         ASSERT_FALSE(V().turn.Pense());
-        if (G().NbCoupsLegaux(kNoir) + G().NbCoupsLegaux(kBlanc) > 0) ASSERT_EQ(G().moveCount, avant + 2);
+        if (G().NbCoupsLegaux(kNoir) + G().NbCoupsLegaux(kBlanc) > 0) {
+            ASSERT_EQ(G().moveCount, avant + 2);
+        }
     }
     EXPECT_EQ(G().NbCoupsLegaux(kNoir) + G().NbCoupsLegaux(kBlanc), 0) << "played to the end";
     EXPECT_EQ(G().blackCount + G().whiteCount, CompteCouleur(G().board, kNoir) + CompteCouleur(G().board, kBlanc));

@@ -5,7 +5,7 @@
 namespace eng = velk::engine;
 
 Analysis::Searcher ScriptedSearch::Searcher() {
-    return [this](eng::Engine&, const eng::SearchRequest& r) { return Search(r); };
+    return [this](const eng::SearchRequest& r) { return Search(r); };
 }
 
 std::vector<eng::SearchRequest> ScriptedSearch::Requests() const {
