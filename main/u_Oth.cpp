@@ -497,6 +497,9 @@ bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
 void TfrmOth::ClockTick() {
     velk_.clock.Tick();
     AfficheHorloge(*pnl_Clock, *shp_Blink, velk_.clock);
+    // The game clock runs down with the computer's thinking.
+    if (velk_.settings.TypNiv == 1)
+        pnl_Horl->setText(VersQString(TexteTemps(std::max(0, velk_.game.tempsRestant - velk_.clock.SecPense))));
 }
 
 void TfrmOth::mnuEchangeClick() {

@@ -443,6 +443,7 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
 TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     Start();
     ScriptedSearch search;
+    search.waitForStop = true;
     V().analysis.searcher = search.Searcher();
     V().settings.TypNiv = 1;
     oth->ToutAffiche();
@@ -450,7 +451,12 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     V().clock.ticks = [&maintenant] { return maintenant; };
     Joue({56, 66});
     oth->mnuEchangeClick();
-    maintenant += 9000;
+    EXPECT_EQ(Texte(oth->pnl_Horl), "25:00");
+    maintenant += 7000;
+    fiches_->frmRun->tim_RunTimer();
+    EXPECT_EQ(Texte(oth->pnl_Horl), "24:53") << "running down while the computer thinks";
+    maintenant += 2000;
+    V().analysis.Stop();
     AttendOrdi();
     EXPECT_EQ(G().moveCount, 3);
     EXPECT_EQ(G().tempsRestant, 1500 - 9);
@@ -976,6 +982,7 @@ TEST(ProgressWindow, TimerTicksGoToTheFirstUserThatTakesThem) {
     run.tim_RunTimer();
     EXPECT_EQ(vus, (std::vector<std::string>{"cpw"}));
 
+    EXPECT_EQ(run.tim_Run.timerType(), Qt::PreciseTimer) << "never early: a tick 999 ms on would count nothing";
     run.DebTimer(100);
     EXPECT_TRUE(run.TimerActif());
     run.DebTimer(1000);
