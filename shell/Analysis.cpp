@@ -93,6 +93,7 @@ void Analysis::Lance(eng::SearchRequest request, std::function<void()> notify) {
     StopCalcul = false;
     running_ = true;
     request.stop = &StopCalcul;
+    if (horloge) request.clock = horloge;
     request.onProgress = [this, notify](const eng::Progress& p) {
         {
             const std::lock_guard lock(mutex_);

@@ -73,6 +73,8 @@ public:
     EngineCaps caps;
     // What runs the search in place of the engine, for tests.
     Searcher searcher;
+    // The engine's clock in seconds, for tests; the engine's own when empty.
+    std::function<double()> horloge;
 
     // Starts a search of the request (its stop flag and progress callback are
     // the analysis's own); a search still running is stopped first.

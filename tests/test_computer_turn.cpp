@@ -328,4 +328,26 @@ TEST(TurnWithTheEngine, ShallowSearchesPlayLegalMovesToTheEnd) {
     EXPECT_GE(g.moveCount, 30);
 }
 
+TEST(TurnWithTheEngine, TheSecondsOfAMoveAreKept) {
+    StringTable strings;
+    LangueFR(strings);
+    Settings settings;
+    settings.FixCp = 3;
+    ListeBiblio book;
+    std::mt19937 rng{3};
+    ThinkingClock clock;
+    Analysis analysis;
+    analysis.caps.tableMegabytes = 1;
+    // Each look at the engine's clock finds it 50 ms later.
+    std::atomic<int> regards{0};
+    analysis.horloge = [&regards] { return 0.05 * ++regards; };
+    ComputerTurn turn;
+    CurrentGame g = PartieJouee("F5F6");
+    ASSERT_EQ(turn.Debut(g, book, rng, strings), ComputerTurn::Decision::Moteur);
+    turn.CoupOrdi(analysis, g, settings, strings, clock, 5, {});
+    turn.Fin(analysis, g, settings, strings, clock);
+    EXPECT_TRUE(g.CoupLegal(turn.Coup(), kNoir));
+    EXPECT_LE(regards, 3 / 0.05 + 3) << "no look at the clock long after the 3 seconds";
+}
+
 }  // namespace
