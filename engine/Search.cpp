@@ -146,10 +146,13 @@ inline int weightedMobility(Bitboard player, Bitboard opponent) {
 // else the game ends with it empty.
 inline int lastSquare(Bitboard player, Bitboard opponent, int square) {
     const int discs = rules::popCount(player);
-    if (const Bitboard f = rules::flipsOn(player, opponent, square))
-        return 2 * (discs + rules::popCount(f)) - 62;
-    if (const Bitboard f = rules::flipsOn(opponent, player, square))
-        return 2 * (discs - rules::popCount(f)) - 64;
+    const Bitboard around = rules::kNeighbours[static_cast<std::size_t>(square)];
+    if (around & opponent) {
+        if (const Bitboard f = rules::flipsOn(player, opponent, square)) return 2 * (discs + rules::popCount(f)) - 62;
+    }
+    if (around & player) {
+        if (const Bitboard f = rules::flipsOn(opponent, player, square)) return 2 * (discs - rules::popCount(f)) - 64;
+    }
     const int diff = 2 * discs - 63;
     return diff > 0 ? diff + 1 : diff - 1;
 }
@@ -459,6 +462,7 @@ int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int b
         for (const Bitboard squareClass : kClassOrder) {
             for (Bitboard m = region & squareClass; m; m &= m - 1) {
                 const int sq = std::countr_zero(m);
+                if (!(rules::kNeighbours[static_cast<std::size_t>(sq)] & opponent)) continue;
                 const Bitboard f = rules::flipsOn(player, opponent, sq);
                 if (!f) continue;
                 const int score = -endgameParity(opponent ^ f, player | f | bit(sq), -beta, -alpha, empties - 1, false);
@@ -508,6 +512,7 @@ int Searcher::solveLast(Bitboard player, Bitboard opponent, int alpha, int beta,
         int rest[N - 1];
         for (int i = 0; i < N; ++i) {
             const int sq = squares[i];
+            if (!(rules::kNeighbours[static_cast<std::size_t>(sq)] & opponent)) continue;
             const Bitboard f = rules::flipsOn(player, opponent, sq);
             if (!f) continue;
             for (int j = 0, k = 0; j < N; ++j)
