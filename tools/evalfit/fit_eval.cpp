@@ -1,7 +1,7 @@
 // Fits the evaluation's weights on the games of the archive and writes the
 // weights file that the engine builds in.
 //
-//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--threads N]
+//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
@@ -32,8 +32,6 @@ using namespace velk;
 using engine::eval::kPhaseCount;
 using engine::eval::kWeightsPerPhase;
 
-constexpr int kTheoreticalEmpties = 24;
-
 bool heldOut(int year) { return year % 5 == 0; }
 
 struct HeldOutSample {
@@ -42,49 +40,28 @@ struct HeldOutSample {
 };
 
 struct Data {
-    std::vector<std::vector<evalfit::Sample>> training{static_cast<std::size_t>(kPhaseCount)};
+    std::vector<std::vector<evalfit::Sample>> training{61};  // by empty squares
     std::vector<std::vector<HeldOutSample>> heldOut{static_cast<std::size_t>(kPhaseCount)};
     long games = 0, skipped = 0, unfinished = 0, scoreMismatch = 0, theoretical = 0;
     int trainingYears = 0, heldOutYears = 0;
 };
 
-// Disc difference for black at the end of a finished game, empties to the winner.
-int blackFinalScore(const engine::Position& last) {
-    const int s = engine::finalScore(last);
-    return last.toMove == engine::Side::Black ? s : -s;
-}
-
 void addGame(const GameRecord& r, bool held, Data& d) {
     ++d.games;
-    const auto game = evalfit::replayGame(r.Coups);
-    if (!game || r.ScoreReel > 64) {
+    const evalfit::GameSamples g = evalfit::gameSamples(r.Coups, r.ScoreReel, r.ScoreTheo);
+    if (!g.replayed) {
         ++d.skipped;
         return;
     }
-    const bool finished = engine::gameOver(game->last);
-    if (!finished) ++d.unfinished;
-    const int real = finished ? blackFinalScore(game->last) : 0;
-    if (finished && real != 2 * r.ScoreReel - 64) ++d.scoreMismatch;
-    const bool theoryValid = r.ScoreTheo <= 64 && engine::countEmpties(game->last) <= kTheoreticalEmpties;
-    if (theoryValid) ++d.theoretical;
-    const int theory = 2 * r.ScoreTheo - 64;
-    for (const engine::Position& pos : game->positions) {
-        const int empties = engine::countEmpties(pos);
-        int target;
-        if (empties >= kTheoreticalEmpties && theoryValid) {
-            target = theory;
-        } else if (finished) {
-            target = real;
-        } else {
-            continue;
-        }
-        const int sign = pos.toMove == engine::Side::Black ? 1 : -1;
-        const evalfit::Sample s{pos.mover(), pos.opponent(), static_cast<float>(sign * target)};
-        const auto phase = static_cast<std::size_t>(engine::eval::phaseOfEmpties(empties));
+    if (!g.finished) ++d.unfinished;
+    if (!g.scoreAgrees) ++d.scoreMismatch;
+    if (g.theoryUsed) ++d.theoretical;
+    for (const auto& item : g.items) {
         if (held) {
-            d.heldOut[phase].push_back({s, finished ? static_cast<float>(sign * real) : NAN});
+            d.heldOut[static_cast<std::size_t>(engine::eval::phaseOfEmpties(item.empties))].push_back(
+                {item.sample, item.finalScore});
         } else {
-            d.training[phase].push_back(s);
+            d.training[static_cast<std::size_t>(item.empties)].push_back(item.sample);
         }
     }
 }
@@ -109,6 +86,18 @@ bool readArchive(const std::filesystem::path& folder, Data& d) {
     return true;
 }
 
+// The training samples of a phase, with those of the `overlap` nearest
+// numbers of empties on either side, which smooth the change from phase to
+// phase.
+std::vector<evalfit::Sample> phaseSamples(const Data& d, int phase, int overlap) {
+    const int first = phase * engine::eval::kEmptiesPerPhase + 1;
+    const int last = first + engine::eval::kEmptiesPerPhase - 1;
+    std::vector<evalfit::Sample> out;
+    for (int e = std::max(0, first - overlap); e <= std::min(60, last + overlap); ++e)
+        out.insert(out.end(), d.training[static_cast<std::size_t>(e)].begin(), d.training[static_cast<std::size_t>(e)].end());
+    return out;
+}
+
 double predictDiscs(const std::int16_t* phaseWeights, const evalfit::Sample& s) {
     const int v = engine::eval::weightedSum(phaseWeights, s.player, s.opponent);
     return std::clamp(v, -64 * engine::kEvalScale + 1, 64 * engine::kEvalScale - 1) / double(engine::kEvalScale);
@@ -121,7 +110,7 @@ bool number(const char* text, double lo, double hi, double& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--threads N]\n");
+    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]\n");
     return 2;
 }
 
@@ -131,6 +120,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     evalfit::FitSettings settings;
     int threads = 6;
+    int overlap = 2;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
         double v = 0;
@@ -139,6 +129,8 @@ int main(int argc, char** argv) {
             settings.ridge = v;
         } else if (opt == "--iterations" && number(argv[i + 1], 1, 100000, v)) {
             settings.iterations = static_cast<int>(v);
+        } else if (opt == "--overlap" && number(argv[i + 1], 0, 60, v)) {
+            overlap = static_cast<int>(v);
         } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
             threads = static_cast<int>(v);
         } else {
@@ -151,10 +143,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fit_eval: no ZNL_*.ZNB games file in %s\n", argv[1]);
         return 1;
     }
-    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move) %ld, unfinished %ld, "
+    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move or score) %ld, unfinished %ld, "
                 "final score unlike the record %ld, with a theoretical score %ld\n",
                 d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
-    std::printf("ridge %g, %d iterations\n", settings.ridge, settings.iterations);
+    std::printf("ridge %g, %d iterations, phases overlap by %d empties\n", settings.ridge, settings.iterations, overlap);
     std::fflush(stdout);
 
     std::vector<evalfit::FitResult> fits(static_cast<std::size_t>(kPhaseCount));
@@ -164,7 +156,7 @@ int main(int argc, char** argv) {
         for (int w = 0; w < workers; ++w)
             pool.emplace_back([&, w] {
                 for (int ph = w; ph < kPhaseCount; ph += workers)
-                    fits[static_cast<std::size_t>(ph)] = evalfit::fitPhase(d.training[static_cast<std::size_t>(ph)], settings);
+                    fits[static_cast<std::size_t>(ph)] = evalfit::fitPhase(phaseSamples(d, ph, overlap), settings);
             });
         for (auto& t : pool) t.join();
     }
@@ -183,7 +175,7 @@ int main(int argc, char** argv) {
         const std::int16_t* w = all.data() + static_cast<std::size_t>(ph) * kWeightsPerPhase;
         double trainErr = 0, heldErr = 0, finalErr = 0;
         long finalCount = 0;
-        const auto& tr = d.training[static_cast<std::size_t>(ph)];
+        const auto tr = phaseSamples(d, ph, 0);
         const auto& ho = d.heldOut[static_cast<std::size_t>(ph)];
         for (const auto& s : tr) trainErr += std::fabs(predictDiscs(w, s) - s.target);
         for (const auto& h : ho) {
