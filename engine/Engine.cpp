@@ -182,7 +182,14 @@ SearchResult Engine::search(const SearchRequest& request) {
         SearchRequest passed = request;
         passed.position.toMove = other(position.toMove);
         passed.bestMoves = 1;
-        passed.onProgress = nullptr;
+        if (request.onProgress) {
+            passed.onProgress = [&](const Progress& reply) {
+                Progress ours = reply;
+                ours.score = -reply.score;
+                ours.line.insert(ours.line.begin(), kPass);
+                request.onProgress(ours);
+            };
+        }
         SearchResult reply = search(passed);
         result.move = kPass;
         result.score = -reply.score;
