@@ -4,7 +4,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/Evaluation.h"
@@ -33,8 +32,10 @@ LevelSettings settingsFor(Level level) {
 
 // The exact solver takes over once the midgame iterations reach this close
 // to the end: solving costs about what a midgame search this much shallower
-// costs.
-static int kExactLead = std::getenv("V_LEAD") ? std::atoi(std::getenv("V_LEAD")) : 12;
+// costs. Without a time limit the midgame goes a little deeper first, for
+// the solver's move order; with one, the solve starts when it can finish.
+constexpr int kExactLead = 14;
+constexpr int kExactLeadTimed = 10;
 // A new iteration rarely finishes when more than this share of the time is gone.
 constexpr double kStartNoIterationAfter = 0.5;
 
@@ -181,7 +182,14 @@ SearchResult Engine::search(const SearchRequest& request) {
         SearchRequest passed = request;
         passed.position.toMove = other(position.toMove);
         passed.bestMoves = 1;
-        passed.onProgress = nullptr;
+        if (request.onProgress) {
+            passed.onProgress = [&](const Progress& reply) {
+                Progress ours = reply;
+                ours.score = -reply.score;
+                ours.line.insert(ours.line.begin(), kPass);
+                request.onProgress(ours);
+            };
+        }
         SearchResult reply = search(passed);
         result.move = kPass;
         result.score = -reply.score;
@@ -242,10 +250,10 @@ SearchResult Engine::search(const SearchRequest& request) {
     int guess = 0;
     bool haveGuess = false;
     for (int depth = 1; !searcher.checkNow(); ++depth) {
-        const bool exact = empties <= exactFrom && depth >= empties - kExactLead;
+        const bool exact = empties <= exactFrom && depth >= empties - (seconds > 0 ? kExactLeadTimed : kExactLead);
         if (!exact && (depth > maxDepth || depth > empties)) break;
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
-        const bool aspire = haveGuess && wanted == 1 && !(exact && std::getenv("V_NOASP"));
+        const bool aspire = haveGuess && wanted == 1;
         if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted)) break;
         sortRootMoves(moves);
 
@@ -253,29 +261,32 @@ SearchResult Engine::search(const SearchRequest& request) {
         guess = exact ? best.score * kEvalScale : best.score;
         haveGuess = true;
         const auto discs = [&](int score) { return exact ? score : unitsToDiscs(score); };
+        // The evaluation never reaches 64 discs: a midgame score of 64 comes
+        // from finished games only, a wipe-out proved.
+        const bool wipeOut = !exact && level.noiseDiscs == 0 && std::abs(best.score) == 64 * kEvalScale;
         result.move = best.move;
         result.score = discs(best.score);
-        result.exact = exact;
+        result.exact = exact || wipeOut;
         result.depth = exact ? empties : depth;
         result.line = best.line.toVector();
         result.best.clear();
         for (int i = 0; i < std::min(shown, count); ++i) {
             const RootMove& m = moves[static_cast<std::size_t>(i)];
             if (!m.valid && i > 0) break;
-            result.best.push_back(MoveLine{m.move, discs(m.score), exact, m.line.toVector()});
+            result.best.push_back(MoveLine{m.move, discs(m.score), exact || (i == 0 && wipeOut), m.line.toVector()});
         }
         result.nodes = searcher.nodes();
         if (request.onProgress) {
             Progress p;
             p.depth = result.depth;
             p.score = result.score;
-            p.exact = exact;
+            p.exact = result.exact;
             p.line = result.line;
             p.nodes = searcher.nodes();
             p.milliseconds = (clock() - started) * 1000.0;
             request.onProgress(p);
         }
-        if (exact) break;
+        if (result.exact) break;
         if (seconds > 0 && clock() - started > seconds * kStartNoIterationAfter) break;
     }
     result.nodes = searcher.nodes();

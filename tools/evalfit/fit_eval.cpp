@@ -1,7 +1,7 @@
 // Fits the evaluation's weights on the games of the archive and writes the
 // weights file that the engine builds in.
 //
-//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]
+//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--threads N]
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
@@ -32,8 +32,6 @@ using namespace velk;
 using engine::eval::kPhaseCount;
 using engine::eval::kWeightsPerPhase;
 
-constexpr int kTheoreticalEmpties = 24;
-
 bool heldOut(int year) { return year % 5 == 0; }
 
 struct HeldOutSample {
@@ -48,48 +46,27 @@ struct Data {
     int trainingYears = 0, heldOutYears = 0;
 };
 
-// Disc difference for black at the end of a finished game, empties to the winner.
-int blackFinalScore(const engine::Position& last) {
-    const int s = engine::finalScore(last);
-    return last.toMove == engine::Side::Black ? s : -s;
-}
-
-void addGame(const GameRecord& r, bool held, Data& d) {
+void addGame(const GameRecord& r, bool held, int theoryDownTo, Data& d) {
     ++d.games;
-    const auto game = evalfit::replayGame(r.Coups);
-    if (!game || r.ScoreReel > 64) {
+    const evalfit::GameSamples g = evalfit::gameSamples(r.Coups, r.ScoreReel, r.ScoreTheo, theoryDownTo);
+    if (!g.replayed) {
         ++d.skipped;
         return;
     }
-    const bool finished = engine::gameOver(game->last);
-    if (!finished) ++d.unfinished;
-    const int real = finished ? blackFinalScore(game->last) : 0;
-    if (finished && real != 2 * r.ScoreReel - 64) ++d.scoreMismatch;
-    const bool theoryValid = r.ScoreTheo <= 64 && engine::countEmpties(game->last) <= kTheoreticalEmpties;
-    if (theoryValid) ++d.theoretical;
-    const int theory = 2 * r.ScoreTheo - 64;
-    for (const engine::Position& pos : game->positions) {
-        const int empties = engine::countEmpties(pos);
-        int target;
-        if (empties >= kTheoreticalEmpties && theoryValid) {
-            target = theory;
-        } else if (finished) {
-            target = real;
-        } else {
-            continue;
-        }
-        const int sign = pos.toMove == engine::Side::Black ? 1 : -1;
-        const evalfit::Sample s{pos.mover(), pos.opponent(), static_cast<float>(sign * target)};
-        const auto phase = static_cast<std::size_t>(engine::eval::phaseOfEmpties(empties));
+    if (!g.finished) ++d.unfinished;
+    if (!g.scoreAgrees) ++d.scoreMismatch;
+    if (g.theoryUsed) ++d.theoretical;
+    for (const auto& item : g.items) {
         if (held) {
-            d.heldOut[phase].push_back({s, finished ? static_cast<float>(sign * real) : NAN});
+            d.heldOut[static_cast<std::size_t>(engine::eval::phaseOfEmpties(item.empties))].push_back(
+                {item.sample, item.finalScore});
         } else {
-            d.training[static_cast<std::size_t>(empties)].push_back(s);
+            d.training[static_cast<std::size_t>(item.empties)].push_back(item.sample);
         }
     }
 }
 
-bool readArchive(const std::filesystem::path& folder, Data& d) {
+bool readArchive(const std::filesystem::path& folder, int theoryDownTo, Data& d) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -104,7 +81,7 @@ bool readArchive(const std::filesystem::path& folder, Data& d) {
         const bool held = heldOut(reader.AnneeFichier());
         ++(held ? d.heldOutYears : d.trainingYears);
         GameRecord r;
-        while (reader.Next(r)) addGame(r, held, d);
+        while (reader.Next(r)) addGame(r, held, theoryDownTo, d);
     }
     return true;
 }
@@ -133,7 +110,7 @@ bool number(const char* text, double lo, double hi, double& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]\n");
+    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--threads N]\n");
     return 2;
 }
 
@@ -144,6 +121,7 @@ int main(int argc, char** argv) {
     evalfit::FitSettings settings;
     int threads = 6;
     int overlap = 2;
+    int theoryDownTo = evalfit::kTheoreticalEmpties;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
         double v = 0;
@@ -152,6 +130,8 @@ int main(int argc, char** argv) {
             settings.ridge = v;
         } else if (opt == "--iterations" && number(argv[i + 1], 1, 100000, v)) {
             settings.iterations = static_cast<int>(v);
+        } else if (opt == "--theory-down-to" && number(argv[i + 1], 0, 60, v)) {
+            theoryDownTo = static_cast<int>(v);
         } else if (opt == "--overlap" && number(argv[i + 1], 0, 60, v)) {
             overlap = static_cast<int>(v);
         } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
@@ -162,14 +142,15 @@ int main(int argc, char** argv) {
     }
 
     Data d;
-    if (!readArchive(argv[1], d)) {
+    if (!readArchive(argv[1], theoryDownTo, d)) {
         std::fprintf(stderr, "fit_eval: no ZNL_*.ZNB games file in %s\n", argv[1]);
         return 1;
     }
-    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move) %ld, unfinished %ld, "
+    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move or score) %ld, unfinished %ld, "
                 "final score unlike the record %ld, with a theoretical score %ld\n",
                 d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
-    std::printf("ridge %g, %d iterations, phases overlap by %d empties\n", settings.ridge, settings.iterations, overlap);
+    std::printf("ridge %g, %d iterations, phases overlap by %d empties, theoretical score down to %d empties\n",
+                settings.ridge, settings.iterations, overlap, theoryDownTo);
     std::fflush(stdout);
 
     std::vector<evalfit::FitResult> fits(static_cast<std::size_t>(kPhaseCount));
