@@ -42,14 +42,18 @@ Bitboard flips(Bitboard player, Bitboard opponent, int square);
 Bitboard legalMoves(const Position& p);
 // True when neither side can play.
 bool gameOver(const Position& p);
-// Plays a square or kPass; an illegal move (or a pass while a move exists)
-// returns false and leaves the position as it was.
+// Plays a square or kPass; an illegal move (or a pass while a move exists,
+// or in a finished game) returns false and leaves the position as it was.
 bool play(Position& p, int move);
 // Discs of the side to move minus discs of its opponent.
 int discDifference(const Position& p);
 // The final score for the side to move, empty squares going to the winner.
 int finalScore(const Position& p);
 int countEmpties(const Position& p);
+
+// Positions reached after exactly `depth` plies, a forced pass being a ply
+// of its own and a finished game reaching none.
+std::uint64_t perft(const Position& p, int depth);
 
 // "A1".."H8", "PA" for a pass, "--" for no move.
 std::string squareName(int move);

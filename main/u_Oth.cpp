@@ -412,7 +412,20 @@ void TfrmOth::OthelAff(bool avecMarques) {
 }
 
 void TfrmOth::InfoAff(const std::string& text) {
-    lst_Anal->addItem(VersQString(text));
+    velk_.turn.InfoAff(text);
+    AfficheJournal();
+}
+
+// The list follows the log of the computer's turn, its last eight lines in view.
+void TfrmOth::AfficheJournal() {
+    const std::vector<std::string>& journal = velk_.turn.Journal();
+    if (numeroJournal_ != velk_.turn.NumeroJournal() || static_cast<std::size_t>(lst_Anal->count()) > journal.size()) {
+        lst_Anal->clear();
+        numeroJournal_ = velk_.turn.NumeroJournal();
+    }
+    if (static_cast<std::size_t>(lst_Anal->count()) == journal.size()) return;
+    for (std::size_t i = static_cast<std::size_t>(lst_Anal->count()); i < journal.size(); ++i)
+        lst_Anal->addItem(VersQString(journal[i]));
     if (lst_Anal->count() > 8) lst_Anal->scrollToItem(lst_Anal->item(lst_Anal->count() - 8), QAbstractItemView::PositionAtTop);
     lst_Anal->setCurrentRow(lst_Anal->count() - 1);
     lst_Anal->repaint();
@@ -458,7 +471,7 @@ void TfrmOth::pct_OthMouseDown(Qt::MouseButton button, int x, int y) {
 
 void TfrmOth::c_FctVarClick() {
     if (pnl_Clock->isVisible()) {
-        velk_.analysis.StopCalcul = true;
+        velk_.analysis.Stop();
         return;
     }
     CurrentGame& g = velk_.game;
@@ -495,6 +508,9 @@ bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
 void TfrmOth::ClockTick() {
     velk_.clock.Tick();
     AfficheHorloge(*pnl_Clock, *shp_Blink, velk_.clock);
+    // The game clock runs down with the computer's thinking.
+    if (velk_.settings.TypNiv == 1)
+        pnl_Horl->setText(VersQString(TexteTemps(std::max(0, velk_.game.tempsRestant - velk_.clock.SecPense))));
 }
 
 void TfrmOth::mnuEchangeClick() {
@@ -506,20 +522,12 @@ void TfrmOth::mnuEchangeClick() {
     OthelAff(false);
     velk_.clock.SecPense = 0;
     g.suggested = 0;
-    lst_Anal->clear();
-    const int n = g.NbCoupsLegaux(g.CoulTrait());
-    InfoAff(t.Msg(mCoupsPossibles) + " :" + std::to_string(n));
-    if (n == 0) {
-        NouveauCp(0);
+    const ComputerTurn::Decision d = velk_.turn.Debut(g, velk_.bookList, velk_.rng, t);
+    AfficheJournal();
+    if (d != ComputerTurn::Decision::Moteur) {
+        NouveauCp(velk_.turn.Coup());
         return;
     }
-    InfoAff(t.Msg(mBiblio));
-    const Square m = CoupBiblio(g, velk_.bookList, velk_.rng);
-    if (m > 0) {
-        NouveauCp(m);
-        return;
-    }
-    std::int16_t move = -1;
     pnl_Clock->setText(VersQString(TexteTemps(0)));
     pnl_Clock->setGeometry(16, 152, 81, 25);
     lst_Anal->setGeometry(16, 216, 201, 153);
@@ -532,11 +540,26 @@ void TfrmOth::mnuEchangeClick() {
     On_Off(false);
     c_FctVar->setEnabled(true);
     c_FctVar->setText(VersQString(t.sArret));
-    InfoAff(t.Msg(mAnalyse) + ": " + t.sNiveau[velk_.settings.TypJeu % 3]);
     velk_.clock.Start();
     fiches_.frmRun->mainClockTick = [this] { ClockTick(); };
     fiches_.frmRun->DebTimer(1000);
-    velk_.analysis.CoupOrdi(g, velk_.messages, move);
+    // The engine thinks on its own thread; each of its reports comes back
+    // to this thread as a queued call, so the window stays live meanwhile.
+    velk_.turn.CoupOrdi(velk_.analysis, g, velk_.settings, t, velk_.clock, velk_.rng(),
+                        [this] { QMetaObject::invokeMethod(this, [this] { ReflexionAvance(); }, Qt::QueuedConnection); });
+    AfficheJournal();
+}
+
+void TfrmOth::ReflexionAvance() {
+    if (!velk_.turn.Pense()) return;
+    const bool fini = velk_.turn.Suivi(velk_.analysis, velk_.strings, velk_.settings.Bavard);
+    AfficheJournal();
+    if (fini) FinReflexion();
+}
+
+void TfrmOth::FinReflexion() {
+    velk_.turn.Fin(velk_.analysis, velk_.game, velk_.settings, velk_.strings, velk_.clock);
+    AfficheJournal();
     fiches_.frmRun->FinTimer();
     shp_Blink->hide();
     pnl_Clock->hide();
@@ -546,7 +569,7 @@ void TfrmOth::mnuEchangeClick() {
     pnl_Clock->setGeometry(16, 248, 81, 25);
     lst_Anal->setGeometry(16, 216, 81, 25);
     On_Off(true);
-    NouveauCp(move);
+    NouveauCp(velk_.turn.Coup());
 }
 
 void TfrmOth::NouveauCp(int m) {
@@ -559,7 +582,10 @@ void TfrmOth::NouveauCp(int m) {
     if (m > 0) InfoAff(t.Msg(mJeJoue) + " " + TexteCase(m));
     InfoAff(t.sOk + " = " + TexteTemps(velk_.clock.SecPense));
     if (m < 0) m = 0;
-    velk_.game.JoueCoupPartie(m);
+    CurrentGame& g = velk_.game;
+    g.JoueCoupPartie(m);
+    // The reply the engine expects from the user, once the move is in.
+    if (m > 0) g.suggested = velk_.turn.Suggestion();
     ToutAffiche();
     StatistiquesRefresh();
 }
@@ -782,9 +808,16 @@ void TfrmOth::Aide(QWidget* depuis) {
     aide.Montre(contexte);
 }
 
+TfrmOth::~TfrmOth() { velk_.turn.Abandon(velk_.analysis); }
+
 void TfrmOth::closeEvent(QCloseEvent* e) {
     if (!fermetureFaite_) {
         fermetureFaite_ = true;
+        // Closing while the computer thinks: the engine stops and its thread ends first.
+        if (velk_.turn.Pense()) {
+            velk_.turn.Abandon(velk_.analysis);
+            fiches_.frmRun->FinTimer();
+        }
         QtPlacedWindow prin(this);
         QtPlacedWindow eval(fiches_.frmEvl.get());
         QtPlacedWindow stat(fiches_.frmSta.get());

@@ -30,6 +30,7 @@ class TfrmOth : public QMainWindow, public GameListener {
     Q_OBJECT
 public:
     TfrmOth(Velk& velk, Fiches& fiches);
+    ~TfrmOth() override;
 
     // Display routines.
     void FormShow();
@@ -37,6 +38,8 @@ public:
     void ToutAffiche() override;
     void OthelAff(bool avecMarques);
     void InfoAff(const std::string& text);
+    // Shows the log of the computer's turn in lst_Anal.
+    void AfficheJournal();
     void On_Off(bool flag);
     void StatistiquesRefresh() override;
     void HistoriqueQuitte() override { historique_ = false; }
@@ -48,6 +51,9 @@ public:
     void c_FctVarClick();
     void mnuEchangeClick();
     void NouveauCp(int m);
+    // While the engine thinks: its reports, then its answer.
+    void ReflexionAvance();
+    void FinReflexion();
 
     // Commands.
     int OuvreDialogue(QDialog& dialog, MenuItem item);
@@ -134,4 +140,5 @@ private:
     bool demarre_ = false;
     bool fermetureFaite_ = false;
     bool syncingList_ = false;
+    std::uint32_t numeroJournal_ = 0;
 };

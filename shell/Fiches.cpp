@@ -58,11 +58,6 @@ Fiches::Fiches(Velk& velk) {
         evl->TopHorloge();
         return true;
     };
-    frmAna->journal = [oth = frmOth.get()] {
-        std::vector<std::string> lignes;
-        for (int i = 0; i < oth->lst_Anal->count(); ++i) lignes.push_back(DepuisQString(oth->lst_Anal->item(i)->text()));
-        return lignes;
-    };
 }
 
 // The main window goes last: the others may still refer to it while they close.
@@ -71,7 +66,6 @@ Fiches::~Fiches() {
     frmRun->animationTick = nullptr;
     frmRun->evaluationTick = nullptr;
     frmRun->mainClockTick = nullptr;
-    frmAna->journal = nullptr;
     frmHlp.reset();
     frmStk.reset();
     frmSta.reset();

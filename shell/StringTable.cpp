@@ -138,6 +138,8 @@ constexpr std::array<Textes, NbMsg> kMsg = {{
     {"Parties", "Games", "Partidas"},  // mParties
     {"R\xE9" "el", "Real", "Real"},  // mReel
     {"Th\xE9orique", "Theorical", "Te\xF3rico"},  // mTheorique
+    {"Calcul interrompu", "Search stopped", "C\xE1lculo interrumpido"},  // mInterrompu
+    {"Positions", "Nodes", "Posiciones"},  // mPositions
 }};
 
 constexpr Textes kAide = {"Aide", "Help", "Ayuda"};
@@ -168,7 +170,7 @@ static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePar
                        MaxMsg - 100));  // room for the name that follows
 static_assert(NomsMenus[static_cast<std::size_t>(MenuItem::mnuHelp)] == "mnuHelp" &&
               static_cast<int>(MenuItem::mnuHelp) == NbMenus - 1);
-static_assert(mTheorique == NbMsg - 1);
+static_assert(mPositions == NbMsg - 1);
 
 // The steps are the same for every language; only the column differs.
 void Remplit(StringTable& table, int langue) {

@@ -49,8 +49,10 @@ enum MsgIndex : int {
     mParties,
     mReel,
     mTheorique,
+    mInterrompu,
+    mPositions,
 };
-constexpr int NbMsg = 25;
+constexpr int NbMsg = 27;
 
 // The main window's menu items that carry a language-dependent caption.
 // The language routines write all but mnuHelp; AppliqueLangue writes mnuHelp.
@@ -166,7 +168,7 @@ struct StringTable {
     std::string sAucuneImprimante;
     std::string sMemoirePleine;
 
-    // Indexed by MsgIndex; 25 entries once a language is applied.
+    // Indexed by MsgIndex; NbMsg entries once a language is applied.
     std::vector<std::string> ListeMsg;
 
     // Caption of the main window, which is also the application title.

@@ -14,7 +14,8 @@
 #include "database/GameStore.h"
 #include "database/NameTable.h"
 #include "database/Selection.h"
-#include "shell/Placeholder.h"
+#include "shell/Analysis.h"
+#include "shell/ComputerTurn.h"
 #include "shell/Settings.h"
 #include "shell/StringTable.h"
 #include "shell/ThinkingClock.h"
@@ -34,6 +35,7 @@ public:
     NameTable tournaments;
     Selection selection;
     Analysis analysis;
+    ComputerTurn turn;
     ThinkingClock clock;
     std::mt19937 rng;
     Messages& messages;

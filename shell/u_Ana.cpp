@@ -36,11 +36,10 @@ void TfrmAna::FormShow() {
     Centre(*this);
     c_Ok->setText(VersQString(velk_.strings.sOk));
     lst_Inf->clear();
-    if (journal)
-        for (const std::string& ligne : journal()) {
-            auto* item = new QListWidgetItem(VersQString(ligne), lst_Inf);
-            item->setSizeHint(QSize(0, kHauteurItem));
-        }
+    for (const std::string& ligne : velk_.turn.Journal()) {
+        auto* item = new QListWidgetItem(VersQString(ligne), lst_Inf);
+        item->setSizeHint(QSize(0, kHauteurItem));
+    }
     c_Ok->setFocus();
 }
 

@@ -4,10 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 class Velk;
 class Panel;
 class QListWidget;
@@ -17,9 +13,6 @@ class TfrmAna : public QDialog {
     Q_OBJECT
 public:
     TfrmAna(Velk& velk, QWidget* parent = nullptr);
-
-    // The lines of the main window's log, read each time the dialog shows.
-    std::function<std::vector<std::string>()> journal;
 
     void FormShow();
     void c_OkClick();

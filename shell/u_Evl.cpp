@@ -10,10 +10,13 @@
 #include <QTableWidget>
 
 #include <array>
+#include <vector>
 
 #include "core/Notation.h"
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
+#include "shell/Analysis.h"
+#include "shell/ComputerTurn.h"
 #include "shell/PlatformSpin.h"
 #include "shell/Velk.h"
 #include "shell/u_Run.h"
@@ -102,10 +105,37 @@ void TfrmEvl::c_OkClick() {
     pnl_Clock->setText(VersQString(TexteTemps(velk_.clock.SecPense)));
     Statut(false);
     shp_Blink->SetBrush(CouleurPlateau(0));
+    grd_Evl->clearContents();
     run_.DebTimer(1000);
-    velk_.analysis.EvalPos(velk_.game, velk_.messages);
+    EvalPos();
+}
+
+// The engine works on its own thread; its answer comes back as a queued call.
+void TfrmEvl::EvalPos() {
+    calcul_ = true;
+    velk_.analysis.Lance(RequeteEvaluation(velk_.game, velk_.settings, hs_Nbc->value()), [this] {
+        QMetaObject::invokeMethod(this, [this] { EvaluationAvance(); }, Qt::QueuedConnection);
+    });
+}
+
+// The dialog stays open on the best moves found until the user closes it.
+void TfrmEvl::EvaluationAvance() {
+    if (!calcul_ || !velk_.analysis.Fini()) return;
+    calcul_ = false;
+    const velk::engine::SearchResult r = velk_.analysis.Resultat();
     run_.FinTimer();
-    accept();
+    const std::vector<LigneEvaluation> lignes = LignesEvaluation(r, hs_Nbc->value());
+    for (std::size_t i = 0; i < lignes.size() && i < static_cast<std::size_t>(kLignes); ++i) {
+        const int row = static_cast<int>(i);
+        grd_Evl->setItem(row, 0, new QTableWidgetItem(VersQString(lignes[i].coup)));
+        grd_Evl->setItem(row, 1, new QTableWidgetItem(VersQString(lignes[i].score)));
+        grd_Evl->setItem(row, 2, new QTableWidgetItem(VersQString(lignes[i].suite)));
+    }
+    Statut(true);
+}
+
+TfrmEvl::~TfrmEvl() {
+    if (calcul_) velk_.analysis.Abandonne();
 }
 
 void TfrmEvl::TopHorloge() {
@@ -113,12 +143,13 @@ void TfrmEvl::TopHorloge() {
     AfficheHorloge(*pnl_Clock, *shp_Blink, velk_.clock);
 }
 
-// While a computation runs the dialog stays: "Annuler" only asks it to stop.
+// While a computation runs the dialog stays: "Annuler" asks it to stop and
+// the dialog shows what was found.
 void TfrmEvl::c_AnnulerClick() {
     if (c_Ok->isEnabled())
         QDialog::reject();
     else
-        velk_.analysis.StopCalcul = true;
+        velk_.analysis.Stop();
 }
 
 void TfrmEvl::reject() { c_AnnulerClick(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The form: evaluation of the position. The number of best moves wanted,
-// then the evaluation under the dialog's own thinking clock.
+// then the evaluation under the dialog's own thinking clock, and the best
+// moves found.
 
 #include <QDialog>
 
@@ -19,11 +20,16 @@ class TfrmEvl : public QDialog {
     Q_OBJECT
 public:
     TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent = nullptr);
+    ~TfrmEvl() override;
 
     void FormShow();
     // On: the number and "Ok" can be used; off: a computation runs and its clock shows.
     void Statut(bool on);
     void c_OkClick();
+    // The evaluation on the engine's thread, then its best moves in the grid.
+    void EvalPos();
+    void EvaluationAvance();
+    bool Calcul() const { return calcul_; }
     void c_AnnulerClick();
     void hs_NbcEnter();
     void hs_NbcExit();
@@ -55,4 +61,5 @@ protected:
 private:
     Velk& velk_;
     TfrmRun& run_;
+    bool calcul_ = false;
 };

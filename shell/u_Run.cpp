@@ -17,6 +17,9 @@ TfrmRun::TfrmRun(QWidget* parent) : QDialog(parent) {
     l_Pct->setAlignment(Qt::AlignCenter);
     l_Pct->setAttribute(Qt::WA_TranslucentBackground);
     tim_Run.setObjectName("tim_Run");
+    // A coarse timer may fire a little early; a clock tick drops what is
+    // below a whole second, so early ticks would stall the thinking clock.
+    tim_Run.setTimerType(Qt::PreciseTimer);
     connect(&tim_Run, &QTimer::timeout, this, &TfrmRun::tim_RunTimer);
 }
 

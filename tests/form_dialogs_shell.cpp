@@ -14,18 +14,20 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Notation.h"
 #include "core/Text1252.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
 #include "shell/IniFile.h"
-#include "shell/Placeholder.h"
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 #include "shell/u_Ana.h"
@@ -33,13 +35,10 @@
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
 #include "shell/u_Run.h"
+#include "support/ScriptedSearch.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-const std::string kTextePreliminaire =
-    "Version pr\xE9liminaire sans analyse, Travaux en cours\r\n"
-    "Beta-test Version without analysis, Working area";
 
 std::string Texte(const QWidget* w) {
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return DepuisQString(b->text());
@@ -456,47 +455,124 @@ TEST_F(Evaluation, AnnulerBeforeOkClosesWithoutComputing) {
     EXPECT_FALSE(run.TimerActif());
 }
 
-TEST_F(Evaluation, OkRunsThePlaceholderUnderTheDialogsClock) {
-    for (int nombre : {2, 5}) {
+// The cells of the grid, row by row, empty rows left out.
+std::vector<std::vector<std::string>> Grille(const QTableWidget* g) {
+    std::vector<std::vector<std::string>> v;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        std::vector<std::string> row;
+        bool vide = true;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem* it = g->item(r, c);
+            row.push_back(it ? DepuisQString(it->text()) : std::string());
+            vide = vide && row.back().empty();
+        }
+        if (!vide) v.push_back(row);
+    }
+    return v;
+}
+
+TEST_F(Evaluation, OkEvaluatesOnTheEnginesThreadAndTheDialogStaysOnTheBestMoves) {
+    // Seven legal moves for black: room for five rows.
+    velk.game = PartieJouee("F5D6C3D3C4F4");
+    ASSERT_GE(velk.game.NbCoupsLegaux(velk.game.CoulTrait()), 5);
+    ScriptedSearch search;
+    search.waitForStop = true;
+    velk.analysis.searcher = search.Searcher();
+    for (int nombre : {3, 5}) {
         SCOPED_TRACE(nombre);
-        messages.shown.clear();
-        bool vu = false;
-        messages.onInformation = [&] {
-            vu = true;
-            EXPECT_FALSE(velk.analysis.StopCalcul);
-            EXPECT_FALSE(evl.c_Ok->isEnabled());
-            EXPECT_FALSE(evl.hs_Nbc->isEnabled());
-            EXPECT_FALSE(evl.t_Nbc->isEnabled());
-            EXPECT_TRUE(evl.pnl_Clock->isVisible());
-            EXPECT_TRUE(evl.shp_Blink->isVisible());
-            EXPECT_EQ(Texte(evl.pnl_Clock), "00:00");
-            EXPECT_EQ(evl.shp_Blink->Brush(), QColor(0, 0, 255));
-            EXPECT_TRUE(run.TimerActif());
-            EXPECT_EQ(run.tim_Run.interval(), 1000);
+        evl.show();
+        if (nombre != 3) evl.hs_Nbc->setValue(nombre);
+        evl.c_Ok->click();
+        // The click has returned: the engine works on its own thread.
+        EXPECT_FALSE(velk.analysis.StopCalcul);
+        EXPECT_FALSE(evl.c_Ok->isEnabled());
+        EXPECT_FALSE(evl.hs_Nbc->isEnabled());
+        EXPECT_FALSE(evl.t_Nbc->isEnabled());
+        EXPECT_TRUE(evl.pnl_Clock->isVisible());
+        EXPECT_TRUE(evl.shp_Blink->isVisible());
+        EXPECT_EQ(Texte(evl.pnl_Clock), "00:00");
+        EXPECT_EQ(evl.shp_Blink->Brush(), QColor(0, 0, 255));
+        EXPECT_TRUE(run.TimerActif());
+        EXPECT_EQ(run.tim_Run.interval(), 1000);
+        EXPECT_TRUE(Grille(evl.grd_Evl).empty());
 
-            now += 7000;
-            evl.TopHorloge();
-            EXPECT_EQ(Texte(evl.pnl_Clock), "00:07");
-            EXPECT_EQ(evl.shp_Blink->Brush(), QColor(0, 255, 0));
+        now += 7000;
+        evl.TopHorloge();
+        EXPECT_EQ(Texte(evl.pnl_Clock), "00:07");
+        EXPECT_EQ(evl.shp_Blink->Brush(), QColor(0, 255, 0));
 
-            // "Annuler" while it runs only asks it to stop.
-            evl.c_Annuler->click();
-            EXPECT_TRUE(velk.analysis.StopCalcul);
-            EXPECT_TRUE(evl.isVisible());
-            QTest::keyClick(&evl, Qt::Key_Escape);
-            EXPECT_TRUE(evl.isVisible());
-        };
+        // "Annuler" while it runs stops it; Esc does no more.
+        QTest::keyClick(&evl, Qt::Key_Escape);
+        EXPECT_TRUE(velk.analysis.StopCalcul);
+        EXPECT_TRUE(evl.isVisible());
+        evl.c_Annuler->click();
+        EXPECT_TRUE(evl.isVisible());
+        velk.analysis.Attend();
+        QCoreApplication::processEvents();
+
+        // What was found, one best move a row; the dialog stays.
+        EXPECT_TRUE(evl.isVisible());
+        EXPECT_FALSE(evl.Calcul());
+        const auto lignes = Grille(evl.grd_Evl);
+        ASSERT_EQ(lignes.size(), static_cast<std::size_t>(nombre));
+        EXPECT_EQ(lignes[0][0], "C2") << "the scripted search takes the squares in order";
+        EXPECT_EQ(lignes[0][1], "+6");
+        EXPECT_EQ(lignes[1][1], "+5");
+        EXPECT_FALSE(lignes[0][2].empty()) << "the line after the move";
+        EXPECT_EQ(search.Requests().back().bestMoves, nombre);
+        EXPECT_FALSE(run.TimerActif());
+        EXPECT_TRUE(velk.analysis.StopCalcul);
+        EXPECT_TRUE(evl.c_Ok->isEnabled());
+        EXPECT_FALSE(evl.pnl_Clock->isVisible());
+        // Now "Annuler" closes it; the next showing starts empty.
+        evl.c_Annuler->click();
+        EXPECT_FALSE(evl.isVisible());
+        evl.show();
+        EXPECT_TRUE(Grille(evl.grd_Evl).empty());
+        evl.c_Annuler->click();
+    }
+    EXPECT_TRUE(messages.shown.empty()) << "no message box any more";
+}
+
+TEST_F(Evaluation, ExactScoresAreMarked) {
+    velk.game = PartieJouee("F5D6C3D3C4F4");
+    ScriptedSearch search;
+    search.exact = true;
+    search.score = -2;
+    velk.analysis.searcher = search.Searcher();
+    evl.show();
+    evl.c_Ok->click();
+    velk.analysis.Attend();
+    QCoreApplication::processEvents();
+    const auto lignes = Grille(evl.grd_Evl);
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(lignes[0][1], "=-2");
+    EXPECT_EQ(lignes[2][1], "=-4");
+}
+
+TEST_F(Evaluation, TheEngineFillsOneRowPerBestMoveAsked) {
+    velk.game = PartieJouee("F5D6C3D3C4F4");
+    velk.settings.TypNiv = 2;           // no time limit:
+    velk.analysis.caps = {3, 6, 1};     // the depth alone ends the search
+    const QRegularExpression score("^=?[+-][0-9]+$");
+    for (int nombre : {3, 5}) {
+        SCOPED_TRACE(nombre);
         evl.show();
         evl.hs_Nbc->setValue(nombre);
         evl.c_Ok->click();
-        EXPECT_TRUE(vu);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, kTextePreliminaire);
-        EXPECT_FALSE(evl.isVisible()) << "closes by itself";
-        EXPECT_EQ(evl.result(), QDialog::Accepted);
-        EXPECT_FALSE(run.TimerActif());
-        EXPECT_TRUE(velk.analysis.StopCalcul);
-        EXPECT_EQ(velk.analysis.census.emptyCount, 60);
+        velk.analysis.Attend();
+        QCoreApplication::processEvents();
+        const auto lignes = Grille(evl.grd_Evl);
+        ASSERT_EQ(lignes.size(), static_cast<std::size_t>(nombre));
+        std::vector<std::string> coups;
+        for (const auto& l : lignes) {
+            EXPECT_TRUE(velk.game.CoupLegal(CaseDeTexte(l[0]), velk.game.CoulTrait())) << l[0];
+            EXPECT_TRUE(score.match(QString::fromStdString(l[1])).hasMatch()) << l[1];
+            coups.push_back(l[0]);
+        }
+        std::sort(coups.begin(), coups.end());
+        EXPECT_EQ(std::unique(coups.begin(), coups.end()), coups.end()) << "distinct moves";
+        evl.c_Annuler->click();
     }
 }
 
@@ -510,7 +586,7 @@ protected:
 TEST_F(Analyse, ShowsTheLinesOfTheLogAndOkEmptiesThem) {
     const std::vector<std::string> lignes = {"Coups possibles :4", "Biblioth\xE8que de d\xE9" "buts",
                                              "Je joue  D3", "Ok = 00:00"};
-    ana.journal = [&] { return lignes; };
+    for (const std::string& l : lignes) velk.turn.InfoAff(l);
     ana.show();
     EXPECT_EQ(ana.size(), QSize(337, 208));
     EXPECT_EQ(Texte(ana.c_Ok), "Ok");
@@ -520,7 +596,7 @@ TEST_F(Analyse, ShowsTheLinesOfTheLogAndOkEmptiesThem) {
     EXPECT_EQ(ana.lst_Inf->count(), 0);
 
     // Esc answers as Ok; an empty log shows an empty list.
-    ana.journal = [] { return std::vector<std::string>{}; };
+    velk.turn.VideJournal();
     ana.show();
     EXPECT_EQ(ana.lst_Inf->count(), 0);
     QTest::keyClick(&ana, Qt::Key_Escape);
@@ -579,7 +655,12 @@ TEST_F(Ensemble, TheTimerAnimatesTheOpenAboutBoxAndStopsWhenItCloses) {
 TEST_F(Ensemble, TheTimerRunsTheEvaluationClock) {
     TfrmRun& run = *fiches->frmRun;
     TfrmEvl& evl = *fiches->frmEvl;
-    messages.onInformation = [&] {
+    ScriptedSearch search;
+    search.waitForStop = true;
+    velk->analysis.searcher = search.Searcher();
+    Pendant(&TfrmOth::mnuEvalueClick, [&](QDialog& d) {
+        EXPECT_EQ(&d, &evl);
+        evl.c_Ok->click();
         now += 1999;
         run.tim_RunTimer();
         EXPECT_EQ(Texte(evl.pnl_Clock), "00:01");
@@ -587,13 +668,14 @@ TEST_F(Ensemble, TheTimerRunsTheEvaluationClock) {
         run.tim_RunTimer();
         EXPECT_EQ(Texte(evl.pnl_Clock), "1:00:01");
         EXPECT_EQ(evl.shp_Blink->Brush(), CouleurPlateau(3601 % 6));
-    };
-    Pendant(&TfrmOth::mnuEvalueClick, [&](QDialog& d) {
-        EXPECT_EQ(&d, &evl);
-        evl.c_Ok->click();
+        evl.c_Annuler->click();
+        velk->analysis.Attend();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(evl.isVisible());
+        EXPECT_EQ(DepuisQString(evl.grd_Evl->item(0, 0)->text()), "D3");
+        evl.c_Annuler->click();
     });
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kTextePreliminaire);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(evl.isVisible());
     EXPECT_FALSE(run.TimerActif());
 }

@@ -44,7 +44,6 @@
 #include "shell/Fiches.h"
 #include "shell/Aide.h"
 #include "shell/IniFile.h"
-#include "shell/Placeholder.h"
 #include "shell/PlatformForm.h"
 #include "shell/PlatformMessages.h"
 #include "shell/Velk.h"
@@ -55,6 +54,7 @@
 #include "shell/u_Hlp.h"
 #include "shell/u_Run.h"
 #include "support/ArchiveWriter.h"
+#include "support/ScriptedSearch.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -97,6 +97,13 @@ protected:
     void TearDown() override {
         fiches_.reset();
         velk_.reset();
+    }
+
+    // The engine's answer, once its thread has ended, handled as the window's
+    // event loop handles it.
+    void AttendOrdi() {
+        V().analysis.Attend();
+        QCoreApplication::processEvents();
     }
 
     Velk& V() { return *velk_; }
@@ -344,8 +351,16 @@ TEST_F(MainWindow, BookAnswerToF5TakesBothRepliesAtRandom) {
     EXPECT_TRUE(d6 && f6);
 }
 
-TEST_F(MainWindow, OutOfTheBookThePlaceholderRunsUnderTheClockAndPlaysNothing) {
+TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
     Start();
+    ScriptedSearch search;
+    search.waitForStop = true;
+    velk::engine::Progress iteration;
+    iteration.depth = 6;
+    iteration.score = 2;
+    iteration.line = {EngineSquare(45), EngineSquare(33)};
+    search.iterations = {iteration};
+    V().analysis.searcher = search.Searcher();
     Joue({56, 66});  // F5 F6: no book answer for black
     ASSERT_EQ(G().moveCount, 2);
     const int nbCoups = G().NbCoupsLegaux(kNoir);
@@ -353,60 +368,59 @@ TEST_F(MainWindow, OutOfTheBookThePlaceholderRunsUnderTheClockAndPlaysNothing) {
     std::uint32_t maintenant = 5000;
     V().clock.ticks = [&maintenant] { return maintenant; };
 
-    bool vu = false;
-    messages.onInformation = [&] {
-        vu = true;
-        // What the user sees while the box is up.
-        EXPECT_TRUE(oth->pnl_Clock->isVisible());
-        EXPECT_EQ(oth->pnl_Clock->geometry(), QRect(16, 152, 81, 25));
-        EXPECT_EQ(oth->lst_Anal->geometry(), QRect(16, 216, 201, 153));
-        EXPECT_TRUE(oth->lst_Anal->isVisible()) << "Bavard is on";
-        EXPECT_TRUE(oth->shp_Blink->isVisible());
-        EXPECT_FALSE(oth->cb_Mobil->isVisible());
-        EXPECT_FALSE(oth->lst_Cps->isVisible());
-        EXPECT_EQ(Texte(oth->pnl_Clock), "00:00");
-        EXPECT_EQ(Texte(oth->c_FctVar), "&Arr\xEAt");
-        EXPECT_TRUE(oth->c_FctVar->isEnabled());
-        EXPECT_FALSE(oth->pct_Oth->isEnabled());
-        EXPECT_FALSE(oth->pnl_Bouton->isEnabled());
-        EXPECT_FALSE(oth->Menu(MenuItem::mnuJeu)->isEnabled());
-        EXPECT_FALSE(oth->Menu(MenuItem::mnuFichier)->isEnabled());
-        EXPECT_FALSE(V().analysis.StopCalcul);
-        EXPECT_EQ(oth->shp_Blink->Brush(), Plateau(0));
-        EXPECT_TRUE(fiches_->frmRun->TimerActif());
-        EXPECT_EQ(fiches_->frmRun->tim_Run.interval(), 1000);
-
-        // Seven seconds on, a tick of the one timer.
-        maintenant += 7000;
-        fiches_->frmRun->tim_RunTimer();
-        EXPECT_EQ(Texte(oth->pnl_Clock), "00:07");
-        EXPECT_EQ(oth->shp_Blink->Brush(), Plateau(1));
-
-        // A second turn cannot start inside this one.
-        oth->mnuEchangeClick();
-        // The stop button asks the analysis to stop and plays nothing.
-        QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
-        EXPECT_TRUE(V().analysis.StopCalcul);
-        EXPECT_EQ(G().moveCount, 2);
-    };
     oth->mnuEchangeClick();
-    messages.onInformation = nullptr;
+    // The handler has returned: the engine thinks on its own thread.
+    ASSERT_TRUE(V().turn.Pense());
+    EXPECT_TRUE(oth->pnl_Clock->isVisible());
+    EXPECT_EQ(oth->pnl_Clock->geometry(), QRect(16, 152, 81, 25));
+    EXPECT_EQ(oth->lst_Anal->geometry(), QRect(16, 216, 201, 153));
+    EXPECT_TRUE(oth->lst_Anal->isVisible()) << "Bavard is on";
+    EXPECT_TRUE(oth->shp_Blink->isVisible());
+    EXPECT_FALSE(oth->cb_Mobil->isVisible());
+    EXPECT_FALSE(oth->lst_Cps->isVisible());
+    EXPECT_EQ(Texte(oth->pnl_Clock), "00:00");
+    EXPECT_EQ(Texte(oth->c_FctVar), "&Arr\xEAt");
+    EXPECT_TRUE(oth->c_FctVar->isEnabled());
+    EXPECT_FALSE(oth->pct_Oth->isEnabled());
+    EXPECT_FALSE(oth->pnl_Bouton->isEnabled());
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuJeu)->isEnabled());
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuFichier)->isEnabled());
+    EXPECT_FALSE(V().analysis.StopCalcul);
+    EXPECT_EQ(oth->shp_Blink->Brush(), Plateau(0));
+    EXPECT_TRUE(fiches_->frmRun->TimerActif());
+    EXPECT_EQ(fiches_->frmRun->tim_Run.interval(), 1000);
 
-    ASSERT_TRUE(vu);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].kind, "info");
-    EXPECT_EQ(messages.shown[0].text,
-              "Version pr\xE9liminaire sans analyse, Travaux en cours\r\n"
-              "Beta-test Version without analysis, Working area");
+    // The event loop runs: the finished iteration reaches the log.
+    search.WaitUntilThinking();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Lignes(oth->lst_Anal).back(), "Prof. 6 : +2 E4 C3");
+    // Seven seconds on, a tick of the one timer.
+    maintenant += 7000;
+    fiches_->frmRun->tim_RunTimer();
+    EXPECT_EQ(Texte(oth->pnl_Clock), "00:07");
+    EXPECT_EQ(oth->shp_Blink->Brush(), Plateau(1));
+    // A second turn cannot start inside this one, nor a click play.
+    oth->mnuEchangeClick();
+    Click(34);
     EXPECT_EQ(G().moveCount, 2);
-    EXPECT_EQ(G().CoulTrait(), kNoir);
+
+    // "Arret": the engine answers at once with its best move so far.
+    QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
     EXPECT_TRUE(V().analysis.StopCalcul);
+    AttendOrdi();
+    EXPECT_FALSE(V().turn.Pense());
+    ASSERT_EQ(G().moveCount, 3);
+    const Square joue = G().moves[3];
+    EXPECT_EQ(G().board[joue], kNoir);
+    EXPECT_EQ(G().CoulTrait(), kBlanc);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(fiches_->frmRun->TimerActif());
     EXPECT_EQ(Lignes(oth->lst_Anal),
               (std::vector<std::string>{"Coups possibles :" + std::to_string(nbCoups),
-                                        "Biblioth\xE8que de d\xE9" "buts",
-                                        "Analyse: Confirm\xE9", "Ok = 00:07"}));
-    // Back to the user's view.
+                                        "Biblioth\xE8que de d\xE9" "buts", "Analyse: Confirm\xE9",
+                                        "Prof. 6 : +2 E4 C3", "Calcul interrompu", "Positions : 1234",
+                                        "Je joue  " + TexteCase(joue), "Ok = 00:07"}));
+    // Back to the user's view, the expected reply marked as the suggestion.
     EXPECT_FALSE(oth->pnl_Clock->isVisible());
     EXPECT_FALSE(oth->shp_Blink->isVisible());
     EXPECT_FALSE(oth->lst_Anal->isVisible());
@@ -418,13 +432,92 @@ TEST_F(MainWindow, OutOfTheBookThePlaceholderRunsUnderTheClockAndPlaysNothing) {
     EXPECT_TRUE(oth->pnl_Bouton->isEnabled());
     EXPECT_TRUE(oth->Menu(MenuItem::mnuJeu)->isEnabled());
     EXPECT_EQ(Texte(oth->c_FctVar), "Jo&uer");
-    EXPECT_EQ(oth->cb_Mobil->count(), nbCoups);
+    const Square suggestion = V().turn.Suggestion();
+    ASSERT_GT(suggestion, 0);
+    EXPECT_EQ(G().suggested, suggestion);
+    EXPECT_TRUE(G().CoupLegal(suggestion, kBlanc));
+    EXPECT_EQ(Cellule(Board(), suggestion), CelluleReference(kMarqueSuggest, Plateau(0)));
+    EXPECT_EQ(DepuisQString(oth->cb_Mobil->currentText()), TexteCase(suggestion));
+    // The next entered move clears it.
+    Joue({suggestion});
+    EXPECT_EQ(G().suggested, 0);
+    // The analysis dialog shows the same log.
+    QTimer::singleShot(0, oth, [this] {
+        EXPECT_EQ(Lignes(fiches_->frmAna->lst_Inf).size(), 8u);
+        fiches_->frmAna->c_Ok->click();
+    });
+    oth->mnuVueAnalClick();
+}
 
-    // The user may play the computer's move by hand.
-    V().settings.Jeu = false;
-    QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
+TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
+    Start();
+    ScriptedSearch search;
+    search.waitForStop = true;
+    V().analysis.searcher = search.Searcher();
+    V().settings.TypNiv = 1;
+    oth->ToutAffiche();
+    std::uint32_t maintenant = 5000;
+    V().clock.ticks = [&maintenant] { return maintenant; };
+    Joue({56, 66});
+    oth->mnuEchangeClick();
+    EXPECT_EQ(Texte(oth->pnl_Horl), "25:00");
+    maintenant += 7000;
+    fiches_->frmRun->tim_RunTimer();
+    EXPECT_EQ(Texte(oth->pnl_Horl), "24:53") << "running down while the computer thinks";
+    maintenant += 2000;
+    V().analysis.Stop();
+    AttendOrdi();
     EXPECT_EQ(G().moveCount, 3);
-    EXPECT_EQ(G().CoulTrait(), kBlanc);
+    EXPECT_EQ(G().tempsRestant, 1500 - 9);
+    EXPECT_EQ(Texte(oth->pnl_Horl), "24:51");
+    EXPECT_EQ(search.Requests().at(0).limits.seconds, velk::engine::timeForMove(1500, 58));
+    // The minute commands go on working on the same clock.
+    oth->mnuAjouteMnClick();
+    EXPECT_EQ(G().tempsRestant, 1500);
+}
+
+TEST_F(MainWindow, ClosingWhileTheComputerThinksStopsTheEngine) {
+    Start();
+    ScriptedSearch search;
+    search.waitForStop = true;
+    V().analysis.searcher = search.Searcher();
+    Joue({56, 66});
+    oth->mnuEchangeClick();
+    ASSERT_TRUE(V().turn.Pense());
+    oth->close();
+    EXPECT_TRUE(oth->ClosedByFermeture());
+    EXPECT_FALSE(V().turn.Pense());
+    EXPECT_FALSE(V().analysis.Running());
+    EXPECT_FALSE(fiches_->frmRun->TimerActif());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(G().moveCount, 2) << "no move after the close";
+    EXPECT_TRUE(folder.Exists("velk.INI"));
+}
+
+TEST_F(MainWindow, AWholeGameAgainstTheComputerWithTheMovesClicked) {
+    Start();
+    V().analysis.caps = {2, 6, 1};  // shallow, so that the game stays quick
+    V().settings.Bip = false;
+    int tours = 0;
+    while ((G().NbCoupsLegaux(kNoir) > 0 || G().NbCoupsLegaux(kBlanc) > 0) && tours < 80) {
+        ++tours;
+        ASSERT_EQ(G().CoulTrait(), kNoir) << "the user always has black";
+        const int avant = G().moveCount;
+        // The user plays the last legal move of the list, or passes by a click.
+        const std::vector<std::string> coups = Items(oth->cb_Mobil);
+        Click(coups.empty() ? 11 : CaseDeTexte(coups.back()));
+        ASSERT_GT(G().moveCount, avant) << "the click was refused";
+        AttendOrdi();
+        ASSERT_FALSE(V().turn.Pense());
+        if (G().NbCoupsLegaux(kNoir) + G().NbCoupsLegaux(kBlanc) > 0) {
+            ASSERT_EQ(G().moveCount, avant + 2);
+        }
+    }
+    EXPECT_EQ(G().NbCoupsLegaux(kNoir) + G().NbCoupsLegaux(kBlanc), 0) << "played to the end";
+    EXPECT_EQ(G().blackCount + G().whiteCount, CompteCouleur(G().board, kNoir) + CompteCouleur(G().board, kBlanc));
+    for (const auto& m : messages.shown) EXPECT_EQ(m.text, "Je passe");
+    EXPECT_TRUE(oth->pct_Oth->isEnabled());
+    EXPECT_FALSE(fiches_->frmRun->TimerActif());
 }
 
 TEST_F(MainWindow, ComputerWithoutAMovePassesAtOnce) {
@@ -1170,6 +1263,7 @@ TEST(ProgressWindow, TimerTicksGoToTheFirstUserThatTakesThem) {
     run.tim_RunTimer();
     EXPECT_EQ(vus, (std::vector<std::string>{"cpw"}));
 
+    EXPECT_EQ(run.tim_Run.timerType(), Qt::PreciseTimer) << "never early: a tick 999 ms on would count nothing";
     run.DebTimer(100);
     EXPECT_TRUE(run.TimerActif());
     run.DebTimer(1000);

@@ -1,5 +1,5 @@
-// The shell's models: the census of the placeholder analysis, the thinking
-// clock, and the start-up and shutdown work on the application object.
+// The shell's models: the thinking clock, and the start-up and shutdown work
+// on the application object.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "core/Notation.h"
 #include "shell/ConfigModel.h"
 #include "shell/IniFile.h"
-#include "shell/Placeholder.h"
 #include "shell/ThinkingClock.h"
 #include "database/LoadFilter.h"
 #include "shell/Velk.h"
@@ -20,136 +19,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-
-const std::string kTextePreliminaire =
-    "Version pr\xE9liminaire sans analyse, Travaux en cours\r\n"
-    "Beta-test Version without analysis, Working area";
-
-std::vector<int> Liste(const std::array<Square, 64>& a, int n) { return {a.begin(), a.begin() + n}; }
-std::vector<int> Liste(const std::array<Square, kMaxCoupsLegaux>& a, int n) { return {a.begin(), a.begin() + n}; }
-
-TEST(OrdreCases, EverySquareOnce) {
-    std::vector<int> v(OrdreCases.begin(), OrdreCases.end());
-    std::sort(v.begin(), v.end());
-    std::vector<int> squares;
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) squares.push_back(10 * r + c);
-    EXPECT_EQ(v, squares);
-}
-
-TEST(Recensement, InitialPosition) {
-    CurrentGame game;
-    Analysis a;
-    a.Recensement(game);
-    const Census& c = a.census;
-    EXPECT_EQ(c.toMove, kNoir);
-    EXPECT_EQ(c.opponent, kBlanc);
-    EXPECT_EQ(c.discDifference, 0);
-    EXPECT_EQ(c.work, game.board);
-    ASSERT_EQ(c.emptyCount, 60);
-    const std::vector<int> empties = Liste(c.empties, c.emptyCount);
-    EXPECT_EQ(std::vector<int>(empties.begin(), empties.begin() + 12),
-              (std::vector<int>{11, 18, 81, 88, 33, 36, 63, 66, 34, 35, 43, 46}));
-    EXPECT_EQ(std::vector<int>(empties.end() - 4, empties.end()), (std::vector<int>{22, 27, 72, 77}));
-    for (int centre : {44, 45, 54, 55})
-        EXPECT_EQ(std::count(empties.begin(), empties.end(), centre), 0) << centre;
-    EXPECT_EQ(Liste(c.legal, c.legalCount), (std::vector<int>{34, 43, 56, 65}));
-}
-
-TEST(Recensement, SideToMoveAndDiscDifferenceFollowTheGame) {
-    CurrentGame game;
-    ASSERT_TRUE(game.JoueCoupPartie(56));  // F5: four black, one white
-    Analysis a;
-    a.Recensement(game);
-    EXPECT_EQ(a.census.toMove, kBlanc);
-    EXPECT_EQ(a.census.opponent, kNoir);
-    EXPECT_EQ(a.census.discDifference, -3);
-    EXPECT_EQ(a.census.emptyCount, 59);
-    // White's moves in visiting order: F6 (66), F4 (46), D6 (64).
-    EXPECT_EQ(Liste(a.census.legal, a.census.legalCount), (std::vector<int>{66, 46, 64}));
-}
-
-TEST(Recensement, LegalListAgreesWithTheRulesOnRandomGames) {
-    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-        CurrentGame game;
-        for (std::uint8_t m : PartieAuHasard(seed, 40)) ASSERT_TRUE(game.JoueCoupPartie(m));
-        Analysis a;
-        a.Recensement(game);
-        const Colour c = game.CoulTrait();
-        std::vector<int> attendus;
-        for (Square s : OrdreCases)
-            if (CoupLegal(game.board, s, c)) attendus.push_back(s);
-        SCOPED_TRACE(seed);
-        EXPECT_EQ(Liste(a.census.legal, a.census.legalCount), attendus);
-        int diff = 0;
-        for (int s = 11; s <= 88; ++s) diff += (game.board[s] == c) - (game.board[s] == Adversaire(c));
-        EXPECT_EQ(a.census.discDifference, diff);
-    }
-}
-
-TEST(CoupPossible, WalksStopAtTheBorder) {
-    Analysis a;
-    // A row of white discs running into the border: no black disc behind them.
-    a.census.work = BoardFromPicture(
-        ".OOOOOOO\n"
-        "O.......\n"
-        "O.......\n"
-        "O.......\n"
-        "O.......\n"
-        "O.......\n"
-        "O.......\n"
-        "O.......");
-    EXPECT_FALSE(a.CoupPossible(11, kNoir)) << "every line of white ends at the border";
-    a.census.work[18] = kNoir;
-    EXPECT_TRUE(a.CoupPossible(11, kNoir));
-    EXPECT_FALSE(a.CoupPossible(11, kBlanc));
-    EXPECT_FALSE(a.CoupPossible(88, kNoir)) << "no neighbour of the opponent";
-}
-
-TEST(CoupOrdi, ShowsTheMessageAndLeavesTheMoveAlone) {
-    CurrentGame game;
-    ScriptedMessages messages;
-    Analysis a;
-    a.StopCalcul = false;
-    std::int16_t move = -1;
-    a.CoupOrdi(game, messages, move);
-    EXPECT_EQ(move, -1);
-    EXPECT_TRUE(a.StopCalcul);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].kind, "info");
-    EXPECT_EQ(messages.shown[0].text, kTextePreliminaire);
-    EXPECT_EQ(std::string(kMessagePreliminaire), kTextePreliminaire);
-    EXPECT_EQ(a.census.legalCount, 4) << "the census was taken";
-
-    a.EvalPos(game, messages);
-    EXPECT_TRUE(a.StopCalcul);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, kTextePreliminaire);
-}
-
-// A running computation sees the stop flag cleared while its box is up.
-class StopWatcher : public ScriptedMessages {
-public:
-    explicit StopWatcher(const Analysis& a) : a_(a) {}
-    void Information(const std::string& text) override {
-        ScriptedMessages::Information(text);
-        stopSeen.push_back(a_.StopCalcul);
-    }
-    std::vector<bool> stopSeen;
-
-private:
-    const Analysis& a_;
-};
-
-TEST(CoupOrdi, StopFlagIsClearWhileTheComputationRuns) {
-    CurrentGame game;
-    Analysis a;
-    StopWatcher messages(a);
-    std::int16_t move = -1;
-    a.CoupOrdi(game, messages, move);
-    a.EvalPos(game, messages);
-    EXPECT_EQ(messages.stopSeen, (std::vector<bool>{false, false}));
-}
 
 struct FakeTicks {
     std::uint32_t now = 0;
@@ -256,7 +125,7 @@ TEST_F(Startup, WithoutAnyFileEverythingHasItsDefaults) {
     EXPECT_EQ(v.settings.Couleur, 0);
     EXPECT_EQ(v.settings.Langue, 0);
     EXPECT_EQ(v.strings.Titre, "Velk pour Windows");
-    EXPECT_EQ(v.strings.ListeMsg.size(), 25u);
+    EXPECT_EQ(v.strings.ListeMsg.size(), static_cast<std::size_t>(NbMsg));
     EXPECT_EQ(v.game.moveCount, 0);
     EXPECT_EQ(v.game.tempsRestant, 1500);
     EXPECT_TRUE(v.game.standardStart);

@@ -1,0 +1,153 @@
+#include "shell/Analysis.h"
+
+#include <algorithm>
+
+#include "core/Notation.h"
+#include "shell/StringTable.h"
+
+namespace eng = velk::engine;
+
+int EngineSquare(int s) {
+    if (!EstCase(s)) return -1;
+    return 8 * (s / 10 - 1) + (s % 10 - 1);
+}
+
+Square BoardSquare(int engineMove) {
+    if (engineMove == eng::kPass) return 0;
+    if (engineMove < 0 || engineMove > 63) return -1;
+    return static_cast<Square>(10 * (engineMove / 8 + 1) + engineMove % 8 + 1);
+}
+
+eng::Position EnginePosition(const Board& b, Colour toMove) {
+    eng::Position p;
+    for (int s = 11; s <= 88; ++s) {
+        if (!EstCase(s)) continue;
+        if (b[s] == kNoir) p.black |= eng::bit(EngineSquare(s));
+        if (b[s] == kBlanc) p.white |= eng::bit(EngineSquare(s));
+    }
+    p.toMove = toMove == kBlanc ? eng::Side::White : eng::Side::Black;
+    return p;
+}
+
+std::string TexteScore(int score, bool exact) {
+    std::string t = score < 0 ? "-" : "+";
+    t += std::to_string(score < 0 ? -score : score);
+    return exact ? "=" + t : t;
+}
+
+std::string TexteLigneMoteur(const std::vector<int>& line) {
+    std::string t;
+    for (int m : line) {
+        const Square s = BoardSquare(m);
+        if (s < 0) break;
+        if (!t.empty()) t += ' ';
+        t += TexteCase(s);
+    }
+    return t;
+}
+
+std::string LigneIteration(const eng::Progress& p, const StringTable& t) {
+    std::string l = t.Msg(mProf) + " " + std::to_string(p.depth) + " : " + TexteScore(p.score, p.exact);
+    const std::string suite = TexteLigneMoteur(p.line);
+    if (!suite.empty()) l += " " + suite;
+    if (l.size() > MaxMsg) l.resize(MaxMsg);
+    return l;
+}
+
+std::vector<LigneEvaluation> LignesEvaluation(const eng::SearchResult& r, int nombre) {
+    std::vector<LigneEvaluation> lignes;
+    for (const eng::MoveLine& m : r.best) {
+        if (static_cast<int>(lignes.size()) >= nombre) break;
+        const Square s = BoardSquare(m.move);
+        if (s < 0) continue;
+        const std::vector<int> suite(m.line.size() > 1 ? m.line.begin() + 1 : m.line.end(), m.line.end());
+        lignes.push_back({TexteCase(s), TexteScore(m.score, m.exact), TexteLigneMoteur(suite)});
+    }
+    return lignes;
+}
+
+// ---- The worker ----
+
+Analysis::~Analysis() { Abandonne(); }
+
+eng::Engine& Analysis::Moteur() {
+    // Made at the first search: its table is large.
+    if (!engine_) engine_ = std::make_unique<eng::Engine>(caps.tableMegabytes);
+    return *engine_;
+}
+
+void Analysis::Lance(eng::SearchRequest request, std::function<void()> notify) {
+    Abandonne();
+    request.limits.maxDepth = std::min(request.limits.maxDepth, caps.maxDepth);
+    if (caps.exactFromEmpties >= 0)
+        request.limits.exactFromEmpties = request.limits.exactFromEmpties < 0
+                                              ? caps.exactFromEmpties
+                                              : std::min(request.limits.exactFromEmpties, caps.exactFromEmpties);
+    {
+        const std::lock_guard lock(mutex_);
+        iterations_.clear();
+        result_ = {};
+        done_ = false;
+    }
+    stopDemande_ = false;
+    StopCalcul = false;
+    running_ = true;
+    request.stop = &StopCalcul;
+    if (horloge) request.clock = horloge;
+    request.onProgress = [this, notify](const eng::Progress& p) {
+        {
+            const std::lock_guard lock(mutex_);
+            iterations_.push_back(p);
+        }
+        if (notify) notify();
+    };
+    Searcher search = searcher;
+    if (!search) search = [&engine = Moteur()](const eng::SearchRequest& r) { return engine.search(r); };
+    worker_ = std::thread([this, search, request = std::move(request), notify] {
+        eng::SearchResult r = search(request);
+        {
+            const std::lock_guard lock(mutex_);
+            result_ = std::move(r);
+            done_ = true;
+        }
+        StopCalcul = true;
+        if (notify) notify();
+    });
+}
+
+void Analysis::Stop() {
+    if (running_ && !Fini()) stopDemande_ = true;
+    StopCalcul = true;
+}
+
+bool Analysis::Fini() const {
+    const std::lock_guard lock(mutex_);
+    return done_;
+}
+
+std::vector<eng::Progress> Analysis::Iterations() {
+    const std::lock_guard lock(mutex_);
+    std::vector<eng::Progress> v;
+    v.swap(iterations_);
+    return v;
+}
+
+void Analysis::Attend() {
+    if (worker_.joinable()) worker_.join();
+}
+
+eng::SearchResult Analysis::Resultat() {
+    Attend();
+    running_ = false;
+    const std::lock_guard lock(mutex_);
+    return result_;
+}
+
+void Analysis::Abandonne() {
+    if (worker_.joinable()) {
+        StopCalcul = true;
+        worker_.join();
+    }
+    running_ = false;
+    StopCalcul = true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A search that a test scripts in place of the engine: it reports the
+// iterations given, waits for the stop flag when asked to, and answers the
+// legal moves of the position in square order, each with the first legal
+// reply as its line, the first with `score`, the next one disc less each.
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "shell/Analysis.h"
+
+class ScriptedSearch {
+public:
+    std::vector<velk::engine::Progress> iterations;
+    bool waitForStop = false;
+    int score = 6;
+    bool exact = false;
+
+    Analysis::Searcher Searcher();
+    // Waits until a search has reported its iterations and waits for the stop flag.
+    void WaitUntilThinking() const;
+    // The requests seen so far (read them once the search has ended).
+    std::vector<velk::engine::SearchRequest> Requests() const;
+
+private:
+    velk::engine::SearchResult Search(const velk::engine::SearchRequest& r);
+    std::atomic<bool> thinking_{false};
+    mutable std::mutex mutex_;
+    std::vector<velk::engine::SearchRequest> requests_;
+};
