@@ -5,27 +5,10 @@
 
 #include <chrono>
 
+#include "benchmarks/CorePerft.h"
 #include "core/Board.h"
 
 namespace {
-
-std::uint64_t Perft(const Board& b, Colour c, int depth) {
-    std::uint64_t n = 0;
-    bool any = false;
-    for (int s = 11; s <= 88; ++s) {
-        if (!CoupLegal(b, s, c)) continue;
-        any = true;
-        if (depth == 1) {
-            ++n;
-            continue;
-        }
-        Board next = b;
-        JoueCoup(next, s, c);
-        n += Perft(next, Adversaire(c), depth - 1);
-    }
-    if (!any && NbCoupsLegaux(b, Adversaire(c)) > 0) n = depth == 1 ? 1 : Perft(b, Adversaire(c), depth - 1);
-    return n;
-}
 
 // Seconds per leaf of the baseline: a board copy and a scan of its squares.
 double BaselineSecondsPerLeaf() {
@@ -52,7 +35,7 @@ void BM_Perft(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        leaves = Perft(b, kNoir, depth);
+        leaves = CorePerft(b, kNoir, depth);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     if (leaves != expected) state.SkipWithError("wrong perft count");

@@ -1,43 +1,285 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "engine/Evaluation.h"
+#include "engine/Rules.h"
+#include "engine/Search.h"
+#include "engine/TranspositionTable.h"
 
 namespace velk::engine {
 
-// First version: answers the first legal move at once. The real search
-// replaces this body; the interface stays.
-struct Engine::Impl {};
+namespace {
 
-Engine::Engine(std::size_t) : impl_(std::make_unique<Impl>()) {}
+struct LevelSettings {
+    int maxDepth;
+    int exactFrom;   // empties
+    int noiseDiscs;  // each root move's score moves by up to this, either way
+};
+
+LevelSettings settingsFor(Level level) {
+    switch (level) {
+        case Level::Confirmed: return {4, 12, 0};
+        case Level::Beginner: return {2, 8, 3};
+        case Level::Expert: break;
+    }
+    return {60, 60, 0};
+}
+
+// The exact solver takes over once the midgame iterations reach this close
+// to the end: solving costs about what a midgame search this much shallower
+// costs.
+constexpr int kExactLead = 12;
+// A new iteration rarely finishes when more than this share of the time is gone.
+constexpr double kStartNoIterationAfter = 0.5;
+
+struct RootMove {
+    int move = kNoMove;
+    Bitboard player = 0;  // the position after the move, its side to move first
+    Bitboard opponent = 0;
+    int score = -kInfinity;
+    bool valid = false;  // score is exact for its depth, not a bound
+    int noise = 0;
+    Line line;
+};
+
+std::uint64_t mixBits(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+int unitsToDiscs(int units) {
+    return units >= 0 ? (units + kEvalScale / 2) / kEvalScale : -((-units + kEvalScale / 2) / kEvalScale);
+}
+
+// One pass over the root moves at a depth (or exact). The first `wanted`
+// moves get the whole window; each later one a null window at the
+// wanted-th best score so far, and a full search only when it beats it, so
+// the wanted best moves end with exact scores. False when stopped.
+bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int alpha, int beta,
+                     int wanted) {
+    std::vector<int> scores;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        RootMove& m = moves[i];
+        int threshold = alpha;
+        if (static_cast<int>(i) >= wanted) {
+            scores.clear();
+            for (std::size_t j = 0; j < i; ++j) scores.push_back(moves[j].score);
+            std::nth_element(scores.begin(), scores.begin() + (wanted - 1), scores.end(), std::greater<int>());
+            threshold = std::max(alpha, scores[static_cast<std::size_t>(wanted - 1)]);
+        }
+        auto run = [&](int a, int b, Line* pv) {
+            return exact ? -searcher.endgame(m.player, m.opponent, -b, -a, pv)
+                         : -searcher.midgame(m.player, m.opponent, depth - 1, -b, -a, pv);
+        };
+        Line child;
+        int score;
+        if (static_cast<int>(i) < wanted) {
+            score = run(threshold, beta, &child);
+        } else {
+            score = run(threshold, threshold + 1, nullptr);
+            if (score > threshold && score < beta) score = run(threshold, beta, &child);
+        }
+        if (searcher.aborted()) return false;
+        m.score = score;
+        m.valid = score > threshold && score < beta;
+        m.line.set(m.move, child);
+    }
+    return true;
+}
+
+void sortRootMoves(std::vector<RootMove>& moves) {
+    std::stable_sort(moves.begin(), moves.end(), [](const RootMove& a, const RootMove& b) {
+        const int sa = a.score + a.noise;
+        const int sb = b.score + b.noise;
+        if (sa != sb) return sa > sb;
+        return a.valid && !b.valid;
+    });
+}
+
+// Searches the root at one depth with an aspiration window around the last
+// score, widened when the score falls outside. False when stopped.
+bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire,
+                     int wanted) {
+    const int full = exact ? 65 : kInfinity - 1;
+    int window = exact ? 4 : kEvalScale * 2;
+    int alpha = aspire ? std::max(guess - window, -full) : -full;
+    int beta = aspire ? std::min(guess + window, full) : full;
+    for (;;) {
+        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted)) return false;
+        int best = -kInfinity;
+        for (const RootMove& m : moves) best = std::max(best, m.score);
+        if (best <= alpha && alpha > -full) {
+            window *= 4;
+            alpha = std::max(best - window, -full);
+        } else if (best >= beta && beta < full) {
+            window *= 4;
+            beta = std::min(best + window, full);
+        } else {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+struct Engine::Impl {
+    explicit Impl(std::size_t megabytes) : table(megabytes) {}
+    TranspositionTable table;
+};
+
+Engine::Engine(std::size_t tableMegabytes) : impl_(std::make_unique<Impl>(tableMegabytes)) {}
 Engine::~Engine() = default;
-void Engine::clear() {}
+void Engine::clear() { impl_->table.clear(); }
 
 double timeForMove(double remainingSeconds, int empties) {
-    if (remainingSeconds <= 0) return 0;
-    const int movesLeft = empties / 2 + 2;
-    return remainingSeconds / movesLeft;
+    constexpr double kLeast = 0.01;
+    if (remainingSeconds <= kLeast * 2) return kLeast;
+    // Keep a tenth (at most 10 s) for emergencies; share the rest among our
+    // moves still to come, a little more now than later.
+    const double reserve = std::min(remainingSeconds * 0.1, 10.0);
+    const double usable = remainingSeconds - reserve;
+    const int ourMovesLeft = std::max(1, (empties + 1) / 2);
+    const double share = usable / (ourMovesLeft + 2) * 1.5;
+    return std::clamp(share, kLeast, usable / 2);
 }
 
 SearchResult Engine::search(const SearchRequest& request) {
-    const auto started = std::chrono::steady_clock::now();
-    SearchResult result;
-    const Position& p = request.position;
-    const Bitboard moves = legalMoves(p);
-    if (moves) {
-        result.move = std::countr_zero(moves);
-    } else if (legalMoves(p.opponent(), p.mover())) {
-        result.move = kPass;
-    } else {
-        result.move = kNoMove;
-        result.score = finalScore(p);
-        result.exact = true;
+    std::function<double()> clock = request.clock;
+    if (!clock) {
+        clock = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
     }
-    if (result.move != kNoMove) result.line.push_back(result.move);
-    result.best.push_back(MoveLine{result.move, result.score, result.exact, result.line});
-    result.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    return result;
+    const double started = clock();
+    const Position& position = request.position;
+    const Bitboard player = position.mover();
+    const Bitboard opponent = position.opponent();
+    const Bitboard legal = rules::legalMoves(player, opponent);
+
+    SearchResult result;
+    auto finish = [&] {
+        result.milliseconds = (clock() - started) * 1000.0;
+        return result;
+    };
+    if (!legal) {
+        if (!rules::legalMoves(opponent, player)) {
+            result.move = kNoMove;
+            result.score = finalScore(position);
+            result.exact = true;
+            result.best.push_back(MoveLine{kNoMove, result.score, true, {}});
+            return finish();
+        }
+        // A forced pass: the answer is the opponent's position seen from our side.
+        SearchRequest passed = request;
+        passed.position.toMove = other(position.toMove);
+        passed.bestMoves = 1;
+        passed.onProgress = nullptr;
+        SearchResult reply = search(passed);
+        result.move = kPass;
+        result.score = -reply.score;
+        result.exact = reply.exact;
+        result.depth = reply.depth;
+        result.nodes = reply.nodes;
+        result.line.push_back(kPass);
+        result.line.insert(result.line.end(), reply.line.begin(), reply.line.end());
+        result.best.push_back(MoveLine{kPass, result.score, result.exact, result.line});
+        return finish();
+    }
+
+    const LevelSettings level = settingsFor(request.limits.level);
+    const int maxDepth = std::max(1, std::min(request.limits.maxDepth, level.maxDepth));
+    const int exactFrom = request.limits.exactFromEmpties >= 0 ? request.limits.exactFromEmpties : level.exactFrom;
+    const double seconds = request.limits.seconds;
+    const double deadline = seconds > 0 ? started + seconds : std::numeric_limits<double>::infinity();
+    const int empties = std::popcount(position.empties());
+
+    impl_->table.nextAge();
+    Searcher searcher(impl_->table, request.stop, clock, deadline);
+
+    std::vector<RootMove> moves;
+    for (Bitboard m = legal; m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        const Bitboard f = rules::flipsOn(player, opponent, sq);
+        RootMove rm;
+        rm.move = sq;
+        rm.player = opponent ^ f;
+        rm.opponent = player | f | bit(sq);
+        // Before the first iteration: fewest replies first.
+        rm.score = -std::popcount(rules::legalMoves(rm.player, rm.opponent));
+        rm.line.length = 1;
+        rm.line.moves[0] = static_cast<std::uint8_t>(sq);
+        moves.push_back(rm);
+    }
+    sortRootMoves(moves);
+    for (RootMove& rm : moves) {
+        rm.score = -kInfinity;
+        if (level.noiseDiscs > 0) {
+            const std::uint64_t r = mixBits(request.seed ^ (static_cast<std::uint64_t>(rm.move) << 40) ^
+                                            (position.black * 31 + position.white));
+            const int span = 2 * level.noiseDiscs * kEvalScale + 1;
+            rm.noise = static_cast<int>(r % static_cast<std::uint64_t>(span)) - level.noiseDiscs * kEvalScale;
+        }
+    }
+
+    const int count = static_cast<int>(moves.size());
+    const int shown = std::clamp(request.bestMoves, 1, 5);
+    // With noise every move needs its true score, not a bound.
+    const int wanted = level.noiseDiscs > 0 ? count : std::min(shown, count);
+
+    // Until an iteration finishes, the best-ordered move is the answer.
+    result.move = moves.front().move;
+    result.line = {result.move};
+    result.best.push_back(MoveLine{result.move, 0, false, result.line});
+
+    int guess = 0;
+    bool haveGuess = false;
+    for (int depth = 1;; ++depth) {
+        const bool exact = empties <= exactFrom && (depth >= empties - kExactLead || depth > maxDepth);
+        if (!exact && (depth > maxDepth || depth > empties)) break;
+        const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
+        const bool aspire = haveGuess && wanted == 1;
+        if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted)) break;
+        sortRootMoves(moves);
+
+        const RootMove& best = moves.front();
+        guess = exact ? best.score * kEvalScale : best.score;
+        haveGuess = true;
+        const auto discs = [&](int score) { return exact ? score : unitsToDiscs(score); };
+        result.move = best.move;
+        result.score = discs(best.score);
+        result.exact = exact;
+        result.depth = exact ? empties : depth;
+        result.line = best.line.toVector();
+        result.best.clear();
+        for (int i = 0; i < std::min(shown, count); ++i) {
+            const RootMove& m = moves[static_cast<std::size_t>(i)];
+            if (!m.valid && i > 0) break;
+            result.best.push_back(MoveLine{m.move, discs(m.score), exact, m.line.toVector()});
+        }
+        result.nodes = searcher.nodes();
+        if (request.onProgress) {
+            Progress p;
+            p.depth = result.depth;
+            p.score = result.score;
+            p.exact = exact;
+            p.line = result.line;
+            p.nodes = searcher.nodes();
+            p.milliseconds = (clock() - started) * 1000.0;
+            request.onProgress(p);
+        }
+        if (exact) break;
+        if (searcher.checkNow()) break;
+        if (seconds > 0 && clock() - started > seconds * kStartNoIterationAfter) break;
+    }
+    result.nodes = searcher.nodes();
+    return finish();
 }
 
 }  // namespace velk::engine

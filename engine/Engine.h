@@ -56,6 +56,9 @@ struct SearchRequest {
     const std::atomic<bool>* stop = nullptr;  // set by the caller to stop now
     std::function<void(const Progress&)> onProgress;  // called on the searching thread
     std::uint64_t seed = 0;  // for the noise of weaker levels
+    // Seconds on any steady scale, for the time limit; empty: the steady
+    // clock. Tests hand in a clock of their own.
+    std::function<double()> clock;
 };
 
 struct SearchResult {
@@ -70,7 +73,9 @@ struct SearchResult {
 };
 
 // Seconds to spend on one move when `remainingSeconds` are left for the
-// rest of the game with `empties` squares still empty; never all of it.
+// rest of the game with `empties` squares still empty: a share of what is
+// left after a reserve, so the clock never runs out; never 0 (which would
+// mean no limit), even when nothing is left.
 double timeForMove(double remainingSeconds, int empties);
 
 class Engine {

@@ -3,42 +3,9 @@
 #include <bit>
 #include <cctype>
 
+#include "engine/Rules.h"
+
 namespace velk::engine {
-
-namespace {
-
-constexpr Bitboard kNotA = 0xfefefefefefefefeULL;
-constexpr Bitboard kNotH = 0x7f7f7f7f7f7f7f7fULL;
-
-// One step in a direction, with the wrap-around columns masked off.
-template <int Shift, Bitboard Mask>
-constexpr Bitboard step(Bitboard b) {
-    if constexpr (Shift > 0) {
-        return (b << Shift) & Mask;
-    } else {
-        return (b >> -Shift) & Mask;
-    }
-}
-
-template <int Shift, Bitboard Mask>
-Bitboard movesOneDirection(Bitboard player, Bitboard opponent) {
-    Bitboard run = step<Shift, Mask>(player) & opponent;
-    for (int i = 0; i < 5; ++i) run |= step<Shift, Mask>(run) & opponent;
-    return step<Shift, Mask>(run);
-}
-
-template <int Shift, Bitboard Mask>
-Bitboard flipsOneDirection(Bitboard player, Bitboard opponent, Bitboard move) {
-    Bitboard captured = 0;
-    Bitboard cursor = step<Shift, Mask>(move);
-    while (cursor & opponent) {
-        captured |= cursor;
-        cursor = step<Shift, Mask>(cursor);
-    }
-    return (cursor & player) ? captured : 0;
-}
-
-}  // namespace
 
 Position Position::start() {
     Position p;
@@ -48,30 +15,12 @@ Position Position::start() {
     return p;
 }
 
-Bitboard legalMoves(Bitboard player, Bitboard opponent) {
-    const Bitboard moves = movesOneDirection<1, kNotA>(player, opponent) |
-                           movesOneDirection<-1, kNotH>(player, opponent) |
-                           movesOneDirection<8, ~Bitboard{0}>(player, opponent) |
-                           movesOneDirection<-8, ~Bitboard{0}>(player, opponent) |
-                           movesOneDirection<9, kNotA>(player, opponent) |
-                           movesOneDirection<7, kNotH>(player, opponent) |
-                           movesOneDirection<-7, kNotA>(player, opponent) |
-                           movesOneDirection<-9, kNotH>(player, opponent);
-    return moves & ~(player | opponent);
-}
+Bitboard legalMoves(Bitboard player, Bitboard opponent) { return rules::legalMoves(player, opponent); }
 
 Bitboard flips(Bitboard player, Bitboard opponent, int square) {
     if (square < 0 || square > 63) return 0;
-    const Bitboard move = bit(square);
-    if ((player | opponent) & move) return 0;
-    return flipsOneDirection<1, kNotA>(player, opponent, move) |
-           flipsOneDirection<-1, kNotH>(player, opponent, move) |
-           flipsOneDirection<8, ~Bitboard{0}>(player, opponent, move) |
-           flipsOneDirection<-8, ~Bitboard{0}>(player, opponent, move) |
-           flipsOneDirection<9, kNotA>(player, opponent, move) |
-           flipsOneDirection<7, kNotH>(player, opponent, move) |
-           flipsOneDirection<-7, kNotA>(player, opponent, move) |
-           flipsOneDirection<-9, kNotH>(player, opponent, move);
+    if ((player | opponent) & bit(square)) return 0;
+    return rules::flipsOn(player, opponent, square);
 }
 
 Bitboard legalMoves(const Position& p) { return legalMoves(p.mover(), p.opponent()); }
@@ -114,6 +63,31 @@ int finalScore(const Position& p) {
     if (diff > 0) return diff + empties;
     if (diff < 0) return diff - empties;
     return 0;
+}
+
+namespace {
+
+std::uint64_t perftFrom(Bitboard player, Bitboard opponent, int depth) {
+    const Bitboard moves = rules::legalMoves(player, opponent);
+    if (!moves) {
+        if (!rules::legalMoves(opponent, player)) return 0;
+        return depth == 1 ? 1 : perftFrom(opponent, player, depth - 1);
+    }
+    if (depth == 1) return static_cast<std::uint64_t>(std::popcount(moves));
+    std::uint64_t leaves = 0;
+    for (Bitboard m = moves; m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        const Bitboard f = rules::flipsOn(player, opponent, sq);
+        leaves += perftFrom(opponent ^ f, player | f | bit(sq), depth - 1);
+    }
+    return leaves;
+}
+
+}  // namespace
+
+std::uint64_t perft(const Position& p, int depth) {
+    if (depth <= 0) return 1;
+    return perftFrom(p.mover(), p.opponent(), depth);
 }
 
 std::string squareName(int move) {

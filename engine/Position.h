@@ -51,6 +51,10 @@ int discDifference(const Position& p);
 int finalScore(const Position& p);
 int countEmpties(const Position& p);
 
+// Positions reached after exactly `depth` plies, a forced pass being a ply
+// of its own and a finished game reaching none.
+std::uint64_t perft(const Position& p, int depth);
+
 // "A1".."H8", "PA" for a pass, "--" for no move.
 std::string squareName(int move);
 // Reads "a1".."h8" in either case, or "PA"/"PS"/"pass"; nullopt otherwise.

@@ -1,0 +1,406 @@
+#include "engine/Search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/Evaluation.h"
+#include "engine/Rules.h"
+
+namespace velk::engine {
+
+namespace {
+
+constexpr Bitboard kCorners = 0x8100000000000081ULL;
+// Endgame entries live beside the midgame ones under keys of their own:
+// their scores are exact discs, not evaluation units.
+constexpr std::uint64_t kEndgameSalt = 0x5bd1e9955bd1e995ULL;
+
+// Above kSortedMax empties the endgame solver uses the table; from
+// kSmallMax down it plays the remaining squares with fixed code.
+constexpr int kSortedMax = 10;
+constexpr int kSmallMax = 4;
+
+// Square classes for ordering: corners first, the squares next to an
+// empty corner last.
+constexpr std::array<int, 64> kSquareValue = {
+    20, -3, 11, 8,  8,  11, -3, 20,  //
+    -3, -7, -4, 1,  1,  -4, -7, -3,  //
+    11, -4, 2,  2,  2,  2,  -4, 11,  //
+    8,  1,  2,  -3, -3, 2,  1,  8,   //
+    8,  1,  2,  -3, -3, 2,  1,  8,   //
+    11, -4, 2,  2,  2,  2,  -4, 11,  //
+    -3, -7, -4, 1,  1,  -4, -7, -3,  //
+    20, -3, 11, 8,  8,  11, -3, 20,
+};
+
+constexpr std::array<Bitboard, 4> kQuadrants = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL,
+                                                0x0f0f0f0f00000000ULL, 0xf0f0f0f000000000ULL};
+
+// The empty squares lying in quadrants with an odd number of empties: a
+// move there tends to keep the last move of the region (parity).
+inline Bitboard oddRegions(Bitboard empties) {
+    Bitboard odd = 0;
+    for (Bitboard q : kQuadrants)
+        if (std::popcount(empties & q) & 1) odd |= q;
+    return odd & empties;
+}
+
+struct MoveItem {
+    int square;
+    Bitboard flipped;
+    int value;
+};
+
+// Highest value first; the lists are short, so insertion sort.
+inline void sortMoves(MoveItem* items, int n) {
+    for (int i = 1; i < n; ++i) {
+        const MoveItem x = items[i];
+        int j = i - 1;
+        while (j >= 0 && items[j].value < x.value) {
+            items[j + 1] = items[j];
+            --j;
+        }
+        items[j + 1] = x;
+    }
+}
+
+// Moves of the player, a corner counting twice.
+inline int weightedMobility(Bitboard player, Bitboard opponent) {
+    const Bitboard m = rules::legalMoves(player, opponent);
+    return std::popcount(m) + std::popcount(m & kCorners);
+}
+
+// Score with one square left: the player plays it, else the opponent does,
+// else the game ends with it empty.
+inline int lastSquare(Bitboard player, Bitboard opponent, int square) {
+    const int discs = std::popcount(player);
+    if (const Bitboard f = rules::flipsOn(player, opponent, square))
+        return 2 * (discs + std::popcount(f)) - 62;
+    if (const Bitboard f = rules::flipsOn(opponent, player, square))
+        return 2 * (discs - std::popcount(f)) - 64;
+    const int diff = 2 * discs - 63;
+    return diff > 0 ? diff + 1 : diff - 1;
+}
+
+}  // namespace
+
+void Line::set(int move, const Line& rest) {
+    moves[0] = static_cast<std::uint8_t>(move);
+    const int kept = std::min(rest.length, 63);
+    std::copy(rest.moves.begin(), rest.moves.begin() + kept, moves.begin() + 1);
+    length = kept + 1;
+}
+
+std::vector<int> Line::toVector() const { return {moves.begin(), moves.begin() + length}; }
+
+int finalDiscs(Bitboard player, Bitboard opponent) {
+    const int p = std::popcount(player);
+    const int o = std::popcount(opponent);
+    const int empties = 64 - p - o;
+    if (p > o) return p - o + empties;
+    if (p < o) return p - o - empties;
+    return 0;
+}
+
+Searcher::Searcher(TranspositionTable& table, const std::atomic<bool>* stop, std::function<double()> clock,
+                   double deadline)
+    : table_(table), stop_(stop), clock_(std::move(clock)), deadline_(deadline) {}
+
+bool Searcher::checkNow() {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) aborted_ = true;
+    if (std::isfinite(deadline_) && clock_() >= deadline_) aborted_ = true;
+    return aborted_;
+}
+
+// ---------------------------------------------------------------- midgame
+
+int Searcher::midgame(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv) {
+    if (pv) pv->clear();
+    if (poll()) return 0;
+    if (depth <= 0) return evaluate(player, opponent);
+    const Bitboard moves = rules::legalMoves(player, opponent);
+    if (!moves) {
+        if (!rules::legalMoves(opponent, player)) return finalDiscs(player, opponent) * kEvalScale;
+        Line child;
+        const int score = -midgame(opponent, player, depth, -beta, -alpha, pv ? &child : nullptr);
+        if (pv) pv->set(kPass, child);
+        return score;
+    }
+    if (depth > 1) return midgameOrdered(player, opponent, depth, alpha, beta, pv);
+
+    int best = -kInfinity;
+    int bestMove = -1;
+    for (Bitboard m = moves; m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        const Bitboard f = rules::flipsOn(player, opponent, sq);
+        ++nodes_;
+        const int score = -evaluate(opponent ^ f, player | f | bit(sq));
+        if (score > best) {
+            best = score;
+            bestMove = sq;
+            if (score >= beta) break;
+        }
+    }
+    if (pv) {
+        pv->length = 1;
+        pv->moves[0] = static_cast<std::uint8_t>(bestMove);
+    }
+    return best;
+}
+
+int Searcher::midgameOrdered(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv) {
+    const std::uint64_t key = positionKey(player, opponent);
+    int tableMove = -1;
+    if (const TableEntry* e = table_.probe(key)) {
+        tableMove = e->move == 255 ? -1 : e->move;
+        if (!pv && e->depth >= depth) {
+            if (e->lower >= beta) return e->lower;
+            if (e->upper <= alpha) return e->upper;
+            if (e->lower == e->upper) return e->lower;
+        }
+    }
+
+    // Ordering: the table's move, then a shallow search (deeper for deeper
+    // nodes), the opponent's mobility and the square's class.
+    const int sortDepth = depth >= 12 ? 3 : depth >= 9 ? 2 : depth >= 6 ? 1 : depth >= 4 ? 0 : -1;
+    MoveItem items[64];
+    int n = 0;
+    for (Bitboard m = rules::legalMoves(player, opponent); m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        const Bitboard f = rules::flipsOn(player, opponent, sq);
+        int value;
+        if (sq == tableMove) {
+            value = 1 << 29;
+        } else {
+            const Bitboard childPlayer = opponent ^ f;
+            const Bitboard childOpponent = player | f | bit(sq);
+            value = kSquareValue[static_cast<std::size_t>(sq)] * 16 -
+                    weightedMobility(childPlayer, childOpponent) * 128;
+            if (sortDepth >= 0) value -= midgame(childPlayer, childOpponent, sortDepth, -kInfinity, kInfinity, nullptr);
+        }
+        items[n++] = MoveItem{sq, f, value};
+    }
+    if (aborted_) return 0;
+    sortMoves(items, n);
+
+    const int alphaIn = alpha;
+    int best = -kInfinity;
+    int bestMove = -1;
+    Line child;
+    for (int i = 0; i < n; ++i) {
+        const int sq = items[i].square;
+        const Bitboard f = items[i].flipped;
+        const Bitboard childPlayer = opponent ^ f;
+        const Bitboard childOpponent = player | f | bit(sq);
+        child.clear();
+        int score;
+        if (i == 0) {
+            score = -midgame(childPlayer, childOpponent, depth - 1, -beta, -alpha, pv ? &child : nullptr);
+        } else {
+            score = -midgame(childPlayer, childOpponent, depth - 1, -alpha - 1, -alpha, nullptr);
+            if (score > alpha && score < beta)
+                score = -midgame(childPlayer, childOpponent, depth - 1, -beta, -alpha, pv ? &child : nullptr);
+        }
+        if (aborted_) return 0;
+        if (score > best) {
+            best = score;
+            bestMove = sq;
+            if (score > alpha) {
+                alpha = score;
+                if (pv) pv->set(sq, child);
+                if (score >= beta) break;
+            }
+        }
+    }
+    table_.store(key, depth, alphaIn, beta, best, bestMove);
+    return best;
+}
+
+// ---------------------------------------------------------------- endgame
+
+int Searcher::endgame(Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv) {
+    const int empties = std::popcount(~(player | opponent));
+    if (pv) return endgameTable(player, opponent, alpha, beta, empties, pv);
+    return endgameChild(player, opponent, alpha, beta, empties);
+}
+
+int Searcher::endgameChild(Bitboard player, Bitboard opponent, int alpha, int beta, int empties) {
+    if (empties > kSortedMax) return endgameTable(player, opponent, alpha, beta, empties, nullptr);
+    if (empties > kSmallMax) return endgameSorted(player, opponent, alpha, beta, empties, false);
+    return endgameSmall(player, opponent, alpha, beta, ~(player | opponent));
+}
+
+int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, Line* pv) {
+    if (pv) pv->clear();
+    if (poll()) return 0;
+    const Bitboard moves = rules::legalMoves(player, opponent);
+    if (!moves) {
+        if (!rules::legalMoves(opponent, player)) return finalDiscs(player, opponent);
+        Line child;
+        const int score = -endgameTable(opponent, player, -beta, -alpha, empties, pv ? &child : nullptr);
+        if (pv) pv->set(kPass, child);
+        return score;
+    }
+    const std::uint64_t key = positionKey(player, opponent) ^ kEndgameSalt;
+    int tableMove = -1;
+    if (const TableEntry* e = table_.probe(key)) {
+        tableMove = e->move == 255 ? -1 : e->move;
+        if (!pv) {
+            if (e->lower >= beta) return e->lower;
+            if (e->upper <= alpha) return e->upper;
+            if (e->lower == e->upper) return e->lower;
+            alpha = std::max<int>(alpha, e->lower);
+            beta = std::min<int>(beta, e->upper);
+        }
+    }
+
+    // Fastest first: the fewer replies the opponent has the better, refined
+    // by a shallow evaluation far from the end.
+    const int sortDepth = empties >= 24 ? 2 : empties >= 18 ? 1 : empties >= 14 ? 0 : -1;
+    const Bitboard odd = oddRegions(~(player | opponent));
+    MoveItem items[64];
+    int n = 0;
+    for (Bitboard m = moves; m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        const Bitboard f = rules::flipsOn(player, opponent, sq);
+        int value;
+        if (sq == tableMove) {
+            value = 1 << 29;
+        } else {
+            const Bitboard childPlayer = opponent ^ f;
+            const Bitboard childOpponent = player | f | bit(sq);
+            value = -weightedMobility(childPlayer, childOpponent) * 512 + ((odd & bit(sq)) ? 64 : 0);
+            if (sortDepth >= 0) value -= midgame(childPlayer, childOpponent, sortDepth, -kInfinity, kInfinity, nullptr);
+        }
+        items[n++] = MoveItem{sq, f, value};
+    }
+    if (aborted_) return 0;
+    sortMoves(items, n);
+
+    const int alphaIn = alpha;
+    int best = -kInfinity;
+    int bestMove = -1;
+    Line child;
+    for (int i = 0; i < n; ++i) {
+        const int sq = items[i].square;
+        const Bitboard f = items[i].flipped;
+        const Bitboard childPlayer = opponent ^ f;
+        const Bitboard childOpponent = player | f | bit(sq);
+        child.clear();
+        int score;
+        if (i == 0) {
+            score = pv ? -endgameTable(childPlayer, childOpponent, -beta, -alpha, empties - 1, &child)
+                       : -endgameChild(childPlayer, childOpponent, -beta, -alpha, empties - 1);
+        } else {
+            score = -endgameChild(childPlayer, childOpponent, -alpha - 1, -alpha, empties - 1);
+            if (score > alpha && score < beta)
+                score = pv ? -endgameTable(childPlayer, childOpponent, -beta, -alpha, empties - 1, &child)
+                           : -endgameChild(childPlayer, childOpponent, -beta, -alpha, empties - 1);
+        }
+        if (aborted_) return 0;
+        if (score > best) {
+            best = score;
+            bestMove = sq;
+            if (score > alpha) {
+                alpha = score;
+                if (pv) pv->set(sq, child);
+                if (score >= beta) break;
+            }
+        }
+    }
+    table_.store(key, empties, alphaIn, beta, best, bestMove);
+    return best;
+}
+
+int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed) {
+    if (poll()) return 0;
+    const Bitboard moves = rules::legalMoves(player, opponent);
+    if (!moves) {
+        if (passed) return finalDiscs(player, opponent);
+        return -endgameSorted(opponent, player, -beta, -alpha, empties, true);
+    }
+    const Bitboard emptySquares = ~(player | opponent);
+    const Bitboard odd = oddRegions(emptySquares);
+    MoveItem items[32];
+    int n = 0;
+    for (Bitboard m = moves; m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        const Bitboard f = rules::flipsOn(player, opponent, sq);
+        const int value = -weightedMobility(opponent ^ f, player | f | bit(sq)) * 16 + ((odd & bit(sq)) ? 8 : 0) +
+                          kSquareValue[static_cast<std::size_t>(sq)] / 4;
+        items[n++] = MoveItem{sq, f, value};
+    }
+    sortMoves(items, n);
+
+    int best = -kInfinity;
+    for (int i = 0; i < n; ++i) {
+        const int sq = items[i].square;
+        const Bitboard f = items[i].flipped;
+        const Bitboard childPlayer = opponent ^ f;
+        const Bitboard childOpponent = player | f | bit(sq);
+        const int score = empties - 1 > kSmallMax
+                              ? -endgameSorted(childPlayer, childOpponent, -beta, -alpha, empties - 1, false)
+                              : -endgameSmall(childPlayer, childOpponent, -beta, -alpha, emptySquares & ~bit(sq));
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                if (score >= beta) break;
+            }
+        }
+    }
+    return best;
+}
+
+int Searcher::endgameSmall(Bitboard player, Bitboard opponent, int alpha, int beta, Bitboard empties) {
+    // Squares of odd regions first.
+    int squares[4];
+    int n = 0;
+    const Bitboard odd = oddRegions(empties);
+    for (Bitboard m = odd; m && n < 4; m &= m - 1) squares[n++] = std::countr_zero(m);
+    for (Bitboard m = empties & ~odd; m && n < 4; m &= m - 1) squares[n++] = std::countr_zero(m);
+    switch (n) {
+        case 0: return finalDiscs(player, opponent);
+        case 1: return solveLast<1>(player, opponent, alpha, beta, squares, false);
+        case 2: return solveLast<2>(player, opponent, alpha, beta, squares, false);
+        case 3: return solveLast<3>(player, opponent, alpha, beta, squares, false);
+        default: return solveLast<4>(player, opponent, alpha, beta, squares, false);
+    }
+}
+
+template <int N>
+int Searcher::solveLast(Bitboard player, Bitboard opponent, int alpha, int beta, const int* squares, bool passed) {
+    ++nodes_;
+    if constexpr (N == 1) {
+        (void)alpha;
+        (void)beta;
+        (void)passed;
+        return lastSquare(player, opponent, squares[0]);
+    } else {
+        int best = -kInfinity;
+        int rest[N - 1];
+        for (int i = 0; i < N; ++i) {
+            const int sq = squares[i];
+            const Bitboard f = rules::flipsOn(player, opponent, sq);
+            if (!f) continue;
+            for (int j = 0, k = 0; j < N; ++j)
+                if (j != i) rest[k++] = squares[j];
+            const int score = -solveLast<N - 1>(opponent ^ f, player | f | bit(sq), -beta, -alpha, rest, false);
+            if (score > best) {
+                best = score;
+                if (score > alpha) {
+                    alpha = score;
+                    if (score >= beta) return best;
+                }
+            }
+        }
+        if (best == -kInfinity) {
+            if (passed) return finalDiscs(player, opponent);
+            return -solveLast<N>(opponent, player, -beta, -alpha, squares, true);
+        }
+        return best;
+    }
+}
+
+}  // namespace velk::engine
