@@ -185,6 +185,7 @@ std::unordered_map<Position, int, PositionHash> Scores(const std::vector<Positio
                 velk::engine::SearchRequest request;
                 request.position = positions[i];
                 request.limits.maxDepth = depth;
+                request.limits.exactFromEmpties = depth;  // never an opening's
                 request.limits.level = velk::engine::Level::Expert;
                 const int score = engine.search(request).score;
                 std::lock_guard lock(mutex);

@@ -128,6 +128,9 @@ Limits NBoardSession::limits(const Position& p) const {
     Limits l;
     l.maxDepth = depth_;
     l.level = Level::Expert;
+    // The depth the GUI asks for is the midgame's; the end is solved
+    // exactly a little earlier the deeper it asks.
+    l.exactFromEmpties = std::clamp(2 * depth_, 8, 22);
     if (game_ && game_->totalSeconds > 0)
         l.seconds = std::max(timeForMove(game_->secondsLeft(p.toMove), countEmpties(p)), 0.05);
     return l;

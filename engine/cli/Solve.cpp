@@ -120,7 +120,10 @@ int solvePositions(std::istream& in, const std::string& name, const SolveOptions
         request.limits.seconds = options.seconds;
         request.limits.maxDepth = options.depth;
         request.limits.level = Level::Expert;
+        // A depth asked for is a midgame depth: positions it reaches the end
+        // of are solved, the others estimated.
         if (options.exact) request.limits.exactFromEmpties = 64;
+        else if (options.depth < 60) request.limits.exactFromEmpties = options.depth;
         const SearchResult r = engine.search(request);
         out << solveLine(r) << '\n';
         out.flush();
