@@ -1,6 +1,8 @@
 #pragma once
 // The static evaluation of a midgame position, for the player to move.
 
+#include <cstdint>
+
 #include "engine/Position.h"
 
 namespace velk::engine {
@@ -11,5 +13,10 @@ constexpr int kEvalScale = 128;
 // Expected final disc difference for the player to move, in 1/kEvalScale
 // discs; always strictly between -64 * kEvalScale and 64 * kEvalScale.
 int evaluate(Bitboard player, Bitboard opponent);
+
+// The checksum of the fitted weights built into the library (as the fitting
+// tool printed it), 0 when they could not be read and the evaluation falls
+// back to corners and mobility.
+std::uint64_t evaluationWeightsChecksum();
 
 }  // namespace velk::engine

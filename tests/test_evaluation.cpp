@@ -1,0 +1,262 @@
+// The pattern evaluation: its built-in weights, its symmetry, its range,
+// and the fitting that produces the weights.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/Evaluation.h"
+#include "engine/eval/Patterns.h"
+#include "engine/eval/Weights.h"
+#include "tools/evalfit/EvalFit.h"
+
+using namespace velk::engine;
+namespace ev = velk::engine::eval;
+namespace fit = velk::evalfit;
+
+namespace {
+
+std::vector<unsigned char> readCommittedWeights() {
+    std::ifstream in(VELK_EVAL_WEIGHTS_PATH, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Square (row, column) goes where the symmetry sends it: the eight maps
+// written square by square, independently of the bit tricks.
+int mapSquare(int symmetry, int square) {
+    int r = square / 8, c = square % 8;
+    if (symmetry & 4) std::swap(r, c);
+    if (symmetry & 1) r = 7 - r;
+    if (symmetry & 2) c = 7 - c;
+    return 8 * r + c;
+}
+Bitboard mapBoard(int symmetry, Bitboard b) {
+    Bitboard out = 0;
+    for (int s = 0; s < 64; ++s)
+        if (b & bit(s)) out |= bit(mapSquare(symmetry, s));
+    return out;
+}
+
+// Positions of random games from the start, every stage of the game, the
+// side to move having a move.
+std::vector<Position> randomPositions(int games, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<Position> out;
+    for (int g = 0; g < games; ++g) {
+        Position p = Position::start();
+        while (!gameOver(p)) {
+            Bitboard moves = legalMoves(p);
+            if (!moves) {
+                play(p, kPass);
+                continue;
+            }
+            out.push_back(p);
+            std::vector<int> squares;
+            for (; moves; moves &= moves - 1) squares.push_back(std::countr_zero(moves));
+            play(p, squares[rng() % squares.size()]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(EvaluationWeights, BuiltInWeightsAreTheCommittedFile) {
+    const std::vector<unsigned char> file = readCommittedWeights();
+    ASSERT_FALSE(file.empty());
+    const auto embedded = ev::embeddedWeightsFile();
+    ASSERT_EQ(embedded.size(), file.size());
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), embedded.begin()));
+
+    const auto decoded = ev::decodeWeights(file);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(*decoded, ev::builtInWeights());
+    EXPECT_EQ(decoded->size(), std::size_t{ev::kPhaseCount} * ev::kWeightsPerPhase);
+    // Fitted, not the zeros or the fallback.
+    EXPECT_GT(std::count_if(decoded->begin(), decoded->end(), [](std::int16_t w) { return w != 0; }), 10000);
+    EXPECT_EQ(evaluationWeightsChecksum(),
+              ev::weightsChecksum(std::span<const unsigned char>(file).subspan(ev::kWeightsHeaderSize)));
+}
+
+TEST(EvaluationWeights, FileRoundTripsAndDamageIsRefused) {
+    std::vector<std::int16_t> w(std::size_t{ev::kPhaseCount} * ev::kWeightsPerPhase);
+    for (std::size_t i = 0; i < w.size(); ++i) w[i] = static_cast<std::int16_t>((i * 7919) % 65536 - 32768);
+    const std::string text = ev::encodeWeights(w);
+    const std::vector<unsigned char> good(text.begin(), text.end());
+    ASSERT_EQ(ev::decodeWeights(good), w);
+
+    struct Damage {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Damage> cases;
+    cases.push_back({"empty", {}});
+    cases.push_back({"header only", {good.begin(), good.begin() + ev::kWeightsHeaderSize}});
+    cases.push_back({"one byte short", {good.begin(), good.end() - 1}});
+    auto changed = [&](std::size_t at) {
+        std::vector<unsigned char> b = good;
+        b[at] ^= 0x01;
+        return b;
+    };
+    cases.push_back({"magic", changed(0)});
+    cases.push_back({"version", changed(8)});
+    cases.push_back({"phase count", changed(12)});
+    cases.push_back({"weights per phase", changed(16)});
+    cases.push_back({"checksum", changed(24)});
+    cases.push_back({"a weight", changed(good.size() / 2)});
+    std::vector<unsigned char> longer = good;
+    longer.push_back(0);
+    cases.push_back({"one byte more", longer});
+    for (const Damage& d : cases) EXPECT_FALSE(ev::decodeWeights(d.bytes).has_value()) << d.what;
+}
+
+TEST(EvaluationPatterns, InstancesCoverTheirSquaresUnderEverySymmetry) {
+    // A lone disc on square s shows in instance k as digit 1 at the place of s.
+    std::vector<std::set<int>> instanceSquares(ev::kFeatureCount);
+    std::vector<int> typeOf;
+    for (int t = 0; t < ev::kPatternTypeCount; ++t)
+        for (int i = 0; i < ev::kPatterns[static_cast<std::size_t>(t)].instances; ++i) typeOf.push_back(t);
+    ASSERT_EQ(static_cast<int>(typeOf.size()), ev::kFeatureCount);
+    for (int s = 0; s < 64; ++s) {
+        std::vector<std::uint32_t> f(ev::kFeatureCount);
+        ev::computeFeatures(bit(s), 0, f.data());
+        for (int k = 0; k < ev::kFeatureCount; ++k) {
+            const int offset = ev::kPatternOffset[static_cast<std::size_t>(typeOf[static_cast<std::size_t>(k)])];
+            const int local = static_cast<int>(f[static_cast<std::size_t>(k)]) - offset;
+            ASSERT_GE(local, 0);
+            if (local != 0) instanceSquares[static_cast<std::size_t>(k)].insert(s);
+        }
+    }
+    int k = 0;
+    for (int t = 0; t < ev::kPatternTypeCount; ++t) {
+        const auto info = ev::kPatterns[static_cast<std::size_t>(t)];
+        std::set<std::set<int>> ofType;
+        for (int i = 0; i < info.instances; ++i, ++k) {
+            EXPECT_EQ(static_cast<int>(instanceSquares[static_cast<std::size_t>(k)].size()), info.squares) << "type " << t;
+            ofType.insert(instanceSquares[static_cast<std::size_t>(k)]);
+        }
+        EXPECT_EQ(static_cast<int>(ofType.size()), info.instances) << "type " << t << ": instances repeat";
+        for (int sym = 0; sym < 8; ++sym)
+            for (const auto& squares : ofType) {
+                std::set<int> image;
+                for (int s : squares) image.insert(mapSquare(sym, s));
+                EXPECT_TRUE(ofType.count(image)) << "type " << t << " symmetry " << sym;
+            }
+    }
+}
+
+TEST(Evaluation, SymmetricPositionsEvaluateEqually) {
+    // Ties of each pattern's own symmetry hold in the fitted weights...
+    const auto& w = ev::builtInWeights();
+    ASSERT_FALSE(w.empty());
+    for (int ph = 0; ph < ev::kPhaseCount; ++ph)
+        for (int t = 0; t < ev::kPatternTypeCount; ++t) {
+            const std::size_t base = std::size_t{static_cast<unsigned>(ph)} * ev::kWeightsPerPhase +
+                                     static_cast<std::size_t>(ev::kPatternOffset[static_cast<std::size_t>(t)]);
+            for (int i = 0; i < ev::patternTableSize(t); ++i)
+                ASSERT_EQ(w[base + static_cast<std::size_t>(i)], w[base + static_cast<std::size_t>(ev::symmetricIndex(t, i))])
+                    << "phase " << ph << " type " << t << " index " << i;
+        }
+    // ...so the eight images of a position evaluate the same.
+    for (const Position& p : randomPositions(12, 7)) {
+        const int e = evaluate(p.mover(), p.opponent());
+        for (int sym = 1; sym < 8; ++sym)
+            ASSERT_EQ(evaluate(mapBoard(sym, p.mover()), mapBoard(sym, p.opponent())), e)
+                << positionText(p) << " symmetry " << sym;
+    }
+}
+
+TEST(Evaluation, StaysWithinTheScoreRange) {
+    std::vector<std::pair<Bitboard, Bitboard>> cases = {
+        {~Bitboard{0}, 0}, {0, ~Bitboard{0}}, {~Bitboard{0} << 1, 0}, {0, ~Bitboard{0} << 1},
+        {0x00000000FFFFFFFFULL, 0xFFFFFFFF00000000ULL}, {bit(0), 0}, {0, 0},
+    };
+    for (const Position& p : randomPositions(20, 11)) cases.push_back({p.mover(), p.opponent()});
+    for (const auto& [player, opponent] : cases) {
+        const int e = evaluate(player, opponent);
+        EXPECT_GT(e, -64 * kEvalScale);
+        EXPECT_LT(e, 64 * kEvalScale);
+    }
+}
+
+TEST(Evaluation, CornersAndDiscsCountForTheirOwner) {
+    // The player holds all four corners and the edges near them; swapping
+    // the colours must be worse for the player to move.
+    const char* positions[] = {
+        "XXX----X" "XX-OO--X" "X-OOOO--" "--OOXO--" "--OXXO--" "--OOOO--" "X------X" "XX----XX X",
+        "X-OOOO-X" "-OOOOOO-" "OOOXOOOO" "OOXXXOOO" "OOOXXOOO" "OOOOXOOO" "-OOOOOO-" "X-OOOO-X X",
+        "XXXXXXXX" "XXXXXXXO" "XXXXXXOO" "XXXXXOOO" "XXXXOOO-" "XXXOOO--" "XXOOO---" "XOOO---- X",
+    };
+    for (const char* text : positions) {
+        const auto p = parsePosition(text);
+        ASSERT_TRUE(p.has_value()) << text;
+        EXPECT_GT(evaluate(p->mover(), p->opponent()), evaluate(p->opponent(), p->mover())) << text;
+    }
+}
+
+TEST(EvaluationFit, ObjectiveFallsOnASmallSet) {
+    // Targets that the patterns can express: the disc difference on the
+    // edges of the board, plus noise.
+    std::mt19937 rng(3);
+    std::vector<fit::Sample> samples;
+    for (const Position& p : randomPositions(10, 5)) {
+        constexpr Bitboard kEdges = 0xFF818181818181FFULL;
+        const int edge = std::popcount(p.mover() & kEdges) - std::popcount(p.opponent() & kEdges);
+        samples.push_back({p.mover(), p.opponent(), static_cast<float>(edge + static_cast<int>(rng() % 3) - 1)});
+    }
+    fit::FitSettings settings;
+    settings.ridge = 0.5;
+    settings.iterations = 30;
+    const fit::FitResult r = fit::fitPhase(samples, settings);
+    ASSERT_EQ(r.objective.size(), 31u);
+    for (std::size_t i = 1; i < r.objective.size(); ++i) EXPECT_LE(r.objective[i], r.objective[i - 1] * (1 + 1e-9)) << i;
+    EXPECT_LT(r.objective.back(), 0.1 * r.objective.front());
+    ASSERT_EQ(r.weights.size(), static_cast<std::size_t>(ev::kWeightsPerPhase));
+    // Same samples, same weights.
+    EXPECT_EQ(fit::fitPhase(samples, settings).weights, r.weights);
+
+    const std::vector<std::int16_t> q = fit::quantize({1.0, -0.5, 1000.0, -1000.0, 0.004});
+    EXPECT_EQ(q, (std::vector<std::int16_t>{128, -64, 32767, -32767, 1}));
+}
+
+TEST(EvaluationFit, ReplaysArchiveMovesWithPassesLeftOut) {
+    // Random games written as the archive writes them (passes left out) come
+    // back position by position.
+    std::mt19937 rng(9);
+    for (int g = 0; g < 30; ++g) {
+        Position p = Position::start();
+        std::vector<Position> expected;
+        std::vector<std::uint8_t> codes;
+        while (!gameOver(p)) {
+            Bitboard moves = legalMoves(p);
+            if (!moves) {
+                play(p, kPass);
+                continue;
+            }
+            std::vector<int> squares;
+            for (; moves; moves &= moves - 1) squares.push_back(std::countr_zero(moves));
+            const int sq = squares[rng() % squares.size()];
+            expected.push_back(p);
+            codes.push_back(static_cast<std::uint8_t>(10 * (sq / 8 + 1) + sq % 8 + 1));
+            play(p, sq);
+        }
+        codes.resize(60, 0);
+        const auto replay = fit::replayGame(codes);
+        ASSERT_TRUE(replay.has_value());
+        EXPECT_EQ(replay->positions, expected);
+        EXPECT_EQ(replay->last, p);
+    }
+    const std::vector<std::uint8_t> illegal = {56, 56};
+    EXPECT_FALSE(fit::replayGame(illegal).has_value());
+    const std::vector<std::uint8_t> offBoard = {56, 19};
+    EXPECT_FALSE(fit::replayGame(offBoard).has_value());
+    const std::vector<std::uint8_t> opening = {56, 64, 0, 33};
+    const auto cut = fit::replayGame(opening);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->positions.size(), 2u);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Fitting the evaluation's weights by least squares: samples of positions
+// with the final disc difference they should predict, one phase at a time.
+// Plain C++; the tool fit_eval feeds it from the archive.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/Position.h"
+
+namespace velk::evalfit {
+
+using engine::Bitboard;
+
+struct Sample {
+    Bitboard player = 0;    // the side to move
+    Bitboard opponent = 0;
+    float target = 0;       // disc difference for the player at the end
+};
+
+struct FitSettings {
+    double ridge = 10.0;    // penalty on the square of every pattern weight
+    int iterations = 300;   // conjugate-gradient steps
+};
+
+struct FitResult {
+    // kWeightsPerPhase values in discs, symmetric configurations equal.
+    std::vector<double> weights;
+    // Sum of squared errors plus the penalty, before each step and at the end.
+    std::vector<double> objective;
+};
+
+// Ridge least squares on the samples (all of one phase), by conjugate
+// gradients on the normal equations; the same samples give the same weights.
+FitResult fitPhase(const std::vector<Sample>& samples, const FitSettings& settings);
+
+// The weights in 1/kEvalScale discs, rounded and kept within 16 bits.
+std::vector<std::int16_t> quantize(const std::vector<double>& weights);
+
+// The positions of an archive game before each of its moves, the side to
+// move having a move; the moves are squares 11..88 (10 x row + column), a
+// pass left out, ending at the first 0. nullopt when a move is illegal.
+struct Replay {
+    std::vector<engine::Position> positions;
+    engine::Position last;  // after the last move
+};
+std::optional<Replay> replayGame(std::span<const std::uint8_t> moves);
+
+}  // namespace velk::evalfit

@@ -1,0 +1,216 @@
+// Fits the evaluation's weights on the games of the archive and writes the
+// weights file that the engine builds in.
+//
+//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--threads N]
+//
+// Every game is replayed (a game with an illegal move is skipped). Each
+// position before a move is a sample for the player to move: with 24 or
+// more empty squares its target is the archive's theoretical score (the
+// perfect-play result of the game's position at 24 empties), closer to the
+// end the final score of the game as played. Years divisible by 5 are held
+// out: the fit uses the others, and the error is printed on both.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/FileReplace.h"
+#include "database/GamesFile.h"
+#include "engine/Evaluation.h"
+#include "engine/eval/Patterns.h"
+#include "engine/eval/Weights.h"
+#include "tools/evalfit/EvalFit.h"
+
+namespace {
+
+using namespace velk;
+using engine::eval::kPhaseCount;
+using engine::eval::kWeightsPerPhase;
+
+constexpr int kTheoreticalEmpties = 24;
+
+bool heldOut(int year) { return year % 5 == 0; }
+
+struct HeldOutSample {
+    evalfit::Sample sample;
+    float finalScore;  // NaN when the game stopped before its end
+};
+
+struct Data {
+    std::vector<std::vector<evalfit::Sample>> training{static_cast<std::size_t>(kPhaseCount)};
+    std::vector<std::vector<HeldOutSample>> heldOut{static_cast<std::size_t>(kPhaseCount)};
+    long games = 0, skipped = 0, unfinished = 0, scoreMismatch = 0, theoretical = 0;
+    int trainingYears = 0, heldOutYears = 0;
+};
+
+// Disc difference for black at the end of a finished game, empties to the winner.
+int blackFinalScore(const engine::Position& last) {
+    const int s = engine::finalScore(last);
+    return last.toMove == engine::Side::Black ? s : -s;
+}
+
+void addGame(const GameRecord& r, bool held, Data& d) {
+    ++d.games;
+    const auto game = evalfit::replayGame(r.Coups);
+    if (!game || r.ScoreReel > 64) {
+        ++d.skipped;
+        return;
+    }
+    const bool finished = engine::gameOver(game->last);
+    if (!finished) ++d.unfinished;
+    const int real = finished ? blackFinalScore(game->last) : 0;
+    if (finished && real != 2 * r.ScoreReel - 64) ++d.scoreMismatch;
+    const bool theoryValid = r.ScoreTheo <= 64 && engine::countEmpties(game->last) <= kTheoreticalEmpties;
+    if (theoryValid) ++d.theoretical;
+    const int theory = 2 * r.ScoreTheo - 64;
+    for (const engine::Position& pos : game->positions) {
+        const int empties = engine::countEmpties(pos);
+        int target;
+        if (empties >= kTheoreticalEmpties && theoryValid) {
+            target = theory;
+        } else if (finished) {
+            target = real;
+        } else {
+            continue;
+        }
+        const int sign = pos.toMove == engine::Side::Black ? 1 : -1;
+        const evalfit::Sample s{pos.mover(), pos.opponent(), static_cast<float>(sign * target)};
+        const auto phase = static_cast<std::size_t>(engine::eval::phaseOfEmpties(empties));
+        if (held) {
+            d.heldOut[phase].push_back({s, finished ? static_cast<float>(sign * real) : NAN});
+        } else {
+            d.training[phase].push_back(s);
+        }
+    }
+}
+
+bool readArchive(const std::filesystem::path& folder, Data& d) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("ZNL_") && name.ends_with(".ZNB")) files.push_back(entry.path());
+    }
+    if (ec || files.empty()) return false;
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        GamesFileReader reader;
+        if (!reader.Open(f.string())) continue;
+        const bool held = heldOut(reader.AnneeFichier());
+        ++(held ? d.heldOutYears : d.trainingYears);
+        GameRecord r;
+        while (reader.Next(r)) addGame(r, held, d);
+    }
+    return true;
+}
+
+double predictDiscs(const std::int16_t* phaseWeights, const evalfit::Sample& s) {
+    const int v = engine::eval::weightedSum(phaseWeights, s.player, s.opponent);
+    return std::clamp(v, -64 * engine::kEvalScale + 1, 64 * engine::kEvalScale - 1) / double(engine::kEvalScale);
+}
+
+bool number(const char* text, double lo, double hi, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text && out >= lo && out <= hi;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--threads N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    evalfit::FitSettings settings;
+    int threads = 6;
+    for (int i = 3; i < argc; i += 2) {
+        const std::string opt = argv[i];
+        double v = 0;
+        if (i + 1 >= argc) return usage();
+        if (opt == "--ridge" && number(argv[i + 1], 0, 1e6, v)) {
+            settings.ridge = v;
+        } else if (opt == "--iterations" && number(argv[i + 1], 1, 100000, v)) {
+            settings.iterations = static_cast<int>(v);
+        } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
+            threads = static_cast<int>(v);
+        } else {
+            return usage();
+        }
+    }
+
+    Data d;
+    if (!readArchive(argv[1], d)) {
+        std::fprintf(stderr, "fit_eval: no ZNL_*.ZNB games file in %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move) %ld, unfinished %ld, "
+                "final score unlike the record %ld, with a theoretical score %ld\n",
+                d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
+    std::printf("ridge %g, %d iterations\n", settings.ridge, settings.iterations);
+    std::fflush(stdout);
+
+    std::vector<evalfit::FitResult> fits(static_cast<std::size_t>(kPhaseCount));
+    {
+        std::vector<std::thread> pool;
+        const int workers = std::min(threads, kPhaseCount);
+        for (int w = 0; w < workers; ++w)
+            pool.emplace_back([&, w] {
+                for (int ph = w; ph < kPhaseCount; ph += workers)
+                    fits[static_cast<std::size_t>(ph)] = evalfit::fitPhase(d.training[static_cast<std::size_t>(ph)], settings);
+            });
+        for (auto& t : pool) t.join();
+    }
+
+    std::vector<std::int16_t> all;
+    all.reserve(static_cast<std::size_t>(kPhaseCount) * kWeightsPerPhase);
+    for (const auto& f : fits) {
+        const auto q = evalfit::quantize(f.weights);
+        all.insert(all.end(), q.begin(), q.end());
+    }
+
+    std::printf("phase empties   training   MAE    held-out   MAE  MAE(final score)\n");
+    double sumHeld = 0;
+    long countHeld = 0;
+    for (int ph = 0; ph < kPhaseCount; ++ph) {
+        const std::int16_t* w = all.data() + static_cast<std::size_t>(ph) * kWeightsPerPhase;
+        double trainErr = 0, heldErr = 0, finalErr = 0;
+        long finalCount = 0;
+        const auto& tr = d.training[static_cast<std::size_t>(ph)];
+        const auto& ho = d.heldOut[static_cast<std::size_t>(ph)];
+        for (const auto& s : tr) trainErr += std::fabs(predictDiscs(w, s) - s.target);
+        for (const auto& h : ho) {
+            const double p = predictDiscs(w, h.sample);
+            heldErr += std::fabs(p - h.sample.target);
+            if (!std::isnan(h.finalScore)) {
+                finalErr += std::fabs(p - h.finalScore);
+                ++finalCount;
+            }
+        }
+        sumHeld += heldErr;
+        countHeld += static_cast<long>(ho.size());
+        const int first = ph * engine::eval::kEmptiesPerPhase + 1;
+        std::printf("%5d %2d-%-2d %10zu %6.2f %10zu %6.2f %8.2f\n", ph, first, first + engine::eval::kEmptiesPerPhase - 1,
+                    tr.size(), tr.empty() ? 0.0 : trainErr / double(tr.size()), ho.size(),
+                    ho.empty() ? 0.0 : heldErr / double(ho.size()), finalCount ? finalErr / double(finalCount) : 0.0);
+    }
+    std::printf("held-out MAE over all positions %.2f discs\n", countHeld ? sumHeld / double(countHeld) : 0.0);
+
+    const std::string file = engine::eval::encodeWeights(all);
+    if (!RemplaceFichier(argv[2], file)) {
+        std::fprintf(stderr, "fit_eval: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    const auto body = std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(file.data()), file.size())
+                          .subspan(engine::eval::kWeightsHeaderSize);
+    std::printf("wrote %s: %zu bytes, checksum %016llx\n", argv[2], file.size(),
+                static_cast<unsigned long long>(engine::eval::weightsChecksum(body)));
+    return 0;
+}
