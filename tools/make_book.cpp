@@ -43,10 +43,10 @@ struct Options {
     std::string archive = "../shared/data/archive";
     std::string out = "data/velk.BIB";
     std::string openings;  // when set: write the ladder's openings instead
-    int minGames = 25;
+    int minGames = 12;
     int maxMoves = 30;
     int depth = 10;
-    int margin = 3;
+    int margin = 4;
     int threads = 4;
     int fromYear = 1977;
     int count = 60;
