@@ -253,11 +253,13 @@ TEST(Solve, AnswerLines) {
     EXPECT_EQ(solveLine(r).substr(0, 6), "H8 +0 ");
 }
 
-TEST(Solve, TwoEndgameProblemsGetTheirExactScores) {
-    // Problems 1 and 2 of the federation's endgame set, 14 empties each.
+TEST(Solve, EndgameProblemsGetTheirExactScores) {
+    // Problems 1 and 2 of the federation's endgame set, 14 empties each,
+    // and a position where black must pass and white then takes A1.
     std::istringstream in(
         "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18; H1:+12; H7:+6; A2:+6;\r\n"
-        "-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X; A4:+10; B2:+0; A3:-6; G7:-8;\r\n");
+        "-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X; A4:+10; B2:+0; A3:-6; G7:-8;\r\n"
+        "-XXXXXXO" + std::string(56, 'X') + " X\n");
     std::ostringstream out;
     std::ostringstream err;
     Engine engine(4);
@@ -265,9 +267,10 @@ TEST(Solve, TwoEndgameProblemsGetTheirExactScores) {
     options.exact = true;
     ASSERT_EQ(solvePositions(in, "fforum.obf", options, engine, out, err), 0) << err.str();
     const auto lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("G8 +18 exact 14 ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("A4 +10 exact 14 ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("PA +48 exact", 0), 0u) << lines[2];
 }
 
 TEST(Solve, MalformedFilesNameTheirLineAndSolveNothing) {
