@@ -296,6 +296,33 @@ TEST(Solve, MalformedFilesNameTheirLineAndSolveNothing) {
     }
 }
 
+TEST(Solve, DamagedLinesAreAnsweredOrNamedNeverMisread) {
+    const std::string good = "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18;";
+    std::mt19937 rng(99);
+    Engine engine(4);
+    SolveOptions quick;
+    quick.depth = 1;
+    for (int round = 0; round < 200; ++round) {
+        std::string line = good;
+        for (int e = 0; e < 3; ++e) {
+            const std::size_t at = rng() % line.size();
+            if (rng() % 2) line[at] = "XO-; \t\r\0x*."[rng() % 12];
+            else line.erase(at, 1);
+        }
+        std::istringstream in(line + "\n");
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = solvePositions(in, "f", quick, engine, out, err);
+        if (status == 0) {
+            EXPECT_EQ(Lines(out.str()).size(), 1u) << line;
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_EQ(out.str(), "");
+            EXPECT_EQ(err.str().rfind("f:1: not a position", 0), 0u) << err.str();
+        }
+    }
+}
+
 TEST(Solve, ArgumentsAndMissingFiles) {
     std::ostringstream err;
     const auto o = parseSolveArguments({"--time", "2.5", "--depth", "12", "--exact", "f.obf"}, err);
