@@ -2,7 +2,8 @@
 // with the time and nodes of each and the total. The baseline, in the same
 // run: a plain alpha-beta solver (fastest-first, no table) on the first
 // position; the ratio is its time over the engine's for that position.
-// Arguments: problem numbers to run only those; --no-baseline.
+// Arguments: problem numbers to run only those; --no-baseline; --verbose
+// (every iteration).
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -57,8 +58,10 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 int main(int argc, char** argv) {
     std::vector<int> only;
     bool baseline = true;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-baseline") == 0) baseline = false;
+        else if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
         else only.push_back(std::atoi(argv[i]));
     }
     const auto problems = ReadEndgameProblems("fforum-40-59.obf", 40);
@@ -78,6 +81,13 @@ int main(int argc, char** argv) {
         SearchRequest request;
         request.position = p.position;
         request.limits.exactFromEmpties = 64;
+        if (verbose) {
+            request.onProgress = [](const Progress& g) {
+                std::printf("    depth %2d%s %+4d  %12llu nodes  %8.1f ms  %s\n", g.depth, g.exact ? " exact" : "",
+                            g.score, static_cast<unsigned long long>(g.nodes), g.milliseconds,
+                            g.line.empty() ? "" : squareName(g.line.front()).c_str());
+            };
+        }
         const double t0 = Now();
         const SearchResult r = engine.search(request);
         const double seconds = Now() - t0;

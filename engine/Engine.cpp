@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/Evaluation.h"
@@ -27,13 +28,13 @@ LevelSettings settingsFor(Level level) {
         case Level::Beginner: return {2, 8, 3};
         case Level::Expert: break;
     }
-    return {60, 60, 0};
+    return {60, 64, 0};
 }
 
 // The exact solver takes over once the midgame iterations reach this close
 // to the end: solving costs about what a midgame search this much shallower
 // costs.
-constexpr int kExactLead = 12;
+static int kExactLead = std::getenv("V_LEAD") ? std::atoi(std::getenv("V_LEAD")) : 12;
 // A new iteration rarely finishes when more than this share of the time is gone.
 constexpr double kStartNoIterationAfter = 0.5;
 
@@ -198,7 +199,7 @@ SearchResult Engine::search(const SearchRequest& request) {
     const int exactFrom = request.limits.exactFromEmpties >= 0 ? request.limits.exactFromEmpties : level.exactFrom;
     const double seconds = request.limits.seconds;
     const double deadline = seconds > 0 ? started + seconds : std::numeric_limits<double>::infinity();
-    const int empties = std::popcount(position.empties());
+    const int empties = rules::popCount(position.empties());
 
     impl_->table.nextAge();
     Searcher searcher(impl_->table, request.stop, clock, deadline);
@@ -212,7 +213,7 @@ SearchResult Engine::search(const SearchRequest& request) {
         rm.player = opponent ^ f;
         rm.opponent = player | f | bit(sq);
         // Before the first iteration: fewest replies first.
-        rm.score = -std::popcount(rules::legalMoves(rm.player, rm.opponent));
+        rm.score = -rules::popCount(rules::legalMoves(rm.player, rm.opponent));
         rm.line.length = 1;
         rm.line.moves[0] = static_cast<std::uint8_t>(sq);
         moves.push_back(rm);
@@ -240,11 +241,11 @@ SearchResult Engine::search(const SearchRequest& request) {
 
     int guess = 0;
     bool haveGuess = false;
-    for (int depth = 1;; ++depth) {
-        const bool exact = empties <= exactFrom && (depth >= empties - kExactLead || depth > maxDepth);
+    for (int depth = 1; !searcher.checkNow(); ++depth) {
+        const bool exact = empties <= exactFrom && depth >= empties - kExactLead;
         if (!exact && (depth > maxDepth || depth > empties)) break;
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
-        const bool aspire = haveGuess && wanted == 1;
+        const bool aspire = haveGuess && wanted == 1 && !(exact && std::getenv("V_NOASP"));
         if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted)) break;
         sortRootMoves(moves);
 
@@ -275,7 +276,6 @@ SearchResult Engine::search(const SearchRequest& request) {
             request.onProgress(p);
         }
         if (exact) break;
-        if (searcher.checkNow()) break;
         if (seconds > 0 && clock() - started > seconds * kStartNoIterationAfter) break;
     }
     result.nodes = searcher.nodes();

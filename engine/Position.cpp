@@ -33,7 +33,8 @@ bool play(Position& p, int move) {
     Bitboard mover = p.mover();
     Bitboard opp = p.opponent();
     if (move == kPass) {
-        if (legalMoves(mover, opp) != 0) return false;
+        // A pass only when the side to move cannot play and its opponent can.
+        if (legalMoves(mover, opp) != 0 || legalMoves(opp, mover) == 0) return false;
     } else {
         const Bitboard f = flips(mover, opp, move);
         if (f == 0) return false;
@@ -52,10 +53,10 @@ bool play(Position& p, int move) {
 }
 
 int discDifference(const Position& p) {
-    return std::popcount(p.mover()) - std::popcount(p.opponent());
+    return rules::popCount(p.mover()) - rules::popCount(p.opponent());
 }
 
-int countEmpties(const Position& p) { return std::popcount(p.empties()); }
+int countEmpties(const Position& p) { return rules::popCount(p.empties()); }
 
 int finalScore(const Position& p) {
     const int diff = discDifference(p);
@@ -73,7 +74,7 @@ std::uint64_t perftFrom(Bitboard player, Bitboard opponent, int depth) {
         if (!rules::legalMoves(opponent, player)) return 0;
         return depth == 1 ? 1 : perftFrom(opponent, player, depth - 1);
     }
-    if (depth == 1) return static_cast<std::uint64_t>(std::popcount(moves));
+    if (depth == 1) return static_cast<std::uint64_t>(rules::popCount(moves));
     std::uint64_t leaves = 0;
     for (Bitboard m = moves; m; m &= m - 1) {
         const int sq = std::countr_zero(m);

@@ -42,8 +42,8 @@ Bitboard flips(Bitboard player, Bitboard opponent, int square);
 Bitboard legalMoves(const Position& p);
 // True when neither side can play.
 bool gameOver(const Position& p);
-// Plays a square or kPass; an illegal move (or a pass while a move exists)
-// returns false and leaves the position as it was.
+// Plays a square or kPass; an illegal move (or a pass while a move exists,
+// or in a finished game) returns false and leaves the position as it was.
 bool play(Position& p, int move);
 // Discs of the side to move minus discs of its opponent.
 int discDifference(const Position& p);

@@ -10,6 +10,15 @@
 
 namespace velk::engine::rules {
 
+// Without a popcount instruction in the base x86-64 set, std::popcount is a
+// library call; this inline form is faster than that call.
+inline int popCount(Bitboard b) {
+    b = b - ((b >> 1) & 0x5555555555555555ULL);
+    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+    b = (b + (b >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
+}
+
 // Opponent discs that can sit inside a horizontal or diagonal run: columns
 // A and H end every such run, so masking them off stops the shifts from
 // wrapping from one row to the next.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Evaluation.h"
 #include "engine/Rules.h"
@@ -18,8 +19,17 @@ constexpr std::uint64_t kEndgameSalt = 0x5bd1e9955bd1e995ULL;
 
 // Above kSortedMax empties the endgame solver uses the table; from
 // kSmallMax down it plays the remaining squares with fixed code.
-constexpr int kSortedMax = 10;
+static int envOr(const char* n, int d) { const char* v = std::getenv(n); return v ? std::atoi(v) : d; }
+static int kSortedMax = envOr("V_SORTED", 10);
+static int kMobW = envOr("V_MOBW", 512);
+static int kParW = envOr("V_PARW", 64);
+static int kS0 = envOr("V_S0", 14);
+static int kS1 = envOr("V_S1", 18);
+static int kS2 = envOr("V_S2", 24);
 constexpr int kSmallMax = 4;
+// Up to this many empties, moves are tried in parity and square-class order
+// without counting the opponent's replies.
+static int kParityMax = envOr("V_PARMAX", 6);
 
 // Square classes for ordering: corners first, the squares next to an
 // empty corner last.
@@ -42,9 +52,14 @@ constexpr std::array<Bitboard, 4> kQuadrants = {0x000000000f0f0f0fULL, 0x0000000
 inline Bitboard oddRegions(Bitboard empties) {
     Bitboard odd = 0;
     for (Bitboard q : kQuadrants)
-        if (std::popcount(empties & q) & 1) odd |= q;
+        if (rules::popCount(empties & q) & 1) odd |= q;
     return odd & empties;
 }
+
+// Square classes from best to worst, for the order without sorting.
+constexpr Bitboard kCornerSquares = 0x8100000000000081ULL;
+constexpr Bitboard kBadSquares = 0x42c300000000c342ULL;  // next to the corners
+constexpr std::array<Bitboard, 3> kClassOrder = {kCornerSquares, ~(kCornerSquares | kBadSquares), kBadSquares};
 
 struct MoveItem {
     int square;
@@ -68,17 +83,17 @@ inline void sortMoves(MoveItem* items, int n) {
 // Moves of the player, a corner counting twice.
 inline int weightedMobility(Bitboard player, Bitboard opponent) {
     const Bitboard m = rules::legalMoves(player, opponent);
-    return std::popcount(m) + std::popcount(m & kCorners);
+    return rules::popCount(m) + rules::popCount(m & kCorners);
 }
 
 // Score with one square left: the player plays it, else the opponent does,
 // else the game ends with it empty.
 inline int lastSquare(Bitboard player, Bitboard opponent, int square) {
-    const int discs = std::popcount(player);
+    const int discs = rules::popCount(player);
     if (const Bitboard f = rules::flipsOn(player, opponent, square))
-        return 2 * (discs + std::popcount(f)) - 62;
+        return 2 * (discs + rules::popCount(f)) - 62;
     if (const Bitboard f = rules::flipsOn(opponent, player, square))
-        return 2 * (discs - std::popcount(f)) - 64;
+        return 2 * (discs - rules::popCount(f)) - 64;
     const int diff = 2 * discs - 63;
     return diff > 0 ? diff + 1 : diff - 1;
 }
@@ -95,8 +110,8 @@ void Line::set(int move, const Line& rest) {
 std::vector<int> Line::toVector() const { return {moves.begin(), moves.begin() + length}; }
 
 int finalDiscs(Bitboard player, Bitboard opponent) {
-    const int p = std::popcount(player);
-    const int o = std::popcount(opponent);
+    const int p = rules::popCount(player);
+    const int o = rules::popCount(opponent);
     const int empties = 64 - p - o;
     if (p > o) return p - o + empties;
     if (p < o) return p - o - empties;
@@ -220,14 +235,15 @@ int Searcher::midgameOrdered(Bitboard player, Bitboard opponent, int depth, int 
 // ---------------------------------------------------------------- endgame
 
 int Searcher::endgame(Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv) {
-    const int empties = std::popcount(~(player | opponent));
+    const int empties = rules::popCount(~(player | opponent));
     if (pv) return endgameTable(player, opponent, alpha, beta, empties, pv);
     return endgameChild(player, opponent, alpha, beta, empties);
 }
 
 int Searcher::endgameChild(Bitboard player, Bitboard opponent, int alpha, int beta, int empties) {
     if (empties > kSortedMax) return endgameTable(player, opponent, alpha, beta, empties, nullptr);
-    if (empties > kSmallMax) return endgameSorted(player, opponent, alpha, beta, empties, false);
+    if (empties > kParityMax) return endgameSorted(player, opponent, alpha, beta, empties, false);
+    if (empties > kSmallMax) return endgameParity(player, opponent, alpha, beta, empties, false);
     return endgameSmall(player, opponent, alpha, beta, ~(player | opponent));
 }
 
@@ -257,7 +273,7 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
 
     // Fastest first: the fewer replies the opponent has the better, refined
     // by a shallow evaluation far from the end.
-    const int sortDepth = empties >= 24 ? 2 : empties >= 18 ? 1 : empties >= 14 ? 0 : -1;
+    const int sortDepth = empties >= kS2 ? 2 : empties >= kS1 ? 1 : empties >= kS0 ? 0 : -1;
     const Bitboard odd = oddRegions(~(player | opponent));
     MoveItem items[64];
     int n = 0;
@@ -270,7 +286,7 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
         } else {
             const Bitboard childPlayer = opponent ^ f;
             const Bitboard childOpponent = player | f | bit(sq);
-            value = -weightedMobility(childPlayer, childOpponent) * 512 + ((odd & bit(sq)) ? 64 : 0);
+            value = -weightedMobility(childPlayer, childOpponent) * kMobW + ((odd & bit(sq)) ? kParW : 0);
             if (sortDepth >= 0) value -= midgame(childPlayer, childOpponent, sortDepth, -kInfinity, kInfinity, nullptr);
         }
         items[n++] = MoveItem{sq, f, value};
@@ -339,9 +355,9 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
         const Bitboard f = items[i].flipped;
         const Bitboard childPlayer = opponent ^ f;
         const Bitboard childOpponent = player | f | bit(sq);
-        const int score = empties - 1 > kSmallMax
+        const int score = empties - 1 > kParityMax
                               ? -endgameSorted(childPlayer, childOpponent, -beta, -alpha, empties - 1, false)
-                              : -endgameSmall(childPlayer, childOpponent, -beta, -alpha, emptySquares & ~bit(sq));
+                              : -endgameParity(childPlayer, childOpponent, -beta, -alpha, empties - 1, false);
         if (score > best) {
             best = score;
             if (score > alpha) {
@@ -349,6 +365,36 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
                 if (score >= beta) break;
             }
         }
+    }
+    return best;
+}
+
+int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed) {
+    if (empties <= kSmallMax) return endgameSmall(player, opponent, alpha, beta, ~(player | opponent));
+    ++nodes_;
+    const Bitboard emptySquares = ~(player | opponent);
+    const Bitboard odd = oddRegions(emptySquares);
+    int best = -kInfinity;
+    for (const Bitboard region : {odd, emptySquares & ~odd}) {
+        for (const Bitboard squareClass : kClassOrder) {
+            for (Bitboard m = region & squareClass; m; m &= m - 1) {
+                const int sq = std::countr_zero(m);
+                const Bitboard f = rules::flipsOn(player, opponent, sq);
+                if (!f) continue;
+                const int score = -endgameParity(opponent ^ f, player | f | bit(sq), -beta, -alpha, empties - 1, false);
+                if (score > best) {
+                    best = score;
+                    if (score > alpha) {
+                        alpha = score;
+                        if (score >= beta) return best;
+                    }
+                }
+            }
+        }
+    }
+    if (best == -kInfinity) {
+        if (passed) return finalDiscs(player, opponent);
+        return -endgameParity(opponent, player, -beta, -alpha, empties, true);
     }
     return best;
 }

@@ -1,0 +1,281 @@
+// The engine's search: exact endgame scores of published problems, the stop
+// flag, the time limit, several best moves, levels, passes and finished games.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+
+namespace {
+
+using namespace velk::engine;
+
+struct Problem {
+    const char* text;       // the position and its moves with exact scores, best first
+    int bestMoveCount = 1;  // how many moves reach the best score
+};
+
+// Lines of the fforum-1-19 problems (14 to 16 empties).
+const Problem kProblems[] = {
+    {"-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X; A4:+10; B2:+0; A3:-6; G7:-8; A7:-12; "
+     "H7:-14; B7:-14; H2:-24;"},
+    {"-OOOOO----OXXO-XXXOXOXX-XXOXOXXOXXOOXOOOXXXXOO-OX-XOOO---XXXXX-- X; G8:+32; G2:+12; B2:-20; G6:-26; G1:-32; "
+     "G7:-34;"},
+    {"--OXXX--OOOXXX--OOOXOXO-OOXOOOX-OOXXXXXXXOOXXOX--OOOOX---XXXXXX- X; A1:+14; H3:+14; A8:+12; H2:+8; G2:+8; "
+     "H4:+4; G7:+4; A7:-22; B1:-24;",
+     2},
+    {"--OXXO--XOXXXX--XOOOXXXXXOOXXXXXXOOOOXXX-XXXXXXX--XXOOO----XXOO- X; A6:+8; G1:+0; A1:-2; H8:-6; H7:-14; "
+     "B1:-30;"},
+    {"--XXXXX--OOOXX---OOOXXXX-OXOXOXXOXXXOXXX--XOXOXX--OXOOO--OOOOO-- X; B7:+14; A4:+0; A3:-8; B1:-18; G8:-20; "
+     "H7:-20; A2:-24;"},
+    {"-OOOOO----OXXO-XXXOOOXX-XXOXOXXOXXOOXOOOXXXXOO-OX-XOO----XXXX--- X; F8:+8; G2:+6; G6:-24; G1:-32; F7:-32; "
+     "G7:-34; B2:-38;"},
+};
+
+// The moves of a problem line with their scores, in the file's order.
+std::vector<std::pair<int, int>> ScoredMoves(const std::string& text) {
+    std::vector<std::pair<int, int>> moves;
+    std::size_t at = text.find(';');
+    while (at != std::string::npos && at + 1 < text.size()) {
+        const std::size_t next = text.find(';', at + 1);
+        const std::string item = text.substr(at + 2, next - at - 2);
+        const auto colon = item.find(':');
+        if (colon != std::string::npos) moves.emplace_back(*parseMove(item.substr(0, colon)), std::stoi(item.substr(colon + 1)));
+        at = next;
+    }
+    return moves;
+}
+
+Position PositionOf(const std::string& text) { return *parsePosition(text.substr(0, text.find(';'))); }
+
+// A position after a few opening moves, with enough moves to search.
+Position Midgame() {
+    Position p = Position::start();
+    for (const char* m : {"f5", "d6", "c3", "d3", "c4", "f4", "f6", "f3", "e6", "e7"}) EXPECT_TRUE(play(p, *parseMove(m)));
+    return p;
+}
+
+bool IsLegal(const Position& p, int move) { return move >= 0 && move < 64 && (legalMoves(p) & bit(move)); }
+
+}  // namespace
+
+TEST(EngineSearch, ExactScoresOfEndgameProblems) {
+    Engine engine(16);
+    for (const Problem& problem : kProblems) {
+        const auto moves = ScoredMoves(problem.text);
+        SearchRequest request;
+        request.position = PositionOf(problem.text);
+        request.limits.exactFromEmpties = 64;
+        const SearchResult r = engine.search(request);
+        EXPECT_TRUE(r.exact) << problem.text;
+        EXPECT_EQ(r.score, moves.front().second) << problem.text;
+        EXPECT_EQ(r.depth, countEmpties(request.position));
+        bool best = false;
+        for (int i = 0; i < problem.bestMoveCount; ++i) best |= moves[static_cast<std::size_t>(i)].first == r.move;
+        EXPECT_TRUE(best) << problem.text << " answered " << squareName(r.move);
+        // The line starts with the move and is playable.
+        ASSERT_FALSE(r.line.empty());
+        EXPECT_EQ(r.line.front(), r.move);
+        Position p = request.position;
+        for (int m : r.line) ASSERT_TRUE(play(p, m)) << problem.text << " line move " << squareName(m);
+    }
+}
+
+TEST(EngineSearch, SeveralBestMovesWithTheirExactScores) {
+    Engine engine(16);
+    for (const Problem& problem : {kProblems[1], kProblems[5]}) {
+        const auto moves = ScoredMoves(problem.text);
+        SearchRequest request;
+        request.position = PositionOf(problem.text);
+        request.limits.exactFromEmpties = 64;
+        request.bestMoves = 4;
+        const SearchResult r = engine.search(request);
+        ASSERT_EQ(r.best.size(), 4u);
+        std::set<int> distinct;
+        for (std::size_t i = 0; i < r.best.size(); ++i) {
+            const MoveLine& m = r.best[i];
+            distinct.insert(m.move);
+            // The i-th best score, and the file's score of the move given (moves may tie).
+            EXPECT_EQ(m.score, moves[i].second) << problem.text << " #" << i;
+            const auto listed = std::find_if(moves.begin(), moves.end(), [&](auto& x) { return x.first == m.move; });
+            ASSERT_NE(listed, moves.end());
+            EXPECT_EQ(listed->second, m.score) << problem.text << " " << squareName(m.move);
+            EXPECT_TRUE(m.exact);
+            ASSERT_FALSE(m.line.empty());
+            EXPECT_EQ(m.line.front(), m.move);
+        }
+        EXPECT_EQ(distinct.size(), 4u);
+        EXPECT_EQ(r.move, r.best.front().move);
+        EXPECT_EQ(r.score, r.best.front().score);
+    }
+}
+
+TEST(EngineSearch, SeveralBestMovesInTheMidgameAreDistinctAndInOrder) {
+    Engine engine(16);
+    SearchRequest request;
+    request.position = Midgame();
+    request.limits.maxDepth = 5;
+    for (int wanted : {2, 5}) {
+        request.bestMoves = wanted;
+        const SearchResult r = engine.search(request);
+        ASSERT_EQ(static_cast<int>(r.best.size()), wanted);
+        std::set<int> distinct;
+        for (std::size_t i = 0; i < r.best.size(); ++i) {
+            distinct.insert(r.best[i].move);
+            EXPECT_TRUE(IsLegal(request.position, r.best[i].move));
+            if (i > 0) {
+                EXPECT_GE(r.best[i - 1].score, r.best[i].score);
+            }
+        }
+        EXPECT_EQ(static_cast<int>(distinct.size()), wanted);
+        EXPECT_EQ(r.depth, 5);
+        // One best move searched alone agrees with the first of several.
+        SearchRequest single = request;
+        single.bestMoves = 1;
+        const SearchResult one = engine.search(single);
+        EXPECT_EQ(one.score, r.best.front().score);
+    }
+}
+
+TEST(EngineSearch, StopFromTheProgressCallbackAnswersTheLastFinishedIteration) {
+    Engine engine(16);
+    std::atomic<bool> stop{false};
+    SearchRequest request;
+    request.position = Midgame();
+    request.stop = &stop;
+    std::vector<Progress> seen;
+    request.onProgress = [&](const Progress& p) {
+        seen.push_back(p);
+        if (p.depth == 3) stop = true;
+    };
+    const SearchResult r = engine.search(request);
+    ASSERT_EQ(seen.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)].depth, i + 1);
+    EXPECT_EQ(r.depth, 3);
+    EXPECT_TRUE(IsLegal(request.position, r.move));
+    EXPECT_EQ(r.move, seen.back().line.front());
+    EXPECT_EQ(r.score, seen.back().score);
+    EXPECT_FALSE(r.exact);
+}
+
+TEST(EngineSearch, StopFromAnotherThreadOrBeforeTheStartStillGivesALegalMove) {
+    Engine engine(16);
+    std::atomic<bool> stop{true};
+    SearchRequest request;
+    request.position = Midgame();
+    request.stop = &stop;
+    const SearchResult stoppedAtOnce = engine.search(request);
+    EXPECT_TRUE(IsLegal(request.position, stoppedAtOnce.move));
+    EXPECT_EQ(stoppedAtOnce.depth, 0);
+
+    // Another thread sets the flag once the search has reached depth 4.
+    stop = false;
+    std::atomic<bool> deepEnough{false};
+    request.onProgress = [&](const Progress& p) {
+        if (p.depth >= 4) deepEnough = true;
+    };
+    std::thread stopper([&] {
+        while (!deepEnough) std::this_thread::yield();
+        stop = true;
+    });
+    const SearchResult r = engine.search(request);
+    stopper.join();
+    EXPECT_TRUE(IsLegal(request.position, r.move));
+    EXPECT_GE(r.depth, 4);
+    EXPECT_LT(r.depth, 60);
+}
+
+TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
+    Engine engine(16);
+    // A clock that moves a millisecond each time it is read: the
+    // search must stop by itself, long before a search without limit could end.
+    double now = 1000.0;
+    int reads = 0;
+    SearchRequest request;
+    request.position = Midgame();
+    request.limits.seconds = 0.05;
+    request.clock = [&] {
+        ++reads;
+        return now += 0.001;
+    };
+    const SearchResult r = engine.search(request);
+    EXPECT_TRUE(IsLegal(request.position, r.move));
+    EXPECT_GE(r.depth, 1);
+    EXPECT_LE(now - 1000.0, 0.05 + 0.003);
+    EXPECT_LE(r.milliseconds, 53.0);
+    EXPECT_GT(reads, 5);
+}
+
+TEST(EngineSearch, TimeForMoveKeepsAReserveAndNeverMeansNoLimit) {
+    for (double remaining : {0.0, 0.001, 1.0, 60.0, 900.0}) {
+        for (int empties : {60, 30, 12, 1}) {
+            const double t = timeForMove(remaining, empties);
+            EXPECT_GT(t, 0.0) << remaining << " " << empties;
+            if (remaining >= 1.0) {
+                EXPECT_LT(t, remaining / 2) << remaining << " " << empties;
+            }
+        }
+    }
+    // Playing a whole game on its allocations never runs out of time.
+    double clock = 300.0;
+    for (int empties = 60; empties > 0; empties -= 2) clock -= timeForMove(clock, empties);
+    EXPECT_GT(clock, 1.0);
+}
+
+TEST(EngineSearch, LevelsGiveLegalMovesAndWeakerLevelsSearchLess) {
+    Engine engine(16);
+    const Position positions[] = {Position::start(), Midgame(), PositionOf(kProblems[0].text)};
+    for (const Position& p : positions) {
+        for (Level level : {Level::Expert, Level::Confirmed, Level::Beginner}) {
+            SearchRequest request;
+            request.position = p;
+            request.limits.level = level;
+            request.limits.maxDepth = 6;
+            request.seed = 42;
+            const SearchResult r = engine.search(request);
+            EXPECT_TRUE(IsLegal(p, r.move)) << static_cast<int>(level);
+            if (!r.exact) {
+                EXPECT_LE(r.depth, level == Level::Beginner ? 2 : level == Level::Confirmed ? 4 : 6);
+            }
+            // The same seed gives the same move.
+            EXPECT_EQ(engine.search(request).move, r.move);
+        }
+    }
+    // Beginner's noise picks different moves from different seeds somewhere.
+    std::set<int> chosen;
+    for (std::uint64_t seed = 0; seed < 16; ++seed) {
+        SearchRequest request;
+        request.position = Midgame();
+        request.limits.level = Level::Beginner;
+        request.seed = seed;
+        chosen.insert(engine.search(request).move);
+    }
+    EXPECT_GT(chosen.size(), 1u);
+}
+
+TEST(EngineSearch, PassAndFinishedGame) {
+    Engine engine(16);
+    SearchRequest request;
+    // White cannot play next to a black corner; black can.
+    request.position = Position{bit(0), bit(1), Side::White};
+    SearchResult r = engine.search(request);
+    EXPECT_EQ(r.move, kPass);
+    ASSERT_GE(r.line.size(), 2u);
+    EXPECT_EQ(r.line[0], kPass);
+    EXPECT_EQ(r.line[1], 2);  // black's C1 takes the last white disc
+    EXPECT_TRUE(r.exact);
+    EXPECT_EQ(r.score, -64);
+    ASSERT_EQ(r.best.size(), 1u);
+    EXPECT_EQ(r.best.front().move, kPass);
+
+    request.position = Position{bit(0) | bit(1), bit(63), Side::Black};
+    r = engine.search(request);
+    EXPECT_EQ(r.move, kNoMove);
+    EXPECT_TRUE(r.exact);
+    EXPECT_EQ(r.score, 62);
+    EXPECT_TRUE(r.line.empty());
+}
