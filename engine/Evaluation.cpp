@@ -25,7 +25,7 @@ int fallbackEvaluation(Bitboard player, Bitboard opponent) {
 int evaluate(Bitboard player, Bitboard opponent) {
     const std::vector<std::int16_t>& weights = eval::builtInWeights();
     if (weights.empty()) return fallbackEvaluation(player, opponent);
-    const int empties = std::popcount(~(player | opponent));
+    const int empties = eval::countBits(~(player | opponent));
     const std::int16_t* w =
         weights.data() + static_cast<std::ptrdiff_t>(eval::phaseOfEmpties(empties)) * eval::kWeightsPerPhase;
     const int score = eval::weightedSum(w, player, opponent);

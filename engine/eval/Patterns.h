@@ -87,6 +87,21 @@ constexpr std::array<std::uint16_t, 1024> ternaryTable() {
 }
 inline constexpr std::array<std::uint16_t, 1024> kTernary = ternaryTable();
 
+// Counting bits without a call: the portable build has no popcount
+// instruction, and std::popcount then calls the runtime library.
+constexpr int countBits(Bitboard x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+#if defined(__GNUC__)
+#define VELK_EVAL_INLINE [[gnu::always_inline]] inline
+#else
+#define VELK_EVAL_INLINE inline
+#endif
+
 // Images of the board. Square (row, column) of the image holds what the
 // board holds at the square the transformation maps there.
 inline Bitboard flipVertical(Bitboard x) { return __builtin_bswap64(x); }
@@ -134,7 +149,7 @@ struct Images {
 // position, for the player to move: offset of its type + base-3 value of
 // its squares (0 empty, 1 player, 2 opponent).
 template <class Sink>
-inline void forEachFeature(Bitboard player, Bitboard opponent, Sink&& sink) {
+VELK_EVAL_INLINE void forEachFeature(Bitboard player, Bitboard opponent, Sink&& sink) {
     const Images p(player);
     const Images o(opponent);
     auto put = [&](int type, unsigned pBits, unsigned oBits) {
@@ -187,8 +202,8 @@ inline void computeFeatures(Bitboard player, Bitboard opponent, std::uint32_t* o
 
 // The evaluation with one phase's weights (kWeightsPerPhase values), in
 // 1/kEvalScale discs, before any clamping.
-inline int weightedSum(const std::int16_t* phaseWeights, Bitboard player, Bitboard opponent) {
-    int score = phaseWeights[kEmptiesOffset + weightEmpties(std::popcount(~(player | opponent)))];
+VELK_EVAL_INLINE int weightedSum(const std::int16_t* phaseWeights, Bitboard player, Bitboard opponent) {
+    int score = phaseWeights[kEmptiesOffset + weightEmpties(countBits(~(player | opponent)))];
     forEachFeature(player, opponent, [&](std::uint32_t index) { score += phaseWeights[index]; });
     return score;
 }

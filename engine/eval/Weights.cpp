@@ -1,5 +1,6 @@
 #include "engine/eval/Weights.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/eval/Patterns.h"
@@ -32,8 +33,9 @@ constexpr std::size_t kWeightCount = static_cast<std::size_t>(kPhaseCount) * kWe
 
 std::uint64_t weightsChecksum(std::span<const unsigned char> bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : bytes) {
-        h ^= c;
+    const unsigned char* p = bytes.data();
+    for (std::size_t i = 0, n = bytes.size(); i < n; ++i) {
+        h ^= p[i];
         h *= 0x100000001b3ULL;
     }
     return h;
@@ -65,8 +67,12 @@ std::optional<std::vector<std::int16_t>> decodeWeights(std::span<const unsigned 
     const std::span<const unsigned char> body = file.subspan(kWeightsHeaderSize);
     if (readLittle(file, 24, 8) != weightsChecksum(body)) return std::nullopt;
     std::vector<std::int16_t> weights(kWeightCount);
-    for (std::size_t i = 0; i < kWeightCount; ++i)
-        weights[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(readLittle(body, 2 * i, 2)));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(weights.data(), body.data(), 2 * kWeightCount);
+    } else {
+        for (std::size_t i = 0; i < kWeightCount; ++i)
+            weights[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(readLittle(body, 2 * i, 2)));
+    }
     return weights;
 }
 

@@ -21,7 +21,7 @@ struct Sample {
 };
 
 struct FitSettings {
-    double ridge = 10.0;    // penalty on the square of every pattern weight
+    double ridge = 30.0;    // penalty on the square of every pattern weight
     int iterations = 300;   // conjugate-gradient steps
 };
 

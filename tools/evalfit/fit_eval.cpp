@@ -1,7 +1,7 @@
 // Fits the evaluation's weights on the games of the archive and writes the
 // weights file that the engine builds in.
 //
-//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--threads N]
+//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
@@ -42,7 +42,7 @@ struct HeldOutSample {
 };
 
 struct Data {
-    std::vector<std::vector<evalfit::Sample>> training{static_cast<std::size_t>(kPhaseCount)};
+    std::vector<std::vector<evalfit::Sample>> training{61};  // by empty squares
     std::vector<std::vector<HeldOutSample>> heldOut{static_cast<std::size_t>(kPhaseCount)};
     long games = 0, skipped = 0, unfinished = 0, scoreMismatch = 0, theoretical = 0;
     int trainingYears = 0, heldOutYears = 0;
@@ -84,7 +84,7 @@ void addGame(const GameRecord& r, bool held, Data& d) {
         if (held) {
             d.heldOut[phase].push_back({s, finished ? static_cast<float>(sign * real) : NAN});
         } else {
-            d.training[phase].push_back(s);
+            d.training[static_cast<std::size_t>(empties)].push_back(s);
         }
     }
 }
@@ -109,6 +109,18 @@ bool readArchive(const std::filesystem::path& folder, Data& d) {
     return true;
 }
 
+// The training samples of a phase, with those of the `overlap` nearest
+// numbers of empties on either side, which smooth the change from phase to
+// phase.
+std::vector<evalfit::Sample> phaseSamples(const Data& d, int phase, int overlap) {
+    const int first = phase * engine::eval::kEmptiesPerPhase + 1;
+    const int last = first + engine::eval::kEmptiesPerPhase - 1;
+    std::vector<evalfit::Sample> out;
+    for (int e = std::max(0, first - overlap); e <= std::min(60, last + overlap); ++e)
+        out.insert(out.end(), d.training[static_cast<std::size_t>(e)].begin(), d.training[static_cast<std::size_t>(e)].end());
+    return out;
+}
+
 double predictDiscs(const std::int16_t* phaseWeights, const evalfit::Sample& s) {
     const int v = engine::eval::weightedSum(phaseWeights, s.player, s.opponent);
     return std::clamp(v, -64 * engine::kEvalScale + 1, 64 * engine::kEvalScale - 1) / double(engine::kEvalScale);
@@ -121,7 +133,7 @@ bool number(const char* text, double lo, double hi, double& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--threads N]\n");
+    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]\n");
     return 2;
 }
 
@@ -131,6 +143,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     evalfit::FitSettings settings;
     int threads = 6;
+    int overlap = 2;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
         double v = 0;
@@ -139,6 +152,8 @@ int main(int argc, char** argv) {
             settings.ridge = v;
         } else if (opt == "--iterations" && number(argv[i + 1], 1, 100000, v)) {
             settings.iterations = static_cast<int>(v);
+        } else if (opt == "--overlap" && number(argv[i + 1], 0, 60, v)) {
+            overlap = static_cast<int>(v);
         } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
             threads = static_cast<int>(v);
         } else {
@@ -154,7 +169,7 @@ int main(int argc, char** argv) {
     std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move) %ld, unfinished %ld, "
                 "final score unlike the record %ld, with a theoretical score %ld\n",
                 d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
-    std::printf("ridge %g, %d iterations\n", settings.ridge, settings.iterations);
+    std::printf("ridge %g, %d iterations, phases overlap by %d empties\n", settings.ridge, settings.iterations, overlap);
     std::fflush(stdout);
 
     std::vector<evalfit::FitResult> fits(static_cast<std::size_t>(kPhaseCount));
@@ -164,7 +179,7 @@ int main(int argc, char** argv) {
         for (int w = 0; w < workers; ++w)
             pool.emplace_back([&, w] {
                 for (int ph = w; ph < kPhaseCount; ph += workers)
-                    fits[static_cast<std::size_t>(ph)] = evalfit::fitPhase(d.training[static_cast<std::size_t>(ph)], settings);
+                    fits[static_cast<std::size_t>(ph)] = evalfit::fitPhase(phaseSamples(d, ph, overlap), settings);
             });
         for (auto& t : pool) t.join();
     }
@@ -183,7 +198,7 @@ int main(int argc, char** argv) {
         const std::int16_t* w = all.data() + static_cast<std::size_t>(ph) * kWeightsPerPhase;
         double trainErr = 0, heldErr = 0, finalErr = 0;
         long finalCount = 0;
-        const auto& tr = d.training[static_cast<std::size_t>(ph)];
+        const auto tr = phaseSamples(d, ph, 0);
         const auto& ho = d.heldOut[static_cast<std::size_t>(ph)];
         for (const auto& s : tr) trainErr += std::fabs(predictDiscs(w, s) - s.target);
         for (const auto& h : ho) {
