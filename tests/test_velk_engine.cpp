@@ -102,7 +102,7 @@ TEST(NBoard, SessionFollowsMovesAndAnswersEachCommand) {
     }
     EXPECT_GE(searches, 1);
     EXPECT_LE(searches, 3);
-    EXPECT_EQ(lines.back(), "status");
+    EXPECT_EQ(lines.back(), "status Velk is waiting");
 
     out.str("");
     session.handle("learn");

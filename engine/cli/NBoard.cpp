@@ -167,7 +167,7 @@ void NBoardSession::go() {
     }
     out_ << "nodestats " << r.nodes << ' ' << secondsText(r.milliseconds) << '\n';
     out_ << "=== " << squareName(move) << '/' << evalText(r.score) << '/' << secondsText(r.milliseconds) << '\n';
-    status("");
+    status(std::string(kEngineName) + " is waiting");
 }
 
 void NBoardSession::hint(int count) {
@@ -190,7 +190,7 @@ void NBoardSession::hint(int count) {
         }
         out_ << "nodestats " << r.nodes << ' ' << secondsText(r.milliseconds) << '\n';
     }
-    status("");
+    status(std::string(kEngineName) + " is waiting");
 }
 
 void NBoardSession::analyze() {
@@ -212,7 +212,7 @@ void NBoardSession::analyze() {
         out_ << "analysis " << k << ' ' << evalText(score) << '\n';
         out_.flush();
     }
-    status("");
+    status(std::string(kEngineName) + " is waiting");
 }
 
 void runNBoard(std::istream& in, std::ostream& out, Engine& engine) {
