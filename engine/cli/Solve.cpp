@@ -82,7 +82,8 @@ std::optional<SolveOptions> parseSolveArguments(const std::vector<std::string>& 
 std::string solveLine(const SearchResult& r) {
     std::string s = squareName(r.move);
     s += ' ';
-    s += (r.score > 0 ? "+" : r.score < 0 ? "" : "+") + std::to_string(r.score);
+    if (r.score >= 0) s += '+';
+    s += std::to_string(r.score);
     s += r.exact ? " exact " : " estimate ";
     s += std::to_string(r.depth) + ' ' + std::to_string(r.nodes) + ' ' +
          std::to_string(static_cast<long long>(std::llround(r.milliseconds)));
