@@ -125,6 +125,42 @@ TEST(NBoard, SessionFollowsMovesAndAnswersEachCommand) {
     EXPECT_FALSE(session.handle("quit"));
 }
 
+TEST(NBoard, BookPositionsAreAnsweredFromTheBookInEverySymmetry) {
+    std::istringstream text("; a small book\r\nD6C3D3\r\nD6C5\r\nF6E6Z9F4\r\nD6\r\nF6E6\r\n");
+    const OpeningLines book = OpeningLines::read(text);
+    EXPECT_EQ(book.lineCount(), 5u);
+    const auto afterF5 = book.movesFor(Played({"F5"}));
+    ASSERT_EQ(afterF5.size(), 2u);
+    EXPECT_EQ(afterF5[0].move, *parseMove("D6"));  // the first line's first
+    EXPECT_EQ(afterF5[0].lines, 3);
+    EXPECT_EQ(afterF5[1].move, *parseMove("F6"));
+    EXPECT_TRUE(book.movesFor(Played({"F5", "F6", "E6"})).empty());  // Z9 ended that line
+    // E6 is F5 seen in the A1-H8 diagonal: D6 comes back as F4.
+    const auto afterE6 = book.movesFor(Played({"E6"}));
+    ASSERT_FALSE(afterE6.empty());
+    EXPECT_EQ(afterE6[0].move, *parseMove("F4"));
+    EXPECT_TRUE(book.movesFor(Played({"F5", "F4"})).empty());
+
+    std::ostringstream out;
+    Engine engine(4);
+    NBoardSession session(engine, out);
+    session.setBook(&book);
+    session.handle("set depth 4");
+    session.handle("set game (;GM[Othello]B[C4]W[E3];)");  // F5 D6 in half a turn
+    session.handle("go");
+    EXPECT_EQ(out.str().rfind("=== ", 0), 0u) << out.str();
+    const auto move = PlayedMove(Lines(out.str()).front());
+    ASSERT_TRUE(move);
+    // C3 and C5 turned half round are F6 and F4; C3's line comes first.
+    EXPECT_EQ(*move, *parseMove("F6")) << out.str();
+    out.str("");
+    session.handle("hint 5");
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0].rfind("book F6 ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("book F4 ", 0), 0u) << lines[1];
+}
+
 TEST(NBoard, PassesAndAGivenStartPosition) {
     // White to move with no move: black's discs block every line.
     Position blocked;

@@ -145,6 +145,25 @@ SearchResult NBoardSession::search(const Position& p, int bestMoves) {
     return engine_.search(request);
 }
 
+std::vector<BookMove> NBoardSession::bookMoves(const Position& p) const {
+    if (!book_) return {};
+    return book_->movesFor(p);
+}
+
+int NBoardSession::bookScore(const Position& p, int move, int depth) {
+    Position after = p;
+    play(after, move);
+    if (gameOver(after)) return -finalScore(after);
+    SearchRequest request;
+    request.position = after;
+    request.limits.maxDepth = depth;
+    request.limits.exactFromEmpties = depth;
+    request.stop = &stop_;
+    return -engine_.search(request).score;
+}
+
+constexpr int kBookScoreDepth = 8;
+
 void NBoardSession::go() {
     if (!game_) {
         status(std::string(kEngineName) + " has no game to play");
@@ -153,6 +172,13 @@ void NBoardSession::go() {
     const Position& p = game_->position;
     if (gameOver(p)) {
         status(std::string(kEngineName) + ": the game is over");
+        return;
+    }
+    if (const auto fromBook = bookMoves(p); !fromBook.empty()) {
+        const int move = fromBook.front().move;
+        const int score = bookScore(p, move, std::min(depth_, kBookScoreDepth));
+        out_ << "=== " << squareName(move) << '/' << evalText(score) << "/0.0\n";
+        status(std::string(kEngineName) + " is waiting");
         return;
     }
     status(std::string(kEngineName) + " is thinking");
@@ -176,7 +202,15 @@ void NBoardSession::hint(int count) {
         return;
     }
     const Position& p = game_->position;
-    if (!gameOver(p)) {
+    const auto fromBook = bookMoves(p);
+    if (!fromBook.empty()) {
+        const int depth = std::min(depth_, kBookScoreDepth);
+        for (std::size_t i = 0; i < fromBook.size() && static_cast<int>(i) < std::max(count, 1); ++i) {
+            const BookMove& m = fromBook[i];
+            out_ << "book " << squareName(m.move) << ' ' << evalText(bookScore(p, m.move, depth)) << ' ' << m.lines
+                 << ' ' << depth << ' ' << kEngineName << '\n';
+        }
+    } else if (!gameOver(p)) {
         status(std::string(kEngineName) + " is thinking");
         out_.flush();
         const SearchResult r = search(p, std::clamp(count, 1, 5));
@@ -215,8 +249,9 @@ void NBoardSession::analyze() {
     status(std::string(kEngineName) + " is waiting");
 }
 
-void runNBoard(std::istream& in, std::ostream& out, Engine& engine) {
+void runNBoard(std::istream& in, std::ostream& out, Engine& engine, const OpeningLines* book) {
     NBoardSession session(engine, out);
+    session.setBook(book);
     // Shared with the reading thread, which may outlive this call after "quit".
     struct Inbox {
         std::mutex mutex;

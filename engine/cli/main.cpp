@@ -3,6 +3,9 @@
 // of positions.
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,7 +18,15 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         velk::engine::Engine engine;
-        velk::engine::cli::runNBoard(std::cin, std::cout, engine);
+        // The program's opening book, when it lies beside the executable.
+        std::optional<velk::engine::cli::OpeningLines> book;
+        std::error_code error;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            std::ifstream file(self.parent_path() / "velk.BIB", std::ios::binary);
+            if (file) book = velk::engine::cli::OpeningLines::read(file);
+        }
+        velk::engine::cli::runNBoard(std::cin, std::cout, engine, book ? &*book : nullptr);
         std::cout.flush();
         // The reading thread may still wait on the input after "quit".
         std::quick_exit(0);
