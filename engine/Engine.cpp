@@ -4,7 +4,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/Evaluation.h"
@@ -33,8 +32,10 @@ LevelSettings settingsFor(Level level) {
 
 // The exact solver takes over once the midgame iterations reach this close
 // to the end: solving costs about what a midgame search this much shallower
-// costs.
-static int kExactLead = std::getenv("V_LEAD") ? std::atoi(std::getenv("V_LEAD")) : 12;
+// costs. Without a time limit the midgame goes a little deeper first, for
+// the solver's move order; with one, the solve starts when it can finish.
+constexpr int kExactLead = 14;
+constexpr int kExactLeadTimed = 10;
 // A new iteration rarely finishes when more than this share of the time is gone.
 constexpr double kStartNoIterationAfter = 0.5;
 
@@ -242,10 +243,10 @@ SearchResult Engine::search(const SearchRequest& request) {
     int guess = 0;
     bool haveGuess = false;
     for (int depth = 1; !searcher.checkNow(); ++depth) {
-        const bool exact = empties <= exactFrom && depth >= empties - kExactLead;
+        const bool exact = empties <= exactFrom && depth >= empties - (seconds > 0 ? kExactLeadTimed : kExactLead);
         if (!exact && (depth > maxDepth || depth > empties)) break;
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
-        const bool aspire = haveGuess && wanted == 1 && !(exact && std::getenv("V_NOASP"));
+        const bool aspire = haveGuess && wanted == 1;
         if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted)) break;
         sortRootMoves(moves);
 

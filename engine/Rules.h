@@ -86,6 +86,22 @@ constexpr std::array<Rays, 64> makeRays() {
 
 inline constexpr std::array<Rays, 64> kRays = makeRays();
 
+constexpr std::array<Bitboard, 64> makeNeighbours() {
+    std::array<Bitboard, 64> n{};
+    for (int sq = 0; sq < 64; ++sq)
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc) {
+                const int r = sq / 8 + dr;
+                const int c = sq % 8 + dc;
+                if ((dr || dc) && r >= 0 && r < 8 && c >= 0 && c < 8)
+                    n[static_cast<std::size_t>(sq)] |= Bitboard{1} << (r * 8 + c);
+            }
+    return n;
+}
+
+// The up to eight squares around each square: a move needs an opponent disc there.
+inline constexpr std::array<Bitboard, 64> kNeighbours = makeNeighbours();
+
 // Along a ray going up: the first square that is not the opponent's closes
 // the run when it is the player's.
 inline Bitboard flipsUp(Bitboard player, Bitboard opponent, Bitboard ray) {

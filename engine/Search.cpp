@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/Evaluation.h"
 #include "engine/Rules.h"
@@ -19,17 +18,16 @@ constexpr std::uint64_t kEndgameSalt = 0x5bd1e9955bd1e995ULL;
 
 // Above kSortedMax empties the endgame solver uses the table; from
 // kSmallMax down it plays the remaining squares with fixed code.
-static int envOr(const char* n, int d) { const char* v = std::getenv(n); return v ? std::atoi(v) : d; }
-static int kSortedMax = envOr("V_SORTED", 10);
-static int kMobW = envOr("V_MOBW", 512);
-static int kParW = envOr("V_PARW", 64);
-static int kS0 = envOr("V_S0", 14);
-static int kS1 = envOr("V_S1", 18);
-static int kS2 = envOr("V_S2", 24);
+constexpr int kSortedMax = 10;
 constexpr int kSmallMax = 4;
 // Up to this many empties, moves are tried in parity and square-class order
 // without counting the opponent's replies.
-static int kParityMax = envOr("V_PARMAX", 6);
+constexpr int kParityMax = 6;
+// Stability is counted when the window asks for at least this many discs.
+constexpr int kStabilityFrom = 8;
+// From this many empties, the children's table entries are looked at before
+// any child is searched (enhanced transposition cut-off).
+constexpr int kEtcFrom = 14;
 
 // Square classes for ordering: corners first, the squares next to an
 // empty corner last.
@@ -61,6 +59,64 @@ constexpr Bitboard kCornerSquares = 0x8100000000000081ULL;
 constexpr Bitboard kBadSquares = 0x42c300000000c342ULL;  // next to the corners
 constexpr std::array<Bitboard, 3> kClassOrder = {kCornerSquares, ~(kCornerSquares | kBadSquares), kBadSquares};
 
+// Lines (rows, columns, both diagonals) with no empty square, as masks of
+// the squares lying on such a line, one mask per direction.
+struct FullLines {
+    Bitboard row, column, diagonal, antidiagonal;
+};
+
+constexpr std::array<Bitboard, 15> makeDiagonals(bool anti) {
+    std::array<Bitboard, 15> d{};
+    for (int sq = 0; sq < 64; ++sq) {
+        const int r = sq / 8;
+        const int c = sq % 8;
+        d[static_cast<std::size_t>(anti ? r + c : r - c + 7)] |= Bitboard{1} << sq;
+    }
+    return d;
+}
+constexpr std::array<Bitboard, 15> kDiagonals = makeDiagonals(false);
+constexpr std::array<Bitboard, 15> kAntidiagonals = makeDiagonals(true);
+
+inline FullLines fullLines(Bitboard occupied) {
+    FullLines f{};
+    for (int r = 0; r < 8; ++r) {
+        const Bitboard row = Bitboard{0xff} << (8 * r);
+        if ((occupied & row) == row) f.row |= row;
+    }
+    Bitboard col = occupied;
+    col &= col >> 32;
+    col &= col >> 16;
+    col &= col >> 8;
+    f.column = (col & 0xff) * 0x0101010101010101ULL;
+    for (std::size_t i = 0; i < 15; ++i) {
+        if ((occupied & kDiagonals[i]) == kDiagonals[i]) f.diagonal |= kDiagonals[i];
+        if ((occupied & kAntidiagonals[i]) == kAntidiagonals[i]) f.antidiagonal |= kAntidiagonals[i];
+    }
+    return f;
+}
+
+// Discs of `discs` that can never be flipped: in each of the four line
+// directions the line is full, or the disc is on the board's edge across it,
+// or a neighbour along it is itself stable.
+inline Bitboard stableDiscs(Bitboard discs, Bitboard occupied) {
+    constexpr Bitboard kEdgeColumns = 0x8181818181818181ULL;
+    constexpr Bitboard kEdgeRows = 0xff000000000000ffULL;
+    constexpr Bitboard kRing = kEdgeColumns | kEdgeRows;
+    constexpr Bitboard kNotA = 0xfefefefefefefefeULL;
+    constexpr Bitboard kNotH = 0x7f7f7f7f7f7f7f7fULL;
+    const FullLines f = fullLines(occupied);
+    Bitboard stable = discs & kCorners;
+    for (;;) {
+        const Bitboard h = f.row | kEdgeColumns | ((stable << 1) & kNotA) | ((stable >> 1) & kNotH);
+        const Bitboard v = f.column | kEdgeRows | (stable << 8) | (stable >> 8);
+        const Bitboard d = f.diagonal | kRing | ((stable << 9) & kNotA) | ((stable >> 9) & kNotH);
+        const Bitboard a = f.antidiagonal | kRing | ((stable << 7) & kNotH) | ((stable >> 7) & kNotA);
+        const Bitboard next = stable | (discs & h & v & d & a);
+        if (next == stable) return stable;
+        stable = next;
+    }
+}
+
 struct MoveItem {
     int square;
     Bitboard flipped;
@@ -90,10 +146,13 @@ inline int weightedMobility(Bitboard player, Bitboard opponent) {
 // else the game ends with it empty.
 inline int lastSquare(Bitboard player, Bitboard opponent, int square) {
     const int discs = rules::popCount(player);
-    if (const Bitboard f = rules::flipsOn(player, opponent, square))
-        return 2 * (discs + rules::popCount(f)) - 62;
-    if (const Bitboard f = rules::flipsOn(opponent, player, square))
-        return 2 * (discs - rules::popCount(f)) - 64;
+    const Bitboard around = rules::kNeighbours[static_cast<std::size_t>(square)];
+    if (around & opponent) {
+        if (const Bitboard f = rules::flipsOn(player, opponent, square)) return 2 * (discs + rules::popCount(f)) - 62;
+    }
+    if (around & player) {
+        if (const Bitboard f = rules::flipsOn(opponent, player, square)) return 2 * (discs - rules::popCount(f)) - 64;
+    }
     const int diff = 2 * discs - 63;
     return diff > 0 ? diff + 1 : diff - 1;
 }
@@ -258,7 +317,13 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
         if (pv) pv->set(kPass, child);
         return score;
     }
-    const std::uint64_t key = positionKey(player, opponent) ^ kEndgameSalt;
+    // The opponent's stable discs bound what the player can reach.
+    if (!pv && alpha >= kStabilityFrom) {
+        const int bound = 64 - 2 * rules::popCount(stableDiscs(opponent, player | opponent));
+        if (bound <= alpha) return bound;
+    }
+    const std::uint64_t midgameKey = positionKey(player, opponent);
+    const std::uint64_t key = midgameKey ^ kEndgameSalt;
     int tableMove = -1;
     if (const TableEntry* e = table_.probe(key)) {
         tableMove = e->move == 255 ? -1 : e->move;
@@ -269,11 +334,14 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
             alpha = std::max<int>(alpha, e->lower);
             beta = std::min<int>(beta, e->upper);
         }
+    } else if (const TableEntry* m = table_.probe(midgameKey)) {
+        // The midgame iterations before the solve leave their best moves.
+        tableMove = m->move == 255 ? -1 : m->move;
     }
 
     // Fastest first: the fewer replies the opponent has the better, refined
     // by a shallow evaluation far from the end.
-    const int sortDepth = empties >= kS2 ? 2 : empties >= kS1 ? 1 : empties >= kS0 ? 0 : -1;
+    const int sortDepth = empties >= 24 ? 2 : empties >= 18 ? 1 : empties >= 14 ? 0 : -1;
     const Bitboard odd = oddRegions(~(player | opponent));
     MoveItem items[64];
     int n = 0;
@@ -286,12 +354,23 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
         } else {
             const Bitboard childPlayer = opponent ^ f;
             const Bitboard childOpponent = player | f | bit(sq);
-            value = -weightedMobility(childPlayer, childOpponent) * kMobW + ((odd & bit(sq)) ? kParW : 0);
+            value = -weightedMobility(childPlayer, childOpponent) * 512 + ((odd & bit(sq)) ? 64 : 0);
             if (sortDepth >= 0) value -= midgame(childPlayer, childOpponent, sortDepth, -kInfinity, kInfinity, nullptr);
         }
         items[n++] = MoveItem{sq, f, value};
     }
     if (aborted_) return 0;
+    // A child already known to refute the window ends the node at once.
+    if (!pv && empties - 1 > kSortedMax && empties >= kEtcFrom) {
+        for (int i = 0; i < n; ++i) {
+            const Bitboard f = items[i].flipped;
+            const Bitboard childPlayer = opponent ^ f;
+            const Bitboard childOpponent = player | f | bit(items[i].square);
+            if (const TableEntry* e = table_.probe(positionKey(childPlayer, childOpponent) ^ kEndgameSalt)) {
+                if (-e->upper >= beta) return -e->upper;
+            }
+        }
+    }
     sortMoves(items, n);
 
     const int alphaIn = alpha;
@@ -336,6 +415,10 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
         if (passed) return finalDiscs(player, opponent);
         return -endgameSorted(opponent, player, -beta, -alpha, empties, true);
     }
+    if (alpha >= kStabilityFrom) {
+        const int bound = 64 - 2 * rules::popCount(stableDiscs(opponent, player | opponent));
+        if (bound <= alpha) return bound;
+    }
     const Bitboard emptySquares = ~(player | opponent);
     const Bitboard odd = oddRegions(emptySquares);
     MoveItem items[32];
@@ -343,8 +426,8 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
     for (Bitboard m = moves; m; m &= m - 1) {
         const int sq = std::countr_zero(m);
         const Bitboard f = rules::flipsOn(player, opponent, sq);
-        const int value = -weightedMobility(opponent ^ f, player | f | bit(sq)) * 16 + ((odd & bit(sq)) ? 8 : 0) +
-                          kSquareValue[static_cast<std::size_t>(sq)] / 4;
+        const int value = -weightedMobility(opponent ^ f, player | f | bit(sq)) * 64 + ((odd & bit(sq)) ? 32 : 0) +
+                          kSquareValue[static_cast<std::size_t>(sq)];
         items[n++] = MoveItem{sq, f, value};
     }
     sortMoves(items, n);
@@ -379,6 +462,7 @@ int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int b
         for (const Bitboard squareClass : kClassOrder) {
             for (Bitboard m = region & squareClass; m; m &= m - 1) {
                 const int sq = std::countr_zero(m);
+                if (!(rules::kNeighbours[static_cast<std::size_t>(sq)] & opponent)) continue;
                 const Bitboard f = rules::flipsOn(player, opponent, sq);
                 if (!f) continue;
                 const int score = -endgameParity(opponent ^ f, player | f | bit(sq), -beta, -alpha, empties - 1, false);
@@ -428,6 +512,7 @@ int Searcher::solveLast(Bitboard player, Bitboard opponent, int alpha, int beta,
         int rest[N - 1];
         for (int i = 0; i < N; ++i) {
             const int sq = squares[i];
+            if (!(rules::kNeighbours[static_cast<std::size_t>(sq)] & opponent)) continue;
             const Bitboard f = rules::flipsOn(player, opponent, sq);
             if (!f) continue;
             for (int j = 0, k = 0; j < N; ++j)

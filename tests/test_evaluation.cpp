@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <vector>
@@ -22,8 +22,11 @@ namespace fit = velk::evalfit;
 namespace {
 
 std::vector<unsigned char> readCommittedWeights() {
-    std::ifstream in(VELK_EVAL_WEIGHTS_PATH, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(VELK_EVAL_WEIGHTS_PATH, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return in ? bytes : std::vector<unsigned char>{};
 }
 
 // Square (row, column) goes where the symmetry sends it: the eight maps
@@ -154,14 +157,16 @@ TEST(Evaluation, SymmetricPositionsEvaluateEqually) {
     // Ties of each pattern's own symmetry hold in the fitted weights...
     const auto& w = ev::builtInWeights();
     ASSERT_FALSE(w.empty());
-    for (int ph = 0; ph < ev::kPhaseCount; ++ph)
-        for (int t = 0; t < ev::kPatternTypeCount; ++t) {
-            const std::size_t base = std::size_t{static_cast<unsigned>(ph)} * ev::kWeightsPerPhase +
-                                     static_cast<std::size_t>(ev::kPatternOffset[static_cast<std::size_t>(t)]);
-            for (int i = 0; i < ev::patternTableSize(t); ++i)
-                ASSERT_EQ(w[base + static_cast<std::size_t>(i)], w[base + static_cast<std::size_t>(ev::symmetricIndex(t, i))])
-                    << "phase " << ph << " type " << t << " index " << i;
+    for (int t = 0; t < ev::kPatternTypeCount; ++t) {
+        std::vector<int> twin(static_cast<std::size_t>(ev::patternTableSize(t)));
+        for (int i = 0; i < ev::patternTableSize(t); ++i) twin[static_cast<std::size_t>(i)] = ev::symmetricIndex(t, i);
+        for (int ph = 0; ph < ev::kPhaseCount; ++ph) {
+            const std::int16_t* table = w.data() + static_cast<std::ptrdiff_t>(ph) * ev::kWeightsPerPhase +
+                                        ev::kPatternOffset[static_cast<std::size_t>(t)];
+            for (std::size_t i = 0; i < twin.size(); ++i)
+                ASSERT_EQ(table[i], table[twin[i]]) << "phase " << ph << " type " << t << " index " << i;
         }
+    }
     // ...so the eight images of a position evaluate the same.
     for (const Position& p : randomPositions(12, 7)) {
         const int e = evaluate(p.mover(), p.opponent());
@@ -224,32 +229,42 @@ TEST(EvaluationFit, ObjectiveFallsOnASmallSet) {
     EXPECT_EQ(q, (std::vector<std::int16_t>{128, -64, 32767, -32767, 1}));
 }
 
-TEST(EvaluationFit, ReplaysArchiveMovesWithPassesLeftOut) {
-    // Random games written as the archive writes them (passes left out) come
-    // back position by position.
-    std::mt19937 rng(9);
-    for (int g = 0; g < 30; ++g) {
-        Position p = Position::start();
-        std::vector<Position> expected;
-        std::vector<std::uint8_t> codes;
-        while (!gameOver(p)) {
-            Bitboard moves = legalMoves(p);
-            if (!moves) {
-                play(p, kPass);
-                continue;
-            }
-            std::vector<int> squares;
-            for (; moves; moves &= moves - 1) squares.push_back(std::countr_zero(moves));
-            const int sq = squares[rng() % squares.size()];
-            expected.push_back(p);
-            codes.push_back(static_cast<std::uint8_t>(10 * (sq / 8 + 1) + sq % 8 + 1));
-            play(p, sq);
+// A random game from the start written as the archive writes it (squares
+// 11..88, passes left out), with the positions before its moves.
+struct ArchiveGame {
+    std::vector<std::uint8_t> codes;
+    std::vector<Position> positions;
+    Position last;
+};
+ArchiveGame randomArchiveGame(std::mt19937& rng) {
+    ArchiveGame g;
+    Position p = Position::start();
+    while (!gameOver(p)) {
+        Bitboard moves = legalMoves(p);
+        if (!moves) {
+            play(p, kPass);
+            continue;
         }
-        codes.resize(60, 0);
-        const auto replay = fit::replayGame(codes);
+        std::vector<int> squares;
+        for (; moves; moves &= moves - 1) squares.push_back(std::countr_zero(moves));
+        const int sq = squares[rng() % squares.size()];
+        g.positions.push_back(p);
+        g.codes.push_back(static_cast<std::uint8_t>(10 * (sq / 8 + 1) + sq % 8 + 1));
+        play(p, sq);
+    }
+    g.codes.resize(60, 0);
+    g.last = p;
+    return g;
+}
+
+TEST(EvaluationFit, ReplaysArchiveMovesWithPassesLeftOut) {
+    std::mt19937 rng(9);
+    for (int i = 0; i < 30; ++i) {
+        const ArchiveGame g = randomArchiveGame(rng);
+        const auto replay = fit::replayGame(g.codes);
         ASSERT_TRUE(replay.has_value());
-        EXPECT_EQ(replay->positions, expected);
-        EXPECT_EQ(replay->last, p);
+        EXPECT_EQ(replay->positions, g.positions);
+        EXPECT_EQ(replay->last, g.last);
     }
     const std::vector<std::uint8_t> illegal = {56, 56};
     EXPECT_FALSE(fit::replayGame(illegal).has_value());
@@ -259,4 +274,54 @@ TEST(EvaluationFit, ReplaysArchiveMovesWithPassesLeftOut) {
     const auto cut = fit::replayGame(opening);
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->positions.size(), 2u);
+}
+
+TEST(EvaluationFit, TheoreticalScoreUpTo24EmptiesThenTheFinalScore) {
+    std::mt19937 rng(21);
+    ArchiveGame g = randomArchiveGame(rng);
+    while (countEmpties(g.last) > 0) g = randomArchiveGame(rng);  // a full board: the final score is the discs
+    const int blackDiscs = std::popcount(g.last.black);
+    const int real = 2 * blackDiscs - 64;
+    const int theory = 2 * 40 - 64;
+    auto forPlayer = [](const Position& p, int blackScore) {
+        return static_cast<float>(p.toMove == Side::Black ? blackScore : -blackScore);
+    };
+
+    const fit::GameSamples all = fit::gameSamples(g.codes, blackDiscs, 40);
+    ASSERT_TRUE(all.replayed);
+    EXPECT_TRUE(all.finished && all.theoryUsed && all.scoreAgrees);
+    ASSERT_EQ(all.items.size(), g.positions.size());
+    for (std::size_t i = 0; i < g.positions.size(); ++i) {
+        const Position& p = g.positions[i];
+        const auto& item = all.items[i];
+        EXPECT_EQ(item.empties, countEmpties(p));
+        EXPECT_EQ(item.sample.player, p.mover());
+        EXPECT_EQ(item.sample.opponent, p.opponent());
+        EXPECT_EQ(item.sample.target, forPlayer(p, item.empties >= 24 ? theory : real)) << i;
+        EXPECT_EQ(item.finalScore, forPlayer(p, real));
+    }
+
+    // Without a theoretical score every position aims at the final score; a
+    // record whose score is not the board's is noted.
+    const fit::GameSamples noTheory = fit::gameSamples(g.codes, blackDiscs == 64 ? 0 : blackDiscs + 1, 255);
+    EXPECT_FALSE(noTheory.theoryUsed);
+    EXPECT_FALSE(noTheory.scoreAgrees);
+    ASSERT_EQ(noTheory.items.size(), g.positions.size());
+    for (std::size_t i = 0; i < g.positions.size(); ++i)
+        EXPECT_EQ(noTheory.items[i].sample.target, forPlayer(g.positions[i], real));
+
+    // A game stopped at 20 empties (lost on time): only the positions that
+    // the theoretical score covers.
+    std::vector<std::uint8_t> stopped = g.codes;
+    std::fill(stopped.begin() + 40, stopped.end(), 0);
+    const fit::GameSamples early = fit::gameSamples(stopped, 64, 40);
+    EXPECT_FALSE(early.finished);
+    ASSERT_FALSE(early.items.empty());
+    for (const auto& item : early.items) {
+        EXPECT_GE(item.empties, 24);
+        EXPECT_TRUE(std::isnan(item.finalScore));
+    }
+    EXPECT_TRUE(fit::gameSamples(stopped, 64, 255).items.empty());
+
+    EXPECT_FALSE(fit::gameSamples(g.codes, 65, 40).replayed);
 }

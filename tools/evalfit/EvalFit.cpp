@@ -141,4 +141,36 @@ std::optional<Replay> replayGame(std::span<const std::uint8_t> moves) {
     return game;
 }
 
+GameSamples gameSamples(std::span<const std::uint8_t> moves, int blackDiscs, int blackTheoreticalDiscs) {
+    GameSamples out;
+    const auto game = replayGame(moves);
+    if (!game || blackDiscs < 0 || blackDiscs > 64) return out;
+    out.replayed = true;
+    out.finished = engine::gameOver(game->last);
+    int real = 0;
+    if (out.finished) {
+        const int s = engine::finalScore(game->last);
+        real = game->last.toMove == engine::Side::Black ? s : -s;
+        out.scoreAgrees = real == 2 * blackDiscs - 64;
+    }
+    out.theoryUsed = blackTheoreticalDiscs >= 0 && blackTheoreticalDiscs <= 64 &&
+                     engine::countEmpties(game->last) <= kTheoreticalEmpties;
+    const int theory = 2 * blackTheoreticalDiscs - 64;
+    for (const engine::Position& pos : game->positions) {
+        const int empties = engine::countEmpties(pos);
+        int target;
+        if (empties >= kTheoreticalEmpties && out.theoryUsed) {
+            target = theory;
+        } else if (out.finished) {
+            target = real;
+        } else {
+            continue;
+        }
+        const int sign = pos.toMove == engine::Side::Black ? 1 : -1;
+        out.items.push_back({empties, Sample{pos.mover(), pos.opponent(), static_cast<float>(sign * target)},
+                             out.finished ? static_cast<float>(sign * real) : NAN});
+    }
+    return out;
+}
+
 }  // namespace velk::evalfit

@@ -48,4 +48,27 @@ struct Replay {
 };
 std::optional<Replay> replayGame(std::span<const std::uint8_t> moves);
 
+// The archive's theoretical score is the perfect-play result of the game's
+// position at this many empty squares.
+inline constexpr int kTheoreticalEmpties = 24;
+
+// The samples of one archive game. A position with kTheoreticalEmpties or
+// more empty squares aims at the theoretical score (when the record has one
+// and the game got that far), a later one at the final score of the game as
+// played (only when the game was played to its end).
+struct GameSamples {
+    bool replayed = false;       // false: an illegal move or a bad score, no samples
+    bool finished = false;       // played until neither side could move
+    bool theoryUsed = false;     // the theoretical score was valid
+    bool scoreAgrees = true;     // a finished game's final discs match its record
+    struct Item {
+        int empties;
+        Sample sample;
+        float finalScore;        // for the player; NaN when the game is unfinished
+    };
+    std::vector<Item> items;
+};
+// Scores as the archive stores them: black's discs, 0..64.
+GameSamples gameSamples(std::span<const std::uint8_t> moves, int blackDiscs, int blackTheoreticalDiscs);
+
 }  // namespace velk::evalfit

@@ -32,8 +32,6 @@ using namespace velk;
 using engine::eval::kPhaseCount;
 using engine::eval::kWeightsPerPhase;
 
-constexpr int kTheoreticalEmpties = 24;
-
 bool heldOut(int year) { return year % 5 == 0; }
 
 struct HeldOutSample {
@@ -48,43 +46,22 @@ struct Data {
     int trainingYears = 0, heldOutYears = 0;
 };
 
-// Disc difference for black at the end of a finished game, empties to the winner.
-int blackFinalScore(const engine::Position& last) {
-    const int s = engine::finalScore(last);
-    return last.toMove == engine::Side::Black ? s : -s;
-}
-
 void addGame(const GameRecord& r, bool held, Data& d) {
     ++d.games;
-    const auto game = evalfit::replayGame(r.Coups);
-    if (!game || r.ScoreReel > 64) {
+    const evalfit::GameSamples g = evalfit::gameSamples(r.Coups, r.ScoreReel, r.ScoreTheo);
+    if (!g.replayed) {
         ++d.skipped;
         return;
     }
-    const bool finished = engine::gameOver(game->last);
-    if (!finished) ++d.unfinished;
-    const int real = finished ? blackFinalScore(game->last) : 0;
-    if (finished && real != 2 * r.ScoreReel - 64) ++d.scoreMismatch;
-    const bool theoryValid = r.ScoreTheo <= 64 && engine::countEmpties(game->last) <= kTheoreticalEmpties;
-    if (theoryValid) ++d.theoretical;
-    const int theory = 2 * r.ScoreTheo - 64;
-    for (const engine::Position& pos : game->positions) {
-        const int empties = engine::countEmpties(pos);
-        int target;
-        if (empties >= kTheoreticalEmpties && theoryValid) {
-            target = theory;
-        } else if (finished) {
-            target = real;
-        } else {
-            continue;
-        }
-        const int sign = pos.toMove == engine::Side::Black ? 1 : -1;
-        const evalfit::Sample s{pos.mover(), pos.opponent(), static_cast<float>(sign * target)};
-        const auto phase = static_cast<std::size_t>(engine::eval::phaseOfEmpties(empties));
+    if (!g.finished) ++d.unfinished;
+    if (!g.scoreAgrees) ++d.scoreMismatch;
+    if (g.theoryUsed) ++d.theoretical;
+    for (const auto& item : g.items) {
         if (held) {
-            d.heldOut[phase].push_back({s, finished ? static_cast<float>(sign * real) : NAN});
+            d.heldOut[static_cast<std::size_t>(engine::eval::phaseOfEmpties(item.empties))].push_back(
+                {item.sample, item.finalScore});
         } else {
-            d.training[static_cast<std::size_t>(empties)].push_back(s);
+            d.training[static_cast<std::size_t>(item.empties)].push_back(item.sample);
         }
     }
 }
@@ -166,7 +143,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fit_eval: no ZNL_*.ZNB games file in %s\n", argv[1]);
         return 1;
     }
-    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move) %ld, unfinished %ld, "
+    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move or score) %ld, unfinished %ld, "
                 "final score unlike the record %ld, with a theoretical score %ld\n",
                 d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
     std::printf("ridge %g, %d iterations, phases overlap by %d empties\n", settings.ridge, settings.iterations, overlap);
