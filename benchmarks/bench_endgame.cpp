@@ -3,11 +3,12 @@
 // run: a plain alpha-beta solver (fastest-first, no table) on the first
 // position; the ratio is its time over the engine's for that position.
 // Arguments: problem numbers to run only those; --no-baseline; --verbose
-// (every iteration).
+// (every iteration); --table MB (transposition table, 256 MB unless given).
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -59,8 +60,10 @@ int main(int argc, char** argv) {
     std::vector<int> only;
     bool baseline = true;
     bool verbose = false;
+    std::size_t tableMegabytes = 256;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-baseline") == 0) baseline = false;
+        else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) tableMegabytes = std::strtoul(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
         else only.push_back(std::atoi(argv[i]));
     }
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
         std::printf("skipped: %s not found\n", (EndgameFolder() / "fforum-40-59.obf").string().c_str());
         return 0;
     }
-    Engine engine(256);
+    Engine engine(tableMegabytes);
     double total = 0;
     std::uint64_t totalNodes = 0;
     int good = 0;

@@ -1,6 +1,7 @@
 // Speed of the pattern evaluation, in nanoseconds a call on one core, beside
 // a baseline measured in the same run: the first evaluation of the engine
-// (corners and the two mobilities).
+// (corners and the two mobilities). Once on positions of many games, once
+// on the children of each, siblings in a row as the search meets them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +41,23 @@ const std::vector<Position>& positions() {
     return all;
 }
 
+// The children of those positions, siblings one after the other, as the
+// search evaluates them at its last ply.
+const std::vector<Position>& siblings() {
+    static const std::vector<Position> all = [] {
+        std::vector<Position> out;
+        for (const Position& p : positions()) {
+            for (Bitboard moves = legalMoves(p); moves; moves &= moves - 1) {
+                Position child = p;
+                play(child, std::countr_zero(moves));
+                out.push_back(child);
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
 int firstEvaluation(Bitboard player, Bitboard opponent) {
     constexpr Bitboard kCorners = 0x8100000000000081ULL;
     const int corners = std::popcount(player & kCorners) - std::popcount(opponent & kCorners);
@@ -48,10 +66,9 @@ int firstEvaluation(Bitboard player, Bitboard opponent) {
 }
 
 template <int (*Eval)(Bitboard, Bitboard)>
-double nanosecondsPerCall() {
-    const auto& ps = positions();
+double nanosecondsPerCall(const std::vector<Position>& ps) {
     double best = 1e9;
-    for (int rep = 0; rep < 20; ++rep) {
+    for (int rep = 0; rep < 10; ++rep) {
         long sum = 0;
         const auto t0 = std::chrono::steady_clock::now();
         for (const Position& p : ps) sum += Eval(p.mover(), p.opponent());
@@ -64,12 +81,18 @@ double nanosecondsPerCall() {
 
 void BM_Evaluate(benchmark::State& state) {
     evaluate(0, 0);  // the built-in weights are decoded once, before timing
-    double ns = 0;
-    for (auto _ : state) ns = nanosecondsPerCall<evaluate>();
-    const double baseline = nanosecondsPerCall<firstEvaluation>();
+    double ns = 0, siblingNs = 0;
+    for (auto _ : state) {
+        ns = nanosecondsPerCall<evaluate>(positions());
+        siblingNs = nanosecondsPerCall<evaluate>(siblings());
+    }
+    const double baseline = nanosecondsPerCall<firstEvaluation>(positions());
+    const double siblingBaseline = nanosecondsPerCall<firstEvaluation>(siblings());
     state.counters["ns_per_call"] = ns;
     state.counters["baseline_ns_per_call"] = baseline;
     state.counters["ratio_to_baseline"] = ns / baseline;
+    state.counters["siblings_ns_per_call"] = siblingNs;
+    state.counters["siblings_ratio_to_baseline"] = siblingNs / siblingBaseline;
     state.counters["weights_loaded"] = evaluationWeightsChecksum() != 0 ? 1 : 0;
 }
 

@@ -182,7 +182,14 @@ SearchResult Engine::search(const SearchRequest& request) {
         SearchRequest passed = request;
         passed.position.toMove = other(position.toMove);
         passed.bestMoves = 1;
-        passed.onProgress = nullptr;
+        if (request.onProgress) {
+            passed.onProgress = [&](const Progress& reply) {
+                Progress ours = reply;
+                ours.score = -reply.score;
+                ours.line.insert(ours.line.begin(), kPass);
+                request.onProgress(ours);
+            };
+        }
         SearchResult reply = search(passed);
         result.move = kPass;
         result.score = -reply.score;
@@ -254,29 +261,32 @@ SearchResult Engine::search(const SearchRequest& request) {
         guess = exact ? best.score * kEvalScale : best.score;
         haveGuess = true;
         const auto discs = [&](int score) { return exact ? score : unitsToDiscs(score); };
+        // The evaluation never reaches 64 discs: a midgame score of 64 comes
+        // from finished games only, a wipe-out proved.
+        const bool wipeOut = !exact && level.noiseDiscs == 0 && std::abs(best.score) == 64 * kEvalScale;
         result.move = best.move;
         result.score = discs(best.score);
-        result.exact = exact;
+        result.exact = exact || wipeOut;
         result.depth = exact ? empties : depth;
         result.line = best.line.toVector();
         result.best.clear();
         for (int i = 0; i < std::min(shown, count); ++i) {
             const RootMove& m = moves[static_cast<std::size_t>(i)];
             if (!m.valid && i > 0) break;
-            result.best.push_back(MoveLine{m.move, discs(m.score), exact, m.line.toVector()});
+            result.best.push_back(MoveLine{m.move, discs(m.score), exact || (i == 0 && wipeOut), m.line.toVector()});
         }
         result.nodes = searcher.nodes();
         if (request.onProgress) {
             Progress p;
             p.depth = result.depth;
             p.score = result.score;
-            p.exact = exact;
+            p.exact = result.exact;
             p.line = result.line;
             p.nodes = searcher.nodes();
             p.milliseconds = (clock() - started) * 1000.0;
             request.onProgress(p);
         }
-        if (exact) break;
+        if (result.exact) break;
         if (seconds > 0 && clock() - started > seconds * kStartNoIterationAfter) break;
     }
     result.nodes = searcher.nodes();

@@ -23,13 +23,13 @@ int fallbackEvaluation(Bitboard player, Bitboard opponent) {
 }  // namespace
 
 int evaluate(Bitboard player, Bitboard opponent) {
-    const std::vector<std::int16_t>& weights = eval::builtInWeights();
-    if (weights.empty()) return fallbackEvaluation(player, opponent);
+    // Looked up once: the evaluation runs at every leaf of the search.
+    static const std::int16_t* const weights =
+        eval::builtInWeights().empty() ? nullptr : eval::builtInWeights().data();
+    if (!weights) return fallbackEvaluation(player, opponent);
     const int empties = eval::countBits(~(player | opponent));
-    const std::int16_t* w =
-        weights.data() + static_cast<std::ptrdiff_t>(eval::phaseOfEmpties(empties)) * eval::kWeightsPerPhase;
-    const int score = eval::weightedSum(w, player, opponent);
-    return std::clamp(score, -kLimit, kLimit);
+    const std::int16_t* w = weights + static_cast<std::ptrdiff_t>(eval::phaseOfEmpties(empties)) * eval::kWeightsPerPhase;
+    return std::clamp(eval::weightedSum(w, player, opponent), -kLimit, kLimit);
 }
 
 std::uint64_t evaluationWeightsChecksum() {

@@ -47,10 +47,15 @@ public:
     bool checkNow();
 
 private:
+    // Every few thousand nodes (well under a millisecond), the flag and the clock.
     bool poll() {
-        if ((++nodes_ & 1023) == 0) checkNow();
+        if (++nodes_ >= nextCheck_) {
+            nextCheck_ = nodes_ + kNodesBetweenChecks;
+            checkNow();
+        }
         return aborted_;
     }
+    static constexpr std::uint64_t kNodesBetweenChecks = 4096;
     int midgameOrdered(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv);
     int endgameTable(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, Line* pv);
     int endgameSorted(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed);
@@ -65,6 +70,7 @@ private:
     std::function<double()> clock_;
     double deadline_;
     std::uint64_t nodes_ = 0;
+    std::uint64_t nextCheck_ = kNodesBetweenChecks;
     bool aborted_ = false;
 };
 

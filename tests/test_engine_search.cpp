@@ -191,7 +191,7 @@ TEST(EngineSearch, StopFromAnotherThreadOrBeforeTheStartStillGivesALegalMove) {
 
 TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
     Engine engine(16);
-    // A clock that moves a millisecond each time it is read: the
+    // A clock that moves five milliseconds each time it is read: the
     // search must stop by itself, long before a search without limit could end.
     double now = 1000.0;
     int reads = 0;
@@ -200,14 +200,14 @@ TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
     request.limits.seconds = 0.05;
     request.clock = [&] {
         ++reads;
-        return now += 0.001;
+        return now += 0.005;
     };
     const SearchResult r = engine.search(request);
     EXPECT_TRUE(IsLegal(request.position, r.move));
     EXPECT_GE(r.depth, 1);
-    EXPECT_LE(now - 1000.0, 0.05 + 0.003);
-    EXPECT_LE(r.milliseconds, 53.0);
-    EXPECT_GT(reads, 5);
+    EXPECT_LE(now - 1000.0, 0.05 + 0.016);
+    EXPECT_LE(r.milliseconds, 66.0);
+    EXPECT_GT(reads, 3);
 }
 
 TEST(EngineSearch, TimeForMoveKeepsAReserveAndNeverMeansNoLimit) {

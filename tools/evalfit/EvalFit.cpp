@@ -141,7 +141,8 @@ std::optional<Replay> replayGame(std::span<const std::uint8_t> moves) {
     return game;
 }
 
-GameSamples gameSamples(std::span<const std::uint8_t> moves, int blackDiscs, int blackTheoreticalDiscs) {
+GameSamples gameSamples(std::span<const std::uint8_t> moves, int blackDiscs, int blackTheoreticalDiscs,
+                        int theoryDownTo) {
     GameSamples out;
     const auto game = replayGame(moves);
     if (!game || blackDiscs < 0 || blackDiscs > 64) return out;
@@ -159,7 +160,7 @@ GameSamples gameSamples(std::span<const std::uint8_t> moves, int blackDiscs, int
     for (const engine::Position& pos : game->positions) {
         const int empties = engine::countEmpties(pos);
         int target;
-        if (empties >= kTheoreticalEmpties && out.theoryUsed) {
+        if (empties >= theoryDownTo && out.theoryUsed) {
             target = theory;
         } else if (out.finished) {
             target = real;

@@ -69,6 +69,9 @@ struct GameSamples {
     std::vector<Item> items;
 };
 // Scores as the archive stores them: black's discs, 0..64.
-GameSamples gameSamples(std::span<const std::uint8_t> moves, int blackDiscs, int blackTheoreticalDiscs);
+// theoryDownTo: positions with at least that many empties aim at the
+// theoretical score (default: those before it was computed).
+GameSamples gameSamples(std::span<const std::uint8_t> moves, int blackDiscs, int blackTheoreticalDiscs,
+                        int theoryDownTo = kTheoreticalEmpties);
 
 }  // namespace velk::evalfit

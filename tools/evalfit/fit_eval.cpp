@@ -1,7 +1,7 @@
 // Fits the evaluation's weights on the games of the archive and writes the
 // weights file that the engine builds in.
 //
-//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]
+//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--threads N]
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
@@ -46,9 +46,9 @@ struct Data {
     int trainingYears = 0, heldOutYears = 0;
 };
 
-void addGame(const GameRecord& r, bool held, Data& d) {
+void addGame(const GameRecord& r, bool held, int theoryDownTo, Data& d) {
     ++d.games;
-    const evalfit::GameSamples g = evalfit::gameSamples(r.Coups, r.ScoreReel, r.ScoreTheo);
+    const evalfit::GameSamples g = evalfit::gameSamples(r.Coups, r.ScoreReel, r.ScoreTheo, theoryDownTo);
     if (!g.replayed) {
         ++d.skipped;
         return;
@@ -66,7 +66,7 @@ void addGame(const GameRecord& r, bool held, Data& d) {
     }
 }
 
-bool readArchive(const std::filesystem::path& folder, Data& d) {
+bool readArchive(const std::filesystem::path& folder, int theoryDownTo, Data& d) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -81,7 +81,7 @@ bool readArchive(const std::filesystem::path& folder, Data& d) {
         const bool held = heldOut(reader.AnneeFichier());
         ++(held ? d.heldOutYears : d.trainingYears);
         GameRecord r;
-        while (reader.Next(r)) addGame(r, held, d);
+        while (reader.Next(r)) addGame(r, held, theoryDownTo, d);
     }
     return true;
 }
@@ -110,7 +110,7 @@ bool number(const char* text, double lo, double hi, double& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--threads N]\n");
+    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--threads N]\n");
     return 2;
 }
 
@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     evalfit::FitSettings settings;
     int threads = 6;
     int overlap = 2;
+    int theoryDownTo = evalfit::kTheoreticalEmpties;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
         double v = 0;
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
             settings.ridge = v;
         } else if (opt == "--iterations" && number(argv[i + 1], 1, 100000, v)) {
             settings.iterations = static_cast<int>(v);
+        } else if (opt == "--theory-down-to" && number(argv[i + 1], 0, 60, v)) {
+            theoryDownTo = static_cast<int>(v);
         } else if (opt == "--overlap" && number(argv[i + 1], 0, 60, v)) {
             overlap = static_cast<int>(v);
         } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
@@ -139,14 +142,15 @@ int main(int argc, char** argv) {
     }
 
     Data d;
-    if (!readArchive(argv[1], d)) {
+    if (!readArchive(argv[1], theoryDownTo, d)) {
         std::fprintf(stderr, "fit_eval: no ZNL_*.ZNB games file in %s\n", argv[1]);
         return 1;
     }
     std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move or score) %ld, unfinished %ld, "
                 "final score unlike the record %ld, with a theoretical score %ld\n",
                 d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
-    std::printf("ridge %g, %d iterations, phases overlap by %d empties\n", settings.ridge, settings.iterations, overlap);
+    std::printf("ridge %g, %d iterations, phases overlap by %d empties, theoretical score down to %d empties\n",
+                settings.ridge, settings.iterations, overlap, theoryDownTo);
     std::fflush(stdout);
 
     std::vector<evalfit::FitResult> fits(static_cast<std::size_t>(kPhaseCount));
