@@ -33,6 +33,7 @@
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
 #include "shell/u_Run.h"
+#include "support/Commands.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -539,13 +540,13 @@ protected:
     }
 
     // Runs a command; inside its modal dialog, `dedans` acts.
-    void Pendant(void (TfrmOth::*commande)(), std::function<void(QDialog&)> dedans) {
+    void Pendant(const char* commande, std::function<void(QDialog&)> dedans) {
         QTimer::singleShot(0, fiches->frmOth.get(), [dedans] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             dedans(*d);
         });
-        (fiches->frmOth.get()->*commande)();
+        Commande(*fiches->frmOth, commande);
     }
 
     std::uint32_t now = 100000;
@@ -559,7 +560,7 @@ TEST_F(Ensemble, TheTimerAnimatesTheOpenAboutBoxAndStopsWhenItCloses) {
     TfrmRun& run = *fiches->frmRun;
     int horlogePrincipale = 0;
     run.mainClockTick = [&] { ++horlogePrincipale; };
-    Pendant(&TfrmOth::mnuAboutClick, [&](QDialog& d) {
+    Pendant("mnuAbout", [&](QDialog& d) {
         EXPECT_EQ(&d, fiches->frmCpw.get());
         EXPECT_EQ(Texte(fiches->frmCpw->pnl_Nom), "Velk pour Windows");
         EXPECT_TRUE(run.TimerActif());
@@ -588,7 +589,7 @@ TEST_F(Ensemble, TheTimerRunsTheEvaluationClock) {
         EXPECT_EQ(Texte(evl.pnl_Clock), "1:00:01");
         EXPECT_EQ(evl.shp_Blink->Brush(), CouleurPlateau(3601 % 6));
     };
-    Pendant(&TfrmOth::mnuEvalueClick, [&](QDialog& d) {
+    Pendant("mnuEvalue", [&](QDialog& d) {
         EXPECT_EQ(&d, &evl);
         evl.c_Ok->click();
     });
@@ -603,7 +604,7 @@ TEST_F(Ensemble, TheAnalysisDialogCopiesTheMainWindowsLog) {
     oth.InfoAff("Coups possibles :4");
     oth.InfoAff("Biblioth\xE8que de d\xE9" "buts");
     std::vector<std::string> vu;
-    Pendant(&TfrmOth::mnuVueAnalClick, [&](QDialog&) {
+    Pendant("mnuVueAnal", [&](QDialog&) {
         vu = Items(fiches->frmAna->lst_Inf);
         fiches->frmAna->c_Ok->click();
     });
@@ -612,7 +613,7 @@ TEST_F(Ensemble, TheAnalysisDialogCopiesTheMainWindowsLog) {
 }
 
 TEST_F(Ensemble, TheConfigurationCommandAppliesTheChosenLanguage) {
-    Pendant(&TfrmOth::mnuConfigClick, [&](QDialog&) {
+    Pendant("mnuConfig", [&](QDialog&) {
         TfrmCfg& cfg = *fiches->frmCfg;
         cfg.cb_Langue->setCurrentIndex(LangueAnglais);
         cfg.c_Ok->click();
