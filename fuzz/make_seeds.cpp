@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,67 @@ void SeedsParties() {
             fichier += EncodePartie(r);
         }
         Ecrit("fuzz_games_file", "year" + std::to_string(k), controles[k] + fichier);
+    }
+}
+
+// Pairs of move orders from F5 reaching the same position in six moves:
+// the position test must find each game through the other.
+std::vector<std::pair<std::vector<Square>, std::vector<Square>>> Transpositions() {
+    std::map<std::array<std::int16_t, 100>, std::vector<Square>> vues;
+    std::vector<std::pair<std::vector<Square>, std::vector<Square>>> paires;
+    std::vector<Square> suite;
+    const std::function<void(CurrentGame&)> explore = [&](CurrentGame& g) {
+        if (paires.size() >= 6) return;
+        if (suite.size() == 6) {
+            const auto [it, neuve] = vues.emplace(g.board.cells, suite);
+            if (!neuve && it->second[1] != suite[1]) paires.emplace_back(it->second, suite);
+            return;
+        }
+        for (int s = 11; s <= 88; ++s) {
+            if (!g.CoupLegal(s, g.CoulTrait())) continue;
+            CurrentGame suivante = g;
+            suivante.JoueCoupPartie(s);
+            suite.push_back(static_cast<Square>(s));
+            explore(suivante);
+            suite.pop_back();
+        }
+    };
+    CurrentGame g;
+    g.NouvPartie(25);
+    g.JoueCoupPartie(56);
+    suite.push_back(56);
+    explore(g);
+    return paires;
+}
+
+void SeedsTranspositions() {
+    int k = 0;
+    for (auto [a, b] : Transpositions()) {
+        if (k % 2) std::swap(a, b);
+        // The same continuation after both orders: the position is the same.
+        CurrentGame g;
+        g.NouvPartie(25);
+        for (const Square s : a) g.JoueCoupPartie(s);
+        for (int i = 0; i < 20 && g.NbCoupsLegaux(g.CoulTrait()) > 0; ++i) {
+            for (int s = 11; s <= 88; ++s)
+                if (g.CoupLegal(s, g.CoulTrait())) {
+                    g.JoueCoupPartie(s);
+                    a.push_back(static_cast<Square>(s));
+                    b.push_back(static_cast<Square>(s));
+                    break;
+                }
+        }
+        std::string fichier = EcritEnTete(3, 0, 1990);
+        for (const auto* coups : {&a, &b, &a}) {
+            GameRecord r;
+            for (std::size_t i = 0; i < coups->size() && i < r.Coups.size(); ++i)
+                r.Coups[i] = static_cast<std::uint8_t>((*coups)[i]);
+            fichier += EncodePartie(r);
+        }
+        // The key: 6 to 11 moves of the first game, in a turned board for some.
+        const char controle[2] = {static_cast<char>((6 + k) | ((k % 4) << 4)), 0};
+        Ecrit("fuzz_games_file", "transposition" + std::to_string(k), std::string(controle, 2) + fichier);
+        ++k;
     }
 }
 
@@ -180,6 +244,7 @@ int main(int argc, char** argv) {
     racine = argv[1];
     SeedsNoms();
     SeedsParties();
+    SeedsTranspositions();
     SeedsLivre();
     SeedsCollection();
     SeedsSettings();
