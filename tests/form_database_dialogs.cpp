@@ -24,6 +24,7 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 #include "support/ArchiveWriter.h"
+#include "support/Commands.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -390,13 +391,13 @@ TEST_F(FromMainWindow, ChosenGameIsFollowedByTheForwardCommand) {
         lignes = list->LignesRemplies();
         list->c_OkClick();
     });
-    fiches->frmOth->mnuListPartClick();
+    Commande(*fiches->frmOth, "mnuListPart");
     EXPECT_EQ(titre, "Lister les Parties");
     EXPECT_EQ(lignes, 1);
     EXPECT_EQ(g.description, "DB:Petit Anne-Martin Jean");
     EXPECT_EQ(g.moveCount, 5);
     EXPECT_EQ(g.board, avant);
-    fiches->frmOth->mnuAvanceClick();
+    Commande(*fiches->frmOth, "mnuAvance");
     EXPECT_EQ(g.moveCount, 6);
     EXPECT_EQ(g.moves[6], CaseDeTexte("C5"));
 }
@@ -411,7 +412,7 @@ TEST_F(FromMainWindow, PlayersAndExportDialogsTakeTheirCommandsCaptions) {
         QTest::keyClick(jou->t_Nom, Qt::Key_Return);
         jou->c_OkClick();
     });
-    fiches->frmOth->mnuJoueursClick();
+    Commande(*fiches->frmOth, "mnuJoueurs");
     EXPECT_EQ(titreJou, "Choisir les Joueurs");
     EXPECT_EQ(velk->selection.noirChoisi, 2);
 
@@ -421,12 +422,12 @@ TEST_F(FromMainWindow, PlayersAndExportDialogsTakeTheirCommandsCaptions) {
         titreExp = DepuisQString(exp->windowTitle());
         exp->c_OkClick();
     });
-    fiches->frmOth->mnuExportClick();
+    Commande(*fiches->frmOth, "mnuExport");
     EXPECT_EQ(titreExp, "Exporter en ASCII");
     EXPECT_FALSE(folder.Exists("velk.TXT"));  // player 2 never had black
     velk->selection.noirChoisi = 1;
     Pendant(exp, [&] { exp->c_OkClick(); });
-    fiches->frmOth->mnuExportClick();
+    Commande(*fiches->frmOth, "mnuExport");
     EXPECT_NE(folder.Read("velk.TXT").find("Martin Jean"), std::string::npos);
 }
 

@@ -36,6 +36,7 @@
 #include "shell/u_Evl.h"
 #include "shell/u_Run.h"
 #include "support/ScriptedSearch.h"
+#include "support/Commands.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -615,13 +616,13 @@ protected:
     }
 
     // Runs a command; inside its modal dialog, `dedans` acts.
-    void Pendant(void (TfrmOth::*commande)(), std::function<void(QDialog&)> dedans) {
+    void Pendant(const char* commande, std::function<void(QDialog&)> dedans) {
         QTimer::singleShot(0, fiches->frmOth.get(), [dedans] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             dedans(*d);
         });
-        (fiches->frmOth.get()->*commande)();
+        Commande(*fiches->frmOth, commande);
     }
 
     std::uint32_t now = 100000;
@@ -635,7 +636,7 @@ TEST_F(Ensemble, TheTimerAnimatesTheOpenAboutBoxAndStopsWhenItCloses) {
     TfrmRun& run = *fiches->frmRun;
     int horlogePrincipale = 0;
     run.mainClockTick = [&] { ++horlogePrincipale; };
-    Pendant(&TfrmOth::mnuAboutClick, [&](QDialog& d) {
+    Pendant("mnuAbout", [&](QDialog& d) {
         EXPECT_EQ(&d, fiches->frmCpw.get());
         EXPECT_EQ(Texte(fiches->frmCpw->pnl_Nom), "Velk pour Windows");
         EXPECT_TRUE(run.TimerActif());
@@ -658,7 +659,7 @@ TEST_F(Ensemble, TheTimerRunsTheEvaluationClock) {
     ScriptedSearch search;
     search.waitForStop = true;
     velk->analysis.searcher = search.Searcher();
-    Pendant(&TfrmOth::mnuEvalueClick, [&](QDialog& d) {
+    Pendant("mnuEvalue", [&](QDialog& d) {
         EXPECT_EQ(&d, &evl);
         evl.c_Ok->click();
         now += 1999;
@@ -685,7 +686,7 @@ TEST_F(Ensemble, TheAnalysisDialogCopiesTheMainWindowsLog) {
     oth.InfoAff("Coups possibles :4");
     oth.InfoAff("Biblioth\xE8que de d\xE9" "buts");
     std::vector<std::string> vu;
-    Pendant(&TfrmOth::mnuVueAnalClick, [&](QDialog&) {
+    Pendant("mnuVueAnal", [&](QDialog&) {
         vu = Items(fiches->frmAna->lst_Inf);
         fiches->frmAna->c_Ok->click();
     });
@@ -694,7 +695,7 @@ TEST_F(Ensemble, TheAnalysisDialogCopiesTheMainWindowsLog) {
 }
 
 TEST_F(Ensemble, TheConfigurationCommandAppliesTheChosenLanguage) {
-    Pendant(&TfrmOth::mnuConfigClick, [&](QDialog&) {
+    Pendant("mnuConfig", [&](QDialog&) {
         TfrmCfg& cfg = *fiches->frmCfg;
         cfg.cb_Langue->setCurrentIndex(LangueAnglais);
         cfg.c_Ok->click();

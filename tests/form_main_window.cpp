@@ -35,11 +35,13 @@
 #include "collection/u_Imp.h"
 #include "collection/u_Pos.h"
 #include "collection/u_Stk.h"
+#include "database/LoadFilter.h"
 #include "database/u_Exp.h"
 #include "database/u_Jou.h"
 #include "database/u_List.h"
 #include "database/u_Load.h"
 #include "database/u_Sta.h"
+#include "main/Glyphs.h"
 #include "main/u_Oth.h"
 #include "shell/Fiches.h"
 #include "shell/Aide.h"
@@ -55,6 +57,7 @@
 #include "shell/u_Run.h"
 #include "support/ArchiveWriter.h"
 #include "support/ScriptedSearch.h"
+#include "support/Commands.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -310,7 +313,7 @@ TEST_F(MainWindow, NothingHappensOnceTheGameIsOver) {
     Click(13);
     Click(88);
     QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
-    oth->mnuEchangeClick();
+    Commande(*oth, "mnuEchange");
     EXPECT_EQ(G().moveCount, 0);
     EXPECT_EQ(oth->lst_Anal->count(), 0);
     EXPECT_TRUE(messages.shown.empty());
@@ -368,7 +371,7 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
     std::uint32_t maintenant = 5000;
     V().clock.ticks = [&maintenant] { return maintenant; };
 
-    oth->mnuEchangeClick();
+    Commande(*oth, "mnuEchange");
     // The handler has returned: the engine thinks on its own thread.
     ASSERT_TRUE(V().turn.Pense());
     EXPECT_TRUE(oth->pnl_Clock->isVisible());
@@ -446,7 +449,7 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
         EXPECT_EQ(Lignes(fiches_->frmAna->lst_Inf).size(), 8u);
         fiches_->frmAna->c_Ok->click();
     });
-    oth->mnuVueAnalClick();
+    Commande(*oth, "mnuVueAnal");
 }
 
 TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
@@ -459,7 +462,7 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     std::uint32_t maintenant = 5000;
     V().clock.ticks = [&maintenant] { return maintenant; };
     Joue({56, 66});
-    oth->mnuEchangeClick();
+    Commande(*oth, "mnuEchange");
     EXPECT_EQ(Texte(oth->pnl_Horl), "25:00");
     maintenant += 7000;
     fiches_->frmRun->tim_RunTimer();
@@ -472,7 +475,7 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     EXPECT_EQ(Texte(oth->pnl_Horl), "24:51");
     EXPECT_EQ(search.Requests().at(0).limits.seconds, velk::engine::timeForMove(1500, 58));
     // The minute commands go on working on the same clock.
-    oth->mnuAjouteMnClick();
+    Commande(*oth, "mnuAjouteMn");
     EXPECT_EQ(G().tempsRestant, 1500);
 }
 
@@ -482,7 +485,7 @@ TEST_F(MainWindow, ClosingWhileTheComputerThinksStopsTheEngine) {
     search.waitForStop = true;
     V().analysis.searcher = search.Searcher();
     Joue({56, 66});
-    oth->mnuEchangeClick();
+    Commande(*oth, "mnuEchange");
     ASSERT_TRUE(V().turn.Pense());
     oth->close();
     EXPECT_TRUE(oth->ClosedByFermeture());
@@ -524,7 +527,7 @@ TEST_F(MainWindow, ComputerWithoutAMovePassesAtOnce) {
     Start();
     // White cannot flank the corner disc; black can play C1.
     Position("XO......\n........\n........\n........\n........\n........\n........\n........", kBlanc);
-    oth->mnuEchangeClick();
+    Commande(*oth, "mnuEchange");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Je passe");
     EXPECT_EQ(G().moveCount, 1);
@@ -537,24 +540,24 @@ TEST_F(MainWindow, ComputerWithoutAMovePassesAtOnce) {
 TEST_F(MainWindow, ExchangeDoesNothingWhenNotPlayingTheComputer) {
     Start();
     V().settings.Jeu = false;
-    oth->mnuEchangeClick();
+    Commande(*oth, "mnuEchange");
     EXPECT_EQ(G().moveCount, 0);
     EXPECT_EQ(oth->lst_Anal->count(), 0);
     // With the computer on, the command hands it the side to move.
     V().settings.Jeu = true;
-    oth->Menu(MenuItem::mnuEchange)->trigger();
+    Commande(*oth, "mnuEchange");
     EXPECT_EQ(G().moveCount, 1);
     EXPECT_EQ(G().CoulTrait(), kBlanc);
 }
 
 TEST_F(MainWindow, TranscriptShowsTheStartPositionUntilTheNextClick) {
     Start();
-    oth->mnuHistoireClick();
+    Commande(*oth, "mnuHistoire");
     EXPECT_FALSE(oth->Historique()) << "nothing to show in an empty game";
 
     Joue({56, 64});  // F5 D6
     const std::vector<std::string> coupsNoirs = Items(oth->cb_Mobil);
-    oth->mnuHistoireClick();
+    Commande(*oth, "mnuHistoire");
     ASSERT_TRUE(oth->Historique());
     EXPECT_EQ(DiscAt(56), kNoirPur) << "move 1 by black";
     EXPECT_EQ(DiscAt(64), kBlancPur) << "move 2 by white";
@@ -572,7 +575,7 @@ TEST_F(MainWindow, TranscriptShowsTheStartPositionUntilTheNextClick) {
     EXPECT_EQ(DiscAt(55), kNoirPur);
 
     // The next click only leaves the view, even on a legal square.
-    oth->mnuHistoireClick();
+    Commande(*oth, "mnuHistoire");
     Click(33);
     EXPECT_FALSE(oth->Historique());
     EXPECT_EQ(G().moveCount, 2);
@@ -589,7 +592,7 @@ TEST_F(MainWindow, TakeBackWithTheNewestAndAnOlderItemSelected) {
     ASSERT_EQ(oth->lst_Cps->count(), 4);
     ASSERT_EQ(oth->lst_Cps->currentRow(), 0);
 
-    oth->mnuArriereClick();
+    Commande(*oth, "mnuArriere");
     EXPECT_EQ(G().moveCount, 3);
     EXPECT_EQ(G().board[34], kVide);
     EXPECT_EQ(Cellule(Board(), 34).pixelColor(20, 20), Plateau(0));
@@ -598,7 +601,7 @@ TEST_F(MainWindow, TakeBackWithTheNewestAndAnOlderItemSelected) {
 
     // The second item, D6: back to the position before it.
     oth->lst_Cps->setCurrentRow(1);
-    oth->Menu(MenuItem::mnuArriere)->trigger();
+    Commande(*oth, "mnuArriere");
     EXPECT_EQ(G().moveCount, 1);
     EXPECT_EQ(G().CoulTrait(), kBlanc);
     EXPECT_EQ(G().board[64], kVide);
@@ -607,8 +610,8 @@ TEST_F(MainWindow, TakeBackWithTheNewestAndAnOlderItemSelected) {
     EXPECT_EQ(Items(oth->cb_Mobil), (std::vector<std::string>{"F4", "D6", "F6"}));
     EXPECT_EQ(DiscAt(64), Plateau(0));
 
-    oth->mnuArriereClick();
-    oth->mnuArriereClick();
+    Commande(*oth, "mnuArriere");
+    Commande(*oth, "mnuArriere");
     EXPECT_EQ(G().moveCount, 0);
     EXPECT_EQ(Items(oth->cb_Mobil), (std::vector<std::string>{"D3", "C4", "F5", "E6"}));
 }
@@ -619,9 +622,9 @@ TEST_F(MainWindow, ForwardFollowsTheReferenceList) {
     G().HistoFixe();
     // Cancel keeps the game; OK starts a new one and keeps the reference.
     messages.answers = {false, true};
-    oth->mnuNewGameClick();
+    Commande(*oth, "mnuNewGame");
     EXPECT_EQ(G().moveCount, 3);
-    oth->mnuNewGameClick();
+    Commande(*oth, "mnuNewGame");
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].kind, "confirm");
     EXPECT_EQ(messages.shown[0].text, "Nouvelle Partie");
@@ -629,21 +632,21 @@ TEST_F(MainWindow, ForwardFollowsTheReferenceList) {
     EXPECT_EQ(oth->lst_Cps->count(), 0);
     EXPECT_EQ(G().board[56], kVide);
 
-    oth->mnuAvanceClick();
-    oth->Menu(MenuItem::mnuAvance)->trigger();
+    Commande(*oth, "mnuAvance");
+    Commande(*oth, "mnuAvance");
     EXPECT_EQ(G().moveCount, 2);
     EXPECT_EQ(DiscAt(64), kBlancPur);
     EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"02 - D6", "01 - F5"}));
-    oth->mnuAvanceClick();
-    oth->mnuAvanceClick();
+    Commande(*oth, "mnuAvance");
+    Commande(*oth, "mnuAvance");
     EXPECT_EQ(G().moveCount, 3) << "the end of the reference list";
 
     // Once another move is played forward stops.
     oth->lst_Cps->setCurrentRow(1);
-    oth->mnuArriereClick();
+    Commande(*oth, "mnuArriere");
     ASSERT_EQ(G().moveCount, 1);
     Joue({66});  // F6 instead of D6
-    oth->mnuAvanceClick();
+    Commande(*oth, "mnuAvance");
     EXPECT_EQ(G().moveCount, 2);
     EXPECT_EQ(G().moves[2], 66);
 }
@@ -651,16 +654,16 @@ TEST_F(MainWindow, ForwardFollowsTheReferenceList) {
 TEST_F(MainWindow, SymmetriesMirrorTheGameOnTheBoard) {
     Start();
     struct Cas {
-        MenuItem item;
+        const char* item;
         int f5Devient;
     };
-    const Cas cases[] = {{MenuItem::mnuAxeA1H8, 65}, {MenuItem::mnuAxeA8H1, 34}, {MenuItem::mnuAxeCentre, 43}};
+    const Cas cases[] = {{"mnuAxeA1H8", 65}, {"mnuAxeA8H1", 34}, {"mnuAxeCentre", 43}};
     for (const Cas& c : cases) {
         SCOPED_TRACE(c.f5Devient);
         G().NouvPartie(V().settings.FixTot);
         G().PartRestore();
         Joue({56});
-        oth->Menu(c.item)->trigger();
+        Commande(*oth, c.item);
         EXPECT_EQ(G().moves[1], c.f5Devient);
         EXPECT_EQ(G().board[c.f5Devient], kNoir);
         EXPECT_EQ(G().board[56], kVide);
@@ -671,8 +674,8 @@ TEST_F(MainWindow, SymmetriesMirrorTheGameOnTheBoard) {
         EXPECT_EQ(Texte(oth->pnl_MobBlanc), "3");
     }
     // Twice the same gives the game back.
-    oth->mnuAxeCentreClick();
-    oth->mnuAxeCentreClick();
+    Commande(*oth, "mnuAxeCentre");
+    Commande(*oth, "mnuAxeCentre");
     EXPECT_EQ(G().moves[1], 43);
 }
 
@@ -698,8 +701,8 @@ TEST_F(MainWindow, MinutesAreAddedAndRemovedWithinTheirBounds) {
         int avant;
         int apres;
     };
-    const auto ajoute = [this] { oth->mnuAjouteMnClick(); };
-    const auto enleve = [this] { oth->mnuEnleveMnClick(); };
+    const auto ajoute = [this] { Commande(*oth, "mnuAjouteMn"); };
+    const auto enleve = [this] { Commande(*oth, "mnuEnleveMn"); };
     const Cas cases[] = {
         {ajoute, 1500, 1500}, {ajoute, 1460, 1500}, {ajoute, 600, 660}, {enleve, 30, 1},
         {enleve, 60, 1},      {enleve, 61, 1},      {enleve, 600, 540},
@@ -747,7 +750,7 @@ TEST_F(MainWindow, ConfigurationCommandShowsTheNewLanguage) {
         AppliqueLangue(V().settings, V().files, V().strings);
         fiches_->frmCfg->accept();
     });
-    oth->mnuConfigClick();
+    Commande(*oth, "mnuConfig");
     EXPECT_EQ(DepuisQString(fiches_->frmCfg->windowTitle()), "Configuration");
     EXPECT_EQ(DepuisQString(oth->windowTitle()), "Velk para Windows");
     EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuFichier)->text()), "&Fichero");
@@ -756,24 +759,27 @@ TEST_F(MainWindow, ConfigurationCommandShowsTheNewLanguage) {
 }
 
 TEST_F(MainWindow, DialogsTakeTheCleanedCaptionOfTheirCommand) {
+    ArchiveWriter archive(folder);
+    archive.Tournois({"Paris"});
+    archive.Joueurs({"Alice", "Bob"});
     Start();
     Joue({56, 64});
     struct Cas {
-        std::function<void()> commande;
+        const char* commande;
         QDialog* dialogue;
         const char* titre;
     };
     const Cas cases[] = {
-        {[this] { oth->mnuReadGameClick(); }, fiches_->frmGet.get(), "Lire une Partie"},
-        {[this] { oth->mnuSaveGameClick(); }, fiches_->frmStk.get(), "Ecrire la Partie"},
-        {[this] { oth->mnuVueAnalClick(); }, fiches_->frmAna.get(), "Voir l'Analyse"},
-        {[this] { oth->mnuPositionClick(); }, fiches_->frmPos.get(), "Entrer une Position"},
-        {[this] { oth->mnuDiagramClick(); }, fiches_->frmDgr.get(), "Entrer un Diagramme"},
-        {[this] { oth->mnuEvalueClick(); }, fiches_->frmEvl.get(), "Evaluer la Position"},
-        {[this] { oth->mnuConfigClick(); }, fiches_->frmCfg.get(), "Configuration"},
-        {[this] { oth->mnuJoueursClick(); }, fiches_->frmJou.get(), "Choisir les Joueurs"},
-        {[this] { oth->mnuChargeClick(); }, fiches_->frmLoad.get(), "Charger les Parties"},
-        {[this] { oth->mnuAboutClick(); }, fiches_->frmCpw.get(), "A propos de"},
+        {"mnuReadGame", fiches_->frmGet.get(), "Lire une Partie"},
+        {"mnuSaveGame", fiches_->frmStk.get(), "Ecrire la Partie"},
+        {"mnuVueAnal", fiches_->frmAna.get(), "Voir l'Analyse"},
+        {"mnuPosition", fiches_->frmPos.get(), "Entrer une Position"},
+        {"mnuDiagram", fiches_->frmDgr.get(), "Entrer un Diagramme"},
+        {"mnuEvalue", fiches_->frmEvl.get(), "Evaluer la Position"},
+        {"mnuConfig", fiches_->frmCfg.get(), "Configuration"},
+        {"mnuJoueurs", fiches_->frmJou.get(), "Choisir les Joueurs"},
+        {"mnuCharge", fiches_->frmLoad.get(), "Charger les Parties"},
+        {"mnuAbout", fiches_->frmCpw.get(), "A propos de"},
     };
     for (const Cas& c : cases) {
         SCOPED_TRACE(c.titre);
@@ -783,7 +789,7 @@ TEST_F(MainWindow, DialogsTakeTheCleanedCaptionOfTheirCommand) {
             ouvert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (ouvert) ouvert->reject();
         });
-        c.commande();
+        Commande(*oth, c.commande);
         QCoreApplication::processEvents();
         EXPECT_EQ(ouvert, c.dialogue);
         EXPECT_EQ(DepuisQString(c.dialogue->windowTitle()), c.titre);
@@ -807,7 +813,7 @@ TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
     // The evaluation wants at least 20 empty squares.
     const std::string plein = "XXXXXXXX\nXXXXXXXX\nXXXXXXXX\nXXXXXXXX\nXXXXXXXX\n";
     Position(plein + "XXXXX...\n........\n........", kNoir);
-    oth->mnuEvalueClick();
+    Commande(*oth, "mnuEvalue");
     EXPECT_TRUE(fiches_->frmEvl->windowTitle().isEmpty()) << "19 empty squares";
     Position(plein + "XXXX....\n........\n........", kNoir);
     QDialog* ouvert = nullptr;
@@ -815,7 +821,7 @@ TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
         ouvert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (ouvert) ouvert->reject();
     });
-    oth->mnuEvalueClick();
+    Commande(*oth, "mnuEvalue");
     QCoreApplication::processEvents();
     EXPECT_EQ(ouvert, fiches_->frmEvl.get()) << "20 empty squares";
 
@@ -864,7 +870,7 @@ TEST_F(MainWindow, F1ShowsTheHelpAtTheSectionOfItsWindowInTheProgramsLanguage) {
         hlp.hide();
         pos.reject();
     });
-    oth->mnuPositionClick();
+    Commande(*oth, "mnuPosition");
     EXPECT_TRUE(modale) << "readable above the modal dialog";
     EXPECT_EQ(hlp.Ancre(), "es1550");
     EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk para Windows"));
@@ -884,7 +890,7 @@ TEST_F(MainWindow, F1ShowsTheHelpAtTheSectionOfItsWindowInTheProgramsLanguage) {
         AppliqueLangue(V().settings, V().files, V().strings);
         fiches_->frmCfg->accept();
     });
-    oth->mnuConfigClick();
+    Commande(*oth, "mnuConfig");
     EXPECT_FALSE(hlp.isVisible());
 }
 
@@ -892,7 +898,7 @@ TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
     Start();
     TfrmImp& imp = *fiches_->frmImp;
     messages.answers = {false};
-    oth->mnuImprimeClick();
+    Commande(*oth, "mnuImprime");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, "confirm");
     EXPECT_EQ(messages.shown[0].text, "Imprimer la Partie");
@@ -900,7 +906,7 @@ TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {
     EXPECT_FALSE(imp.isVisible());
 
     imp.setWindowTitle("Imprimer la Partie");  // a print in progress
-    oth->mnuImprimeClick();
+    Commande(*oth, "mnuImprime");
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
@@ -910,7 +916,7 @@ TEST_F(MainWindow, PrintWithoutPrinterSaysSoAndClosesThePage) {
     Start();
     TfrmImp& imp = *fiches_->frmImp;
     imp.imprimante = "velk-no-such-printer";
-    oth->mnuImprimeClick();
+    Commande(*oth, "mnuImprime");
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].kind, "confirm");
     EXPECT_EQ(messages.shown[1].kind, "error");
@@ -936,7 +942,7 @@ TEST_F(MainWindow, ReadGameKeepsItsSuggestedSquare) {
         get.lst_Tit->setCurrentRow(0);
         get.c_OkClick();
     });
-    oth->mnuReadGameClick();
+    Commande(*oth, "mnuReadGame");
     ASSERT_EQ(G().moveCount, 1);
     EXPECT_EQ(G().suggested, 46);
     EXPECT_EQ(Cellule(Board(), 46), CelluleReference(kMarqueSuggest, Plateau(0)));
@@ -946,7 +952,7 @@ TEST_F(MainWindow, ReadGameKeepsItsSuggestedSquare) {
 TEST_F(MainWindow, CopyPutsTheBoardPictureAndTheMovesOnTheClipboard) {
     Start();
     Joue({56, 64, 33});
-    oth->mnuCopierClick();
+    Commande(*oth, "mnuCopier");
     const QImage copie = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copie.size(), QSize(321, 321));
     EXPECT_EQ(copie.convertToFormat(QImage::Format_RGB32), Board());
@@ -957,9 +963,9 @@ TEST_F(MainWindow, CtrlVEntersTheGameOfTheClipboardOrSaysWhyNot) {
     Start();
     V().settings.Jeu = true;  // a pasted game is entered, not answered
     Joue({56, 64, 33});
-    oth->mnuCopierClick();
+    Commande(*oth, "mnuCopier");
     const auto copie = G().moves;
-    oth->mnuNewGameClick();
+    Commande(*oth, "mnuNewGame");
     messages.shown.clear();
     QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(G().moves, copie) << "the copied game comes back";
@@ -1076,12 +1082,12 @@ TEST_F(MainWindow, ClosingWritesTheWindowPlacesOnly) {
 TEST_F(MainWindow, QuitAsksFirst) {
     Start();
     messages.answers = {false};
-    oth->mnuQuitVelkClick();
+    Commande(*oth, "mnuQuitVelk");
     EXPECT_TRUE(oth->isVisible());
     EXPECT_FALSE(folder.Exists("velk.INI"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Quitter Velk");
-    oth->mnuQuitVelkClick();
+    Commande(*oth, "mnuQuitVelk");
     EXPECT_FALSE(oth->isVisible());
     EXPECT_TRUE(folder.Exists("velk.INI"));
 }
@@ -1201,7 +1207,7 @@ TEST(PlatformBoxes, OpenAboveTheWindowThatAsked) {
     };
 
     QTimer::singleShot(0, &oth, ferme);
-    oth.mnuImprimeClick();
+    Commande(oth, "mnuImprime");
     TfrmImp& imp = *fiches.frmImp;
     ASSERT_EQ(vues.size(), 1u);
     EXPECT_EQ(vues[0].proprietaire, &imp) << "the confirmation opens above the print page";
@@ -1215,10 +1221,123 @@ TEST(PlatformBoxes, OpenAboveTheWindowThatAsked) {
         cfg.c_Sauver->click();  // "Configuration enregistrée"
         cfg.reject();
     });
-    oth.mnuConfigClick();
+    Commande(oth, "mnuConfig");
     ASSERT_EQ(vues.size(), 2u);
     EXPECT_EQ(vues[1].proprietaire, &cfg);
 
+}
+
+// What a command did, seen from outside: the dialog it opened, the boxes
+// it showed, the game and the views.
+struct Effet {
+    const QWidget* dialogue = nullptr;
+    bool statistiques = false;
+    bool historique = false;
+    std::vector<std::string> boites;
+    std::vector<Square> coups;
+    Board board{};
+    int temps = 0;
+    bool operator==(const Effet&) const = default;
+};
+
+std::string Decrit(const Effet& e) {
+    std::string t = e.dialogue ? DepuisQString(e.dialogue->objectName()) : "no dialog";
+    if (e.statistiques) t += ", statistics";
+    if (e.historique) t += ", transcript";
+    for (const std::string& b : e.boites) t += ", box " + b;
+    t += ", moves " + TexteSuite(e.coups) + ", " + std::to_string(e.temps) + " s";
+    return t;
+}
+
+// Every toolbar button does what its menu item does, and every command of
+// the toolbar does something of its own: a button or an item wired to
+// another command's handler fails here.
+TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
+    ArchiveWriter archive(folder);
+    archive.Tournois({"Paris"});
+    archive.Joueurs({"Alice", "Bob"});
+    archive.Annee(2000, {{"F5D6C3D3C4", 0, 0, 1}, {"F5F6E6F4", 0, 1, 0}});
+    Start();
+    ASSERT_EQ(ChargeParties({V().files, V().store, V().players, V().tournaments}, V().selection, G(), {}), 2);
+    // A game with a move to go forward to (not the book's answer), the
+    // clock of the whole game.
+    Joue({56, 64, 33, 46});
+    G().HistoFixe();
+    Commande(*oth, "mnuArriere");
+    V().settings.TypNiv = 1;
+    G().tempsRestant = 600;
+    const CurrentGame depart = G();
+    // The computer answers at once, so that its turn ends inside the command.
+    ScriptedSearch search;
+    V().analysis.searcher = search.Searcher();
+
+    const auto effet = [&](const std::function<void()>& commande) {
+        G() = depart;
+        G().PartRestore();
+        oth->ToutAffiche();
+        fiches_->frmSta->hide();
+        messages.shown.clear();
+        messages.answers = {false, false};
+        Effet e;
+        // Cancel whatever modal box the command opened.
+        QTimer::singleShot(0, oth, [&e] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                e.dialogue = d;
+                d->reject();
+            }
+        });
+        commande();
+        AttendOrdi();
+        e.statistiques = fiches_->frmSta->isVisible();
+        e.historique = oth->Historique();
+        for (const auto& m : messages.shown) e.boites.push_back(m.kind + " " + m.text);
+        e.coups.assign(G().moves.begin() + 1, G().moves.begin() + 1 + G().moveCount);
+        e.board = G().board;
+        e.temps = G().tempsRestant;
+        return e;
+    };
+
+    struct Cas {
+        const char* bouton;
+        const char* menu;
+        const QWidget* dialogue;  // the dialog it opens, if any
+    };
+    const Cas cases[] = {
+        {"sp_Quit", "mnuQuitVelk", nullptr},
+        {"sp_New", "mnuNewGame", nullptr},
+        {"sp_Read", "mnuReadGame", fiches_->frmGet.get()},
+        {"sp_Save", "mnuSaveGame", fiches_->frmStk.get()},
+        {"sp_Imp", "mnuImprime", nullptr},
+        {"sp_Undo", "mnuArriere", nullptr},
+        {"sp_Redo", "mnuAvance", nullptr},
+        {"sp_Histoire", "mnuHistoire", nullptr},
+        {"sp_Echange", "mnuEchange", nullptr},
+        {"sp_Vue", "mnuVueAnal", fiches_->frmAna.get()},
+        {"sp_Add", "mnuAjouteMn", nullptr},
+        {"sp_Sub", "mnuEnleveMn", nullptr},
+        {"sp_a1h8", "mnuAxeA1H8", nullptr},
+        {"sp_a8h1", "mnuAxeA8H1", nullptr},
+        {"sp_Centre", "mnuAxeCentre", nullptr},
+        {"sp_Posit", "mnuPosition", fiches_->frmPos.get()},
+        {"sp_Diag", "mnuDiagram", fiches_->frmDgr.get()},
+        {"sp_Eval", "mnuEvalue", fiches_->frmEvl.get()},
+        {"sp_Joueurs", "mnuJoueurs", fiches_->frmJou.get()},
+        {"sp_Load", "mnuCharge", fiches_->frmLoad.get()},
+        {"sp_Stat", "mnuStatistik", nullptr},
+        {"sp_List", "mnuListPart", fiches_->frmList.get()},
+        {"sp_Exp", "mnuExport", fiches_->frmExp.get()},
+    };
+    std::vector<std::pair<std::string, Effet>> vus = {{"nothing", effet([] {})}};
+    for (const Cas& c : cases) {
+        SCOPED_TRACE(c.bouton);
+        const Effet parMenu = effet([&] { Commande(*oth, c.menu); });
+        const Effet parBouton = effet([&] { CliqueBouton(*oth, c.bouton); });
+        EXPECT_TRUE(parBouton == parMenu) << "button: " << Decrit(parBouton) << "\nmenu: " << Decrit(parMenu);
+        EXPECT_EQ(parMenu.dialogue, c.dialogue) << Decrit(parMenu);
+        for (const auto& [autre, e] : vus) EXPECT_FALSE(e == parMenu) << c.menu << " does what " << autre << " does";
+        vus.emplace_back(c.menu, parMenu);
+    }
+    EXPECT_EQ(vus.size(), std::size(kBoutonsBarre) + 1) << "every toolbar button";
 }
 
 TEST(ProgressWindow, FiveStepsFillTheBar) {

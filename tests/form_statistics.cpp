@@ -21,6 +21,7 @@
 #include "shell/Fiches.h"
 #include "shell/Velk.h"
 #include "support/ArchiveWriter.h"
+#include "support/Commands.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
         // Through the load dialog, as the Base menu opens it: Ok with every tournament.
         TfrmLoad& load = *fiches->frmLoad;
         QTimer::singleShot(0, load.c_Ok, [&load] { load.c_Ok->click(); });
-        Oth().mnuChargeClick();
+        Commande(Oth(), "mnuCharge");
         ASSERT_EQ(velk->store.Count(), static_cast<int>(games.size()));
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().text, "Parties: " + std::to_string(games.size()));
@@ -86,7 +87,7 @@ TEST_F(StatisticsForm, FollowsTheBoardAndPlaysItsSelectedMove) {
     games.push_back({"F5F4E3F6"});
     Demarre(games);
 
-    Oth().mnuStatistikClick();
+    Commande(Oth(), "mnuStatistik");
     ASSERT_TRUE(Sta().isVisible());
     EXPECT_FALSE(Sta().isModal());
     EXPECT_EQ(DepuisQString(Sta().windowTitle()), "Statistiques");
@@ -146,7 +147,7 @@ TEST_F(StatisticsForm, PassesWhenTheSideToMoveHasNoMove) {
     Demarre({{avant + "C5"}, {avant + "C5E7"}});
     for (std::size_t i = 0; i < avant.size(); i += 2) ASSERT_TRUE(velk->game.JoueCoupPartie(CaseDeTexte(avant.substr(i, 2))));
 
-    Oth().mnuStatistikClick();
+    Commande(Oth(), "mnuStatistik");
     EXPECT_EQ(Lignes(), Rows{" 2"});  // white's C5 is counted, not shown
     EXPECT_EQ(DepuisQString(Sta().c_Ok->text()), "&Passer");
     ASSERT_TRUE(Sta().c_Ok->isEnabled());
@@ -162,7 +163,7 @@ TEST_F(StatisticsForm, NothingToPlayWhenNoGamePasses) {
     Demarre({{"F5D6C3"}});
     ClickSquare("F5");
     ClickSquare("F6");
-    Oth().mnuStatistikClick();
+    Commande(Oth(), "mnuStatistik");
     EXPECT_EQ(Lignes(), Rows{" 0"});
     EXPECT_FALSE(Sta().c_Ok->isEnabled());
 }

@@ -1,0 +1,67 @@
+// The settings file: the bytes read as the settings and the four window
+// places, every value in its range and every window on the screen; the
+// values then written over that file read back as written.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "tests/support/Invariants.h"
+
+namespace {
+
+struct Fenetre : PlacedWindow {
+    int l = 0, t = 0, w, h;
+    Fenetre(int width, int height) : w(width), h(height) {}
+    int Left() const override { return l; }
+    int Top() const override { return t; }
+    int Width() const override { return w; }
+    int Height() const override { return h; }
+    void SetBounds(int left, int top, int width, int height) override { l = left, t = top, w = width, h = height; }
+};
+
+struct Fenetres {
+    Fenetre prin{633, 463}, eval{400, 300}, stat{500, 350}, list{600, 460};
+    RememberedWindows Toutes() { return {&prin, &eval, &stat, &list}; }
+    std::array<const Fenetre*, 4> Liste() const { return {&prin, &eval, &stat, &list}; }
+};
+
+constexpr ScreenSize kEcran{1024, 768};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const FuzzFolder& folder = FuzzFolder::Get();
+    folder.Write("velk.INI", Texte(data, size));
+
+    Settings s;
+    Fenetres lues;
+    LitConfig(s, folder.Files(), lues.Toutes(), kEcran);
+    VERIFIE_SAIN(DefautSettings(s));
+    for (const Fenetre* w : lues.Liste()) {
+        VERIFIE(w->l >= 0 && w->l < kEcran.width && w->t >= -1 && w->t < kEcran.height, EcranTexte(*w));
+        VERIFIE(w->w >= 1 && w->h >= 1, EcranTexte(*w));
+    }
+    VERIFIE(lues.prin.w <= 633 && lues.prin.h <= 463, EcranTexte(lues.prin));
+
+    MessagesMuets messages;
+    VERIFIE(EcritConfig(s, folder.Files(), messages), "settings written");
+    VERIFIE(EcritEcrans(folder.Files(), lues.Toutes(), messages), "places written");
+    Settings relu;
+    Fenetres relues;
+    LitConfig(relu, folder.Files(), relues.Toutes(), kEcran);
+    VERIFIE(relu.Bavard == s.Bavard && relu.Bip == s.Bip && relu.Jeu == s.Jeu && relu.Aide == s.Aide &&
+                relu.Suggest == s.Suggest,
+            "switches read back");
+    VERIFIE(relu.FixCp == s.FixCp && relu.FixTot == s.FixTot && relu.TypNiv == s.TypNiv &&
+                relu.TypJeu == s.TypJeu && relu.Couleur == s.Couleur && relu.Langue == s.Langue,
+            "values read back");
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Fenetre& a = *lues.Liste()[i];
+        const Fenetre& b = *relues.Liste()[i];
+        VERIFIE(b.l == a.l && b.t == std::max(a.t, 0) && b.w == a.w && b.h == a.h,
+                EcranTexte(a) + " read back as " + EcranTexte(b));
+    }
+    VERIFIE(messages.erreurs == 0, "a write was refused");
+    return 0;
+}
