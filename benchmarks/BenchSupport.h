@@ -12,6 +12,8 @@
 #include "database/GameStore.h"
 #include "testdata/SyntheticArchive.h"
 
+namespace velk {
+
 inline std::filesystem::path DossierArchiveReelle() {
     return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "archive";
 }
@@ -42,3 +44,5 @@ inline double PlainPass(const GameStore& s) {
     }
     return best;
 }
+
+}  // namespace velk

@@ -5,6 +5,8 @@
 
 #include "core/Board.h"
 
+namespace velk {
+
 // Leaves at a depth; a forced pass is a ply of its own, a finished game counts 0.
 inline std::uint64_t CorePerft(const Board& b, Colour c, int depth) {
     std::uint64_t n = 0;
@@ -23,3 +25,5 @@ inline std::uint64_t CorePerft(const Board& b, Colour c, int depth) {
     if (!any && NbCoupsLegaux(b, Adversaire(c)) > 0) n = depth == 1 ? 1 : CorePerft(b, Adversaire(c), depth - 1);
     return n;
 }
+
+}  // namespace velk

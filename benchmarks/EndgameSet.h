@@ -12,6 +12,8 @@
 
 #include "engine/Position.h"
 
+namespace velk {
+
 struct EndgameProblem {
     int number = 0;
     velk::engine::Position position;
@@ -56,3 +58,5 @@ inline std::vector<EndgameProblem> ReadEndgameProblems(const std::string& fileNa
     }
     return problems;
 }
+
+}  // namespace velk

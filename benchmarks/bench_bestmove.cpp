@@ -8,6 +8,8 @@
 #include "benchmarks/EndgameSet.h"
 #include "engine/Engine.h"
 
+using namespace velk;
+
 namespace {
 
 using namespace velk::engine;

@@ -12,6 +12,8 @@
 
 #include "engine/Evaluation.h"
 
+using namespace velk;
+
 namespace {
 
 using namespace velk::engine;

@@ -29,6 +29,8 @@
 #include "shell/Settings.h"
 #include "benchmarks/BenchSupport.h"
 
+using namespace velk;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -9,6 +9,8 @@
 #include "core/Board.h"
 #include "engine/Position.h"
 
+using namespace velk;
+
 namespace {
 
 constexpr std::uint64_t kDepth11 = 212258216ULL;

@@ -8,6 +8,8 @@
 #include "benchmarks/CorePerft.h"
 #include "core/Board.h"
 
+using namespace velk;
+
 namespace {
 
 // Seconds per leaf of the baseline: a board copy and a scan of its squares.

@@ -24,6 +24,8 @@
 #define VELK_LADDER_OPENINGS "benchmarks/ladder_openings.txt"
 #endif
 
+using namespace velk;
+
 namespace {
 
 using namespace velk::engine;

@@ -9,6 +9,8 @@
 #include "core/Messages.h"
 #include "shell/StringTable.h"
 
+namespace velk {
+
 namespace {
 
 constexpr char kCaseVide = '#';
@@ -123,3 +125,5 @@ bool StkEcrit(const FileNames& files, const ListeCollection& liste, const String
     if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, path);
     return ok;
 }
+
+}  // namespace velk

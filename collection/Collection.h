@@ -10,6 +10,8 @@
 #include "core/Game.h"
 #include "shell/Settings.h"
 
+namespace velk {
+
 class Messages;
 struct StringTable;
 
@@ -41,3 +43,5 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings);
 // Replaces the collection file with the list, each line followed by CR LF.
 // On failure the error box names the file and the old file stays whole.
 bool StkEcrit(const FileNames& files, const ListeCollection& liste, const StringTable& textes, Messages& messages);
+
+}  // namespace velk

@@ -4,6 +4,8 @@
 #include "core/Messages.h"
 #include "shell/StringTable.h"
 
+namespace velk {
+
 std::string TitreChange(const std::string& text) {
     if (!text.empty() && text[0] == ' ') return {};
     return text;
@@ -111,3 +113,5 @@ bool LitEntree(const ListeCollection& liste, int i, CurrentGame& game, Settings&
     game.HistoFixe();
     return true;
 }
+
+}  // namespace velk

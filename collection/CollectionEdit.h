@@ -11,6 +11,8 @@
 #include "core/Game.h"
 #include "shell/Settings.h"
 
+namespace velk {
+
 class Messages;
 struct StringTable;
 
@@ -94,3 +96,5 @@ private:
 // after its title and makes its moves the whole game. False, with nothing
 // changed, when i is no entry or the line is too short to be one.
 bool LitEntree(const ListeCollection& liste, int i, CurrentGame& game, Settings& settings);
+
+}  // namespace velk

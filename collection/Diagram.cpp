@@ -11,6 +11,8 @@
 #include "core/Text1252.h"
 #include "shell/StringTable.h"
 
+namespace velk {
+
 namespace {
 
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
@@ -234,3 +236,5 @@ void CursAffiche(DiagrammeDg& d, QImage& image) {
     }
     d.peint[At(d.curseur)] = kRepeindre;
 }
+
+}  // namespace velk

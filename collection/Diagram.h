@@ -14,6 +14,8 @@
 
 #include "core/Board.h"
 
+namespace velk {
+
 class CurrentGame;
 struct StringTable;
 
@@ -87,3 +89,5 @@ void DgAffiche(DiagrammeDg& d, QImage& image, const QColor& fond);
 // Draws the cursor under the figure that the next key replaces, and marks
 // its square so that the next DgAffiche erases it.
 void CursAffiche(DiagrammeDg& d, QImage& image);
+
+}  // namespace velk

@@ -1,5 +1,7 @@
 #include "PositionEdit.h"
 
+namespace velk {
+
 namespace {
 
 char Majuscule(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
@@ -88,3 +90,5 @@ int EditionPosition::Compte(Colour c) const {
     for (std::int16_t v : position_) n += v == c;
     return n;
 }
+
+}  // namespace velk

@@ -11,6 +11,8 @@
 #include "core/Board.h"
 #include "core/Game.h"
 
+namespace velk {
+
 enum class ToucheCurseur { Debut, Gauche, Droite, Haut, Bas };
 enum class BoutonSouris { Gauche, Droit, Milieu };
 
@@ -53,3 +55,5 @@ private:
     int curseur_ = 0;
     Colour trait_ = kNoir;
 };
+
+}  // namespace velk

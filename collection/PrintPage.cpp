@@ -11,6 +11,8 @@
 #include "core/Painters.h"
 #include "core/Text1252.h"
 
+namespace velk {
+
 namespace {
 
 const QColor kNoirImp(0, 0, 0);
@@ -87,3 +89,5 @@ QRect ZoneImpression(int dpiX, int dpiY) {
     };
     return QRect(0, 0, arrondi(kLargeurPage, dpiX), arrondi(kHauteurPage, dpiY));
 }
+
+}  // namespace velk

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QString>
 
+namespace velk {
+
 class CurrentGame;
 
 constexpr int kLargeurPage = 599;
@@ -43,3 +45,5 @@ QString TexteDateImp(const QDateTime& moment, const QLocale& locale);
 // Where the page goes on a printer of the given resolution: at the top left,
 // keeping its size in inches, each side rounded to the nearest dot.
 QRect ZoneImpression(int dpiX, int dpiY);
+
+}  // namespace velk

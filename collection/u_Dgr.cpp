@@ -10,6 +10,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 TfrmDgr::TfrmDgr(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmDgr", 553, 393);
 
@@ -98,17 +100,17 @@ void TfrmDgr::FormShow() {
 }
 
 void TfrmDgr::DgAffiche() {
-    ::DgAffiche(dg_, pct_Oth->image, Fond());
+    velk::DgAffiche(dg_, pct_Oth->image, Fond());
     pct_Oth->Refresh();
 }
 
 void TfrmDgr::CursAffiche() {
-    ::CursAffiche(dg_, pct_Oth->image);
+    velk::CursAffiche(dg_, pct_Oth->image);
     pct_Oth->Refresh();
 }
 
 void TfrmDgr::DgEfface() {
-    ::DgEfface(dg_);
+    velk::DgEfface(dg_);
     const CurrentGame& g = velk_.game;
     c_Recup->setEnabled(g.moveCount >= 1 && g.standardStart);
     c_Ok->setEnabled(false);
@@ -192,7 +194,7 @@ void TfrmDgr::c_EffaceClick() {
 }
 
 void TfrmDgr::c_InverserClick() {
-    ::DgInverser(dg_);
+    velk::DgInverser(dg_);
     DgAffiche();
     t_Key->setFocus();
 }
@@ -207,7 +209,7 @@ void TfrmDgr::c_RecupClick() {
 
 void TfrmDgr::DgVerif() {
     pct_Verif->image.fill(palette().color(QPalette::Button));
-    verif_ = ::DgVerif(dg_, velk_.game.board, velk_.strings);
+    verif_ = velk::DgVerif(dg_, velk_.game.board, velk_.strings);
     t_Erreur->setText(VersQString(verif_.erreur));
 }
 
@@ -257,3 +259,5 @@ bool TfrmDgr::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace velk

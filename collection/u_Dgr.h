@@ -7,11 +7,14 @@
 
 #include "collection/Diagram.h"
 
+class QLineEdit;
+class QPushButton;
+
+namespace velk {
+
 class Velk;
 class Panel;
 class PictureBox;
-class QLineEdit;
-class QPushButton;
 
 class TfrmDgr : public QDialog {
     Q_OBJECT
@@ -77,3 +80,5 @@ private:
     DiagrammeDg dg_;
     VerifDg verif_;
 };
+
+}  // namespace velk

@@ -9,6 +9,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 constexpr int kHauteurItem = 13;
@@ -74,3 +76,5 @@ void TfrmGet::done(int r) {
     FormClose();
     QDialog::done(r);
 }
+
+}  // namespace velk

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-class Velk;
-class Panel;
 class QListWidget;
 class QPushButton;
+
+namespace velk {
+
+class Velk;
+class Panel;
 
 class TfrmGet : public QDialog {
     Q_OBJECT
@@ -35,3 +38,5 @@ protected:
 private:
     Velk& velk_;
 };
+
+}  // namespace velk

@@ -9,6 +9,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 // The frame of the page: a black outline of one pixel, white inside.
@@ -95,3 +97,5 @@ void TfrmImp::reject() {
     if (!windowTitle().isEmpty()) return;
     QDialog::reject();
 }
+
+}  // namespace velk

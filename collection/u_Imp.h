@@ -5,10 +5,13 @@
 #include <QDialog>
 #include <QImage>
 
-class Velk;
-class PictureBox;
 class QLabel;
 class QPagedPaintDevice;
+
+namespace velk {
+
+class Velk;
+class PictureBox;
 
 class TfrmImp : public QDialog {
     Q_OBJECT
@@ -43,3 +46,5 @@ protected:
 private:
     Velk& velk_;
 };
+
+}  // namespace velk

@@ -6,11 +6,14 @@
 
 #include "collection/PositionEdit.h"
 
+class QLineEdit;
+class QPushButton;
+
+namespace velk {
+
 class Velk;
 class Panel;
 class PictureBox;
-class QLineEdit;
-class QPushButton;
 
 class TfrmPos : public QDialog {
     Q_OBJECT
@@ -56,3 +59,5 @@ private:
     Velk& velk_;
     EditionPosition edition_;
 };
+
+}  // namespace velk

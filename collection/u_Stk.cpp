@@ -10,6 +10,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 constexpr int kHauteurItem = 13;
@@ -134,3 +136,5 @@ void TfrmStk::AjouteTitre(int i, const std::string& title) {
     item->setSizeHint(QSize(0, kHauteurItem));
     Lst_Tit->insertItem(i, item);
 }
+
+}  // namespace velk

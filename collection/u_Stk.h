@@ -6,12 +6,15 @@
 
 #include "collection/CollectionEdit.h"
 
-class Velk;
-class Panel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace velk {
+
+class Velk;
+class Panel;
 
 class TfrmStk : public QDialog {
     Q_OBJECT
@@ -54,3 +57,5 @@ private:
     Velk& velk_;
     EditionStk edition_;
 };
+
+}  // namespace velk

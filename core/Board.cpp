@@ -1,5 +1,7 @@
 #include "Board.h"
 
+namespace velk {
+
 namespace {
 
 // Reads a cell; anything outside the array counts as border, so a board
@@ -70,3 +72,5 @@ int CompteCouleur(const Board& b, Colour c) {
         if (EstCase(s) && b[s] == c) ++n;
     return n;
 }
+
+}  // namespace velk

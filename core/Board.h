@@ -8,6 +8,8 @@
 
 #include "core/Squares.h"
 
+namespace velk {
+
 using Colour = std::int16_t;   // kNoir or kBlanc
 
 constexpr std::int16_t kVide = 0;
@@ -35,3 +37,5 @@ int JoueCoup(Board& b, int s, Colour c);
 
 // Disc counts of a position.
 int CompteCouleur(const Board& b, Colour c);
+
+}  // namespace velk

@@ -1,5 +1,7 @@
 #include "FileNames.h"
 
+namespace velk {
+
 namespace {
 
 std::size_t BaseNameStart(const std::string& path) {
@@ -19,3 +21,5 @@ std::string FileNames::FicNom(const std::string& ext) const {
 std::string FileNames::Dossier() const { return exe_.substr(0, BaseNameStart(exe_)); }
 
 std::string FileNames::FicAnnee(int year) const { return Dossier() + "ZNL_" + std::to_string(year) + ".ZNB"; }
+
+}  // namespace velk

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace velk {
+
 // Every file of the program lies beside the executable and is named after it.
 class FileNames {
 public:
@@ -22,3 +24,5 @@ public:
 private:
     std::string exe_;
 };
+
+}  // namespace velk

@@ -4,6 +4,8 @@
 
 #include "Messages.h"
 
+namespace velk {
+
 bool RemplaceFichier(const std::string& path, const std::string& bytes) {
     QSaveFile f(QString::fromLocal8Bit(path.c_str()));
     f.setDirectWriteFallback(true);
@@ -28,3 +30,5 @@ std::string LignesCrLf(const std::vector<std::string>& lines) {
 void SignaleEcritureRefusee(Messages& messages, const std::string& texte, const std::string& path) {
     messages.Erreur(texte + path);
 }
+
+}  // namespace velk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velk {
+
 class Messages;
 
 bool RemplaceFichier(const std::string& path, const std::string& bytes);
@@ -16,3 +18,5 @@ std::string LignesCrLf(const std::vector<std::string>& lines);
 // The platform's error box for a file that could not be written: `texte`,
 // the language's wording, followed by the file name.
 void SignaleEcritureRefusee(Messages& messages, const std::string& texte, const std::string& path);
+
+}  // namespace velk

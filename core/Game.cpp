@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace velk {
+
 Square CaseSym(int s, int t) {
     if (s == 0) return 0;
     const int r = s / 10;
@@ -117,3 +119,5 @@ void CurrentGame::HistoFixe() {
     std::copy_n(moves.begin() + 1, n, reference.begin() + 1);
     referenceLength = static_cast<std::int16_t>(n);
 }
+
+}  // namespace velk

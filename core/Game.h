@@ -11,6 +11,8 @@
 #include "Board.h"
 #include "Notation.h"
 
+namespace velk {
+
 constexpr int kMaxCoups = 100;
 
 // What the window does when the game changes. The game only announces it,
@@ -94,10 +96,10 @@ public:
     void Arriere();  // take back to before the selected item of the move list box
     void Avance();   // play the next entry of the reference list
     void Symetrie(int t);
-    std::string TexteCoup(int m) { return ::TexteCoup(m, moveNumberCounter); }
+    std::string TexteCoup(int m) { return velk::TexteCoup(m, moveNumberCounter); }
 
-    bool CoupLegal(int s, Colour c) const { return ::CoupLegal(board, s, c); }
-    int NbCoupsLegaux(Colour c) const { return ::NbCoupsLegaux(board, c); }
+    bool CoupLegal(int s, Colour c) const { return velk::CoupLegal(board, s, c); }
+    int NbCoupsLegaux(Colour c) const { return velk::NbCoupsLegaux(board, c); }
     // The game clock of the global-time mode: a minute more, at most the
     // whole game's time; a minute less, never below one second.
     void AjouteMinute(int fixTot);
@@ -117,3 +119,5 @@ private:
 };
 
 Square CaseSym(int s, int t);
+
+}  // namespace velk

@@ -3,6 +3,8 @@
 #include "core/Game.h"
 #include "core/Notation.h"
 
+namespace velk {
+
 namespace {
 
 constexpr std::size_t kLongueurFautif = 20;
@@ -78,3 +80,5 @@ void EntrePartie(CurrentGame& game, const PartieLue& lue, int fixTot) {
     for (const Square m : lue.entrees) game.JoueCoupPartie(m);
     game.HistoFixe();
 }
+
+}  // namespace velk

@@ -7,6 +7,8 @@
 
 #include "core/Board.h"
 
+namespace velk {
+
 class CurrentGame;
 
 // The moves up to the position on the board, passes left out ("F5D6C3");
@@ -32,3 +34,5 @@ PartieLue LitTextePartie(const std::string& texte);
 // A new game from the standard initial position with the moves read, which
 // also become the continuation that the forward command follows.
 void EntrePartie(CurrentGame& game, const PartieLue& lue, int fixTot);
+
+}  // namespace velk

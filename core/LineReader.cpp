@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace velk {
+
 std::vector<std::string> DecoupeLignes(std::string_view bytes, bool* entier) {
     std::vector<std::string> lines;
     std::string line;
@@ -41,3 +43,5 @@ bool LitLignes(const std::string& path, std::vector<std::string>& lines, bool* e
     if (entier && f.error() != QFileDevice::NoError) *entier = false;
     return true;
 }
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace velk {
+
 constexpr std::size_t kLongueurLigne = 255;
 
 // Splits the bytes of a text file into its lines. `entier`, when given, is
@@ -16,3 +18,5 @@ std::vector<std::string> DecoupeLignes(std::string_view bytes, bool* entier = nu
 // Reads the whole file and splits it into `lines`. False when the file cannot be opened;
 // after a read error the lines read before it are kept, and `entier` is false.
 bool LitLignes(const std::string& path, std::vector<std::string>& lines, bool* entier = nullptr);
+
+}  // namespace velk

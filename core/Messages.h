@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace velk {
+
 class Messages {
 public:
     virtual ~Messages() = default;
@@ -14,3 +16,5 @@ public:
     // The platform's error box, for faults such as a file that cannot be written.
     virtual void Erreur(const std::string& text) = 0;
 };
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace velk {
+
 constexpr char MinusculeAZ(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 inline std::string MinusculesAZ(std::string t) {
@@ -21,3 +23,5 @@ constexpr bool MemeNom(std::string_view a, std::string_view b) {
         if (MinusculeAZ(a[i]) != MinusculeAZ(b[i])) return false;
     return true;
 }
+
+}  // namespace velk

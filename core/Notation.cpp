@@ -1,5 +1,7 @@
 #include "Notation.h"
 
+namespace velk {
+
 std::string TexteCase(int s) {
     const auto v = static_cast<std::uint8_t>(s);
     if (v == 0) return "--";
@@ -47,3 +49,5 @@ std::string NettoieTitre(std::string t) {
     if (auto p = t.find("..."); p != std::string::npos) t.erase(p, 3);
     return t;
 }
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 #include "Notation.h"
 #include "SearchKey.h"
 
+namespace velk {
+
 namespace {
 
 int Poids(char ch) { return (ch >= '0' && ch <= '9') ? ch - '0' : 0; }
@@ -89,3 +91,5 @@ Square CoupBiblio(const CurrentGame& game, const ListeBiblio& liste, std::mt1993
     }
     return 0;
 }
+
+}  // namespace velk

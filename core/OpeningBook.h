@@ -13,6 +13,8 @@
 #include "Board.h"
 #include "Game.h"
 
+namespace velk {
+
 // A choice list: N square names, "_", then N weight digits ("C3C5C4_321").
 struct EntreeOuverture {
     std::string_view cle;    // compact move sequence, stored orientation
@@ -54,3 +56,5 @@ void BiblioCharge(const std::string& path, ListeBiblio& liste);
 // The computer's book move for the side to move, in the board's orientation;
 // 0 when the book has none.
 Square CoupBiblio(const CurrentGame& game, const ListeBiblio& liste, std::mt19937& rng);
+
+}  // namespace velk

@@ -12,6 +12,8 @@
 #include "Notation.h"
 #include "Text1252.h"
 
+namespace velk {
+
 namespace {
 
 QPen PlumeNoire() {
@@ -124,3 +126,5 @@ void DessineCasePetite(QImage& image, int x, int y, int kind, const QColor& fond
         Ellipse(p, x0 + 5, y0 + 5, x0 + 25, y0 + 25);
     }
 }
+
+}  // namespace velk

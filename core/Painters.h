@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QImage>
 
+namespace velk {
+
 // Kinds of a cell besides the Board values 0 (empty), kNoir and kBlanc.
 constexpr int kMarqueLegal = -5;    // a legal move: circle drawn dotted
 constexpr int kMarqueSuggest = -6;  // the suggested move: circle drawn dashed
@@ -25,3 +27,5 @@ void DessineCase(QImage& image, int x, int y, int kind, const QColor& fond);
 void DessineNombre(QImage& image, int x, int y, int kind, int n, const QColor& fond);
 // One 30-pixel cell: empty (0), or a 20-pixel disc for kNoir or kBlanc.
 void DessineCasePetite(QImage& image, int x, int y, int kind, const QColor& fond);
+
+}  // namespace velk

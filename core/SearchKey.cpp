@@ -4,6 +4,8 @@
 
 #include "Notation.h"
 
+namespace velk {
+
 void SymCle(SearchKey& key, int k, int t) {
     for (int i = std::max(k, 1); i <= key.length; ++i) {
         auto& s = key.sequence[static_cast<std::size_t>(i)];
@@ -98,3 +100,5 @@ bool PassePar(const SearchKey& key, const std::uint8_t* coups) {
     }
     return true;
 }
+
+}  // namespace velk

@@ -10,6 +10,8 @@
 #include "Board.h"
 #include "Game.h"
 
+namespace velk {
+
 constexpr int kCoupsParPartie = 60;  // move bytes of a stored game
 
 struct SearchKey {
@@ -31,3 +33,5 @@ std::string CleTexte(const SearchKey& key);
 // through the key's position. This is the reference form: plain, and the
 // one any faster form must agree with.
 bool PassePar(const SearchKey& key, const std::uint8_t* coups);
+
+}  // namespace velk

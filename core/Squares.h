@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace velk {
+
 using Square = std::int16_t;  // 11..88, or 0 for a pass / no square
 
 constexpr int kNbCases = 64;
@@ -27,3 +29,5 @@ constexpr int IndexDeCase(int s) { return IndexDe(LigneDeCase(s), ColonneDeCase(
 
 static_assert(CaseDeIndex(0) == 11 && CaseDeIndex(63) == 88 && IndexDeCase(44) == 27);
 static_assert(EstCase(18) && !EstCase(19) && !EstCase(20) && !EstCase(89) && !EstCase(10));
+
+}  // namespace velk

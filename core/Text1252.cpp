@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace velk {
+
 namespace {
 
 // Code points of the bytes 0x80..0x9F; the five unassigned ones map to themselves.
@@ -44,3 +46,5 @@ std::string DepuisQString(const QString& text) {
     }
     return out;
 }
+
+}  // namespace velk

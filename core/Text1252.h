@@ -5,6 +5,10 @@
 #include <QString>
 #include <string>
 
+namespace velk {
+
 QString VersQString(const std::string& bytes);
 // A character that Windows-1252 lacks becomes '?'.
 std::string DepuisQString(const QString& text);
+
+}  // namespace velk

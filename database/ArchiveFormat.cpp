@@ -1,5 +1,7 @@
 #include "ArchiveFormat.h"
 
+namespace velk {
+
 std::string EcritEnTete(std::int32_t nbParties, std::int16_t nbNoms, std::int16_t annee) {
     std::string h(kTailleEnTete, '\0');
     const auto p = static_cast<std::uint32_t>(nbParties);
@@ -12,3 +14,5 @@ std::string EcritEnTete(std::int32_t nbParties, std::int16_t nbNoms, std::int16_
     h[11] = static_cast<char>(a >> 8);
     return h;
 }
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velk {
+
 constexpr int kTailleEnTete = 16;
 constexpr int kTailleRecordFichier = 68;  // a game record of a yearly file
 
@@ -27,3 +29,5 @@ inline std::int16_t EnTeteAnnee(const std::uint8_t* h) { return LitI16(h + 10); 
 // A header as the archive's writers make it, the bytes not read left 0.
 // The program only reads archives; the generator and the tests write them.
 std::string EcritEnTete(std::int32_t nbParties, std::int16_t nbNoms, std::int16_t annee);
+
+}  // namespace velk

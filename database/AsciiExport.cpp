@@ -14,6 +14,8 @@
 #include "shell/StringTable.h"
 #include "core/FileNames.h"
 
+namespace velk {
+
 namespace {
 
 constexpr const char* kFinLigne = "\r\n";
@@ -174,3 +176,5 @@ bool EcritExport(const FileNames& files, const std::string& bytes, const StringT
     if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, path);
     return ok;
 }
+
+}  // namespace velk

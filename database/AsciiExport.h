@@ -15,6 +15,8 @@
 #include "database/NameTable.h"
 #include "database/Selection.h"
 
+namespace velk {
+
 class CurrentGame;
 class FileNames;
 class Messages;
@@ -82,3 +84,5 @@ std::string ExporteAscii(const ExportTables& t, const Selection& selection, cons
 // Replaces the export file FicNom("TXT") with the bytes, whole or not at
 // all; a failure is reported naming the file.
 bool EcritExport(const FileNames& files, const std::string& bytes, const StringTable& textes, Messages& messages);
+
+}  // namespace velk

@@ -7,6 +7,8 @@
 
 #include "core/Squares.h"
 
+namespace velk {
+
 using Bits = std::uint64_t;
 
 namespace bitboard {
@@ -110,3 +112,5 @@ constexpr Bits JoueOctet(Position& p, std::uint8_t octet) {
 }
 
 }  // namespace bitboard
+
+}  // namespace velk

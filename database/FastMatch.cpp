@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+namespace velk {
+
 using namespace bitboard;
 
 namespace {
@@ -112,3 +114,5 @@ bool FastMatch::Rejoue(const std::uint8_t* coups, int from, Position pos, Bits c
     if (compares & autre_) return false;
     return (((pos.noir ^ noir_) | (pos.blanc ^ blanc_)) & compares) == 0;
 }
+
+}  // namespace velk

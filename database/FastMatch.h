@@ -9,6 +9,8 @@
 #include "core/SearchKey.h"
 #include "database/Bitboard.h"
 
+namespace velk {
+
 // How many of a game's first moves the position test plays, each legal for
 // the side to move or, after a pass the file left out, for the other; the
 // count stops at a 0, at a byte that is not a square and at a move illegal
@@ -43,3 +45,5 @@ private:
     Bits autre_ = 0;   // cells holding neither a disc nor empty: never equal
     std::array<Etape, kCoupsParPartie> etapes_{};
 };
+
+}  // namespace velk

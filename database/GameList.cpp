@@ -7,6 +7,8 @@
 #include "core/SearchKey.h"
 #include "database/FastMatch.h"
 
+namespace velk {
+
 std::string NomAffiche(const NameTable& table, int i) {
     if (i < 0 || i >= table.Count()) return kNomInconnu;
     return table.Name(i);
@@ -72,3 +74,5 @@ void ChoisitPartie(CurrentGame& game, const GameRecord& r, int symetrie, const N
     const int count = std::clamp<int>(game.moveCount, 0, kMaxCoups);
     std::copy_n(game.moves.begin() + 1, count, game.reference.begin() + 1);
 }
+
+}  // namespace velk

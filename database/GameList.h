@@ -12,6 +12,8 @@
 #include "database/NameTable.h"
 #include "database/Selection.h"
 
+namespace velk {
+
 class CurrentGame;
 
 constexpr int kLignesListe = 100;
@@ -43,3 +45,5 @@ ListeParties RemplitListe(const GameStore& store, const NameTable& players, cons
 // the passes they imply, fill the reference list, whose first entries are
 // then the current moves themselves.
 void ChoisitPartie(CurrentGame& game, const GameRecord& r, int symetrie, const NameTable& players);
+
+}  // namespace velk

@@ -2,6 +2,8 @@
 
 #include "core/Board.h"
 
+namespace velk {
+
 void CoupeCoups(std::array<std::uint8_t, kCoupsRecord>& coups) {
     std::size_t i = 0;
     while (i < coups.size() && EstCase(coups[i])) ++i;
@@ -47,3 +49,5 @@ std::string EncodePartie(const GameRecord& r) {
     for (std::uint8_t m : r.Coups) s += static_cast<char>(m);
     return s;
 }
+
+}  // namespace velk

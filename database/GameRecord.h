@@ -7,6 +7,8 @@
 
 #include "database/ArchiveFormat.h"
 
+namespace velk {
+
 constexpr int kCoupsRecord = 60;
 
 // The file's 68-byte record preceded by the year of its file.
@@ -35,3 +37,5 @@ int NbCoups(const GameRecord& r);
 GameRecord DecodePartie(const std::uint8_t* bytes, std::uint16_t annee);
 // The 68 bytes of a yearly file's record, moves as they stand.
 std::string EncodePartie(const GameRecord& r);
+
+}  // namespace velk

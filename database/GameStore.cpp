@@ -5,6 +5,8 @@
 
 #include "database/FastMatch.h"
 
+namespace velk {
+
 int GameStore::Reserve(int blocks) {
     const int wanted = std::min(blocks, kBlocsMax);
     if (nbBlocs_ == 0 && wanted > 0) {
@@ -46,3 +48,5 @@ bool GameStore::RangePartie(const GameRecord& r, int n) {
     if (n == count_) ++count_;
     return true;
 }
+
+}  // namespace velk

@@ -9,6 +9,8 @@
 
 #include "database/GameRecord.h"
 
+namespace velk {
+
 constexpr int kPartiesParBloc = 400;
 constexpr int kBlocsDefaut = 50;   // 20,000 games
 constexpr int kBlocsMin = 50;
@@ -54,3 +56,5 @@ private:
     int count_ = 0;
 
 };
+
+}  // namespace velk

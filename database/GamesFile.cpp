@@ -4,6 +4,8 @@
 
 #include "core/FileNames.h"
 
+namespace velk {
+
 GamesFileReader::GamesFileReader() = default;
 GamesFileReader::~GamesFileReader() = default;
 
@@ -77,3 +79,5 @@ AnneeLue LitAnnee(const FileNames& files, int year, const std::function<bool(con
     }
     return r;
 }
+
+}  // namespace velk

@@ -11,6 +11,8 @@
 #include "database/GameRecord.h"
 
 class QFile;
+namespace velk {
+
 class FileNames;
 
 class GamesFileReader {
@@ -60,3 +62,5 @@ struct AnneeLue {
 // the header's year once the file is open, before the first record.
 AnneeLue LitAnnee(const FileNames& files, int year, const std::function<bool(const GameRecord&)>& garde,
                   const std::function<void(int annee)>& ouvert = {});
+
+}  // namespace velk

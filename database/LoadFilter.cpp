@@ -6,6 +6,8 @@
 #include "core/FileNames.h"
 #include "core/NameFolding.h"
 
+namespace velk {
+
 namespace {
 
 bool Contient(const std::string& nom, const std::string& texte) {
@@ -96,3 +98,5 @@ int ChargeParties(const Chargement& c, Selection& selection, const CurrentGame& 
     if (anneeArret) *anneeArret = coupe ? derniere : 0;
     return c.store.Count();
 }
+
+}  // namespace velk

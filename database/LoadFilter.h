@@ -16,6 +16,8 @@
 #include "database/NameTable.h"
 #include "database/Selection.h"
 
+namespace velk {
+
 class FileNames;
 
 // The tournaments a load may choose at most; the dialog's list stops there.
@@ -78,3 +80,5 @@ struct Chargement {
 int ChargeParties(const Chargement& c, Selection& selection, const CurrentGame& game,
                   const std::vector<std::string>& tournois, const ProgresChargement& progres = {},
                   int* anneeArret = nullptr);
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 #include "core/FileNames.h"
 #include "core/NameFolding.h"
 
+namespace velk {
+
 const std::string& NameTable::Name(int i) const {
     static const std::string none;
     if (i < 0 || i >= Count()) return none;
@@ -39,3 +41,5 @@ void LitNoms(NameTable& table, const FileNames& files, const std::string& ext, i
         table.Add(std::string(reinterpret_cast<const char*>(bytes + at), n));
     }
 }
+
+}  // namespace velk

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velk {
+
 class FileNames;
 
 class NameTable {
@@ -32,3 +34,5 @@ void LitNoms(NameTable& table, const FileNames& files, const std::string& ext, i
 
 constexpr int kLongueurTournoi = 26;  // "TRN" records
 constexpr int kLongueurJoueur = 20;   // "JOU" records
+
+}  // namespace velk

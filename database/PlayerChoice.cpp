@@ -5,6 +5,8 @@
 
 #include "core/NameFolding.h"
 
+namespace velk {
+
 std::vector<std::string> NomsTrouves(const NameTable& players, const std::string& texte) {
     std::vector<std::string> noms;
     const int count = players.Count();
@@ -35,3 +37,5 @@ bool ChoisitNom(ChoixJoueurs& choix, const NameTable& players, const std::string
     (pourNoir ? choix.noir : choix.blanc) = static_cast<std::int16_t>(n);
     return true;
 }
+
+}  // namespace velk

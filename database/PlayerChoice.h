@@ -8,6 +8,8 @@
 
 #include "database/NameTable.h"
 
+namespace velk {
+
 // An empty text lists this many names; below it, names holding the text
 // after their first letter follow those that begin with it.
 constexpr int kNomsCourts = 15;
@@ -27,3 +29,5 @@ struct ChoixJoueurs {
 // Gives the colour the number of the name's first entry in the table.
 // False, nothing changed, when the table lacks the name.
 bool ChoisitNom(ChoixJoueurs& choix, const NameTable& players, const std::string& nom, bool pourNoir);
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 
 #include "database/GameRecord.h"
 
+namespace velk {
+
 struct Selection {
     std::int16_t premiereAnnee = 1980;
     std::int16_t derniereAnnee = 2079;
@@ -29,3 +31,5 @@ constexpr bool JoueursOk(const Selection& s, const GameRecord& r) {
     const int n = (r.Noir == b) + (r.Blanc == w) + (r.Blanc == b) + (r.Noir == w);
     return n >= 2;
 }
+
+}  // namespace velk

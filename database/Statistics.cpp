@@ -6,6 +6,8 @@
 #include "core/Notation.h"
 #include "database/FastMatch.h"
 
+namespace velk {
+
 void Cumuls::Ajoute(int dest, int source) {
     const auto d = static_cast<std::size_t>(dest);
     const auto s = static_cast<std::size_t>(source);
@@ -133,3 +135,5 @@ Statistiques CalculeStatistiques(const GameStore& store, const Selection& select
     st.peutJouer = game.NbCoupsLegaux(trait) > 0;
     return st;
 }
+
+}  // namespace velk

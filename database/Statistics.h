@@ -12,6 +12,8 @@
 #include "database/GameStore.h"
 #include "database/Selection.h"
 
+namespace velk {
+
 class CurrentGame;
 
 constexpr int kPlaceTotal = 10;   // accumulator place of the totals
@@ -69,3 +71,5 @@ struct Statistiques {
 // move leaves its row empty but stays in the totals.
 Statistiques CalculeStatistiques(const GameStore& store, const Selection& selection, const CurrentGame& game,
                                  Filtre filtre = Filtre::Rapide);
+
+}  // namespace velk

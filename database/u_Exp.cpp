@@ -10,6 +10,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 TfrmExp::TfrmExp(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmExp", 354, 184);
 
@@ -103,3 +105,5 @@ void TfrmExp::c_OkClick() {
 void TfrmExp::c_AnnulerClick() { QDialog::reject(); }
 
 void TfrmExp::reject() { c_AnnulerClick(); }
+
+}  // namespace velk

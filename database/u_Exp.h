@@ -6,13 +6,16 @@
 
 #include "database/AsciiExport.h"
 
-class Velk;
-class Panel;
-class PictureBox;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+
+namespace velk {
+
+class Velk;
+class Panel;
+class PictureBox;
 
 class TfrmExp : public QDialog {
     Q_OBJECT
@@ -47,3 +50,5 @@ private:
 
     Velk& velk_;
 };
+
+}  // namespace velk

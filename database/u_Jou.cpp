@@ -11,6 +11,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 constexpr int kHauteurNom = 13;
@@ -135,3 +137,5 @@ bool TfrmJou::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace velk

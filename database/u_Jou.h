@@ -8,13 +8,16 @@
 
 #include "database/PlayerChoice.h"
 
-class Velk;
-class Panel;
-class PictureBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+
+namespace velk {
+
+class Velk;
+class Panel;
+class PictureBox;
 
 class TfrmJou : public QDialog {
     Q_OBJECT
@@ -54,3 +57,5 @@ private:
     ChoixJoueurs choix_;
     std::vector<std::string> noms_;  // the names of lst_Noms, as the table has them
 };
+
+}  // namespace velk

@@ -8,6 +8,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 constexpr std::array<int, kColonnesListe> kLargeurs = {160, 36, 144, 144, 24, 42, 42};
@@ -95,3 +97,5 @@ std::string TfrmList::Cellule(int row, int column) const {
     const QTableWidgetItem* item = grd_Lst->item(row, column);
     return item ? DepuisQString(item->text()) : std::string();
 }
+
+}  // namespace velk

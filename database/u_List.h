@@ -8,10 +8,13 @@
 
 #include "database/GameList.h"
 
-class Velk;
-class Panel;
 class QPushButton;
 class QTableWidget;
+
+namespace velk {
+
+class Velk;
+class Panel;
 
 class TfrmList : public QDialog {
     Q_OBJECT
@@ -42,3 +45,5 @@ private:
     Velk& velk_;
     ListeParties liste_;
 };
+
+}  // namespace velk

@@ -16,6 +16,8 @@
 #include "shell/PlatformSpin.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 constexpr int kHauteurItem = 13;
@@ -333,3 +335,5 @@ bool TfrmLoad::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace velk

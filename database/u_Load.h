@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-class Velk;
-class Panel;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
@@ -16,6 +14,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollBar;
+
+namespace velk {
+
+class Velk;
+class Panel;
 
 class TfrmLoad : public QDialog {
     Q_OBJECT
@@ -90,3 +93,5 @@ private:
 
     Velk& velk_;
 };
+
+}  // namespace velk

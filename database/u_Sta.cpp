@@ -13,6 +13,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 constexpr std::array<int, kColonnesStat> kLargeurs = {32, 64, 52, 36, 52, 36};
@@ -161,3 +163,5 @@ bool TfrmSta::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace velk

@@ -7,12 +7,15 @@
 #include <functional>
 #include <string>
 
-class Velk;
-class Panel;
 class QLabel;
 class QPushButton;
 class QFont;
 class QTableWidget;
+
+namespace velk {
+
+class Velk;
+class Panel;
 
 // The pixels of a grid cell that its text cannot use; whether the widest
 // text of every column fits its column in that font.
@@ -57,3 +60,5 @@ private:
     Velk& velk_;
     int lignes_ = 0;
 };
+
+}  // namespace velk

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace velk {
+
 FuzzFolder& FuzzFolder::Get() {
     static FuzzFolder folder;
     return folder;
@@ -65,3 +67,5 @@ CurrentGame PartieDesOctets(std::string_view bytes, int maxEntries) {
     }
     return g;
 }
+
+}  // namespace velk

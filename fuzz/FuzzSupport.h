@@ -12,6 +12,8 @@
 #include "core/Messages.h"
 #include "shell/Settings.h"
 
+namespace velk {
+
 // The files of a pretended executable "velk" in a temporary folder of its
 // own, removed when the process ends.
 class FuzzFolder {
@@ -59,3 +61,5 @@ CurrentGame PartieDesOctets(std::string_view bytes, int maxEntries = kMaxCoups);
 inline std::string_view Texte(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+
+}  // namespace velk

@@ -10,6 +10,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/Invariants.h"
 
+using namespace velk;
+
 namespace {
 
 // Asks the book at every move of the game up to its end or a little past

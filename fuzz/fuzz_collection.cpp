@@ -9,8 +9,13 @@
 #include "collection/CollectionEdit.h"
 #include "core/LineReader.h"
 #include "core/OpeningBook.h"
+#include <QFile>
+
 #include "fuzz/FuzzSupport.h"
+#include "shell/StringTable.h"
 #include "tests/support/Invariants.h"
+
+using namespace velk;
 
 namespace {
 
@@ -59,10 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FuzzFolder& folder = FuzzFolder::Get();
     folder.Write("velk.STK", bytes);
     MessagesMuets messages;
+    static const StringTable textes = [] {
+        StringTable t;
+        LangueFR(t);
+        return t;
+    }();
     ListeCollection liste;
     std::vector<std::string> titres;
-    VERIFIE(ChargeCollection(folder.Files(), liste, titres, messages), "load");
-    VERIFIE(liste == lignes, "the file's lines");
+    bool entier = false;
+    VERIFIE(ChargeCollection(folder.Files(), liste, titres, textes, messages, &entier), "load");
+    if (entier) VERIFIE(liste == lignes, "the file's lines");
     VERIFIE(titres.size() == liste.size(), "titles");
     for (const std::string& t : titres) VERIFIE(t.size() <= kLongueurTitreLu, t);
     for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
@@ -74,13 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VERIFIE_SAIN(DefautSettings(s));
     }
 
-    // Written back through the save dialog's edits, the file reads as the same lines.
+    // Written back through the save dialog's edits, the file reads as the
+    // same lines; a file read only in part is never rewritten.
     const ListeCollection avant = liste;
-    EditionStk edition(liste);
+    EditionStk edition(liste, textes);
     edition.Ouvre(folder.Files(), messages);
     CurrentGame g;
+    if (!entier) {
+        VERIFIE(!edition.Ok(folder.Files(), g, messages), "a file read in part was rewritten");
+        QFile fichier(QString::fromStdString(folder.Files().FicNom("STK")));
+        VERIFIE(fichier.open(QIODevice::ReadOnly) && fichier.readAll() == QByteArray(bytes.data(), bytes.size()),
+                "the file read in part changed");
+        return 0;
+    }
     VERIFIE(edition.Ok(folder.Files(), g, messages), "write back");
-    VERIFIE(ChargeCollection(folder.Files(), liste, titres, messages), "reload");
+    VERIFIE(ChargeCollection(folder.Files(), liste, titres, textes, messages), "reload");
     VERIFIE(liste == avant, "lines written back");
     VERIFIE(messages.erreurs == 0 && messages.infos == 0, "a box was shown");
     return 0;

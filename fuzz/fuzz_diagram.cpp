@@ -16,6 +16,8 @@
 #include "shell/StringTable.h"
 #include "tests/support/Invariants.h"
 
+using namespace velk;
+
 namespace {
 
 void VerifieDiagramme(const DiagrammeDg& d) {

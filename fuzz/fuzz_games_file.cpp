@@ -18,6 +18,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/Invariants.h"
 
+using namespace velk;
+
 namespace {
 
 constexpr int kAnnee = 1990;

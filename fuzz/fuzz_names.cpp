@@ -11,6 +11,8 @@
 #include "database/NameTable.h"
 #include "fuzz/FuzzSupport.h"
 
+using namespace velk;
+
 namespace {
 
 // What a names file holds: one name per whole record after the header,

@@ -10,6 +10,8 @@
 #include "core/Text1252.h"
 #include "fuzz/FuzzSupport.h"
 
+using namespace velk;
+
 namespace {
 
 bool NomDeCase(std::string_view t) { return t.size() >= 2 && t[0] >= 'A' && t[0] <= 'H' && t[1] >= '1' && t[1] <= '8'; }

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "collection/PositionEdit.h"
+#include "core/Squares.h"
 #include "fuzz/FuzzSupport.h"
 #include "shell/StringTable.h"
 #include "tests/support/Invariants.h"
+
+using namespace velk;
 
 namespace {
 
@@ -26,7 +29,7 @@ void Accepte(const EditionPosition& e, CurrentGame& g) {
     VERIFIE_SAIN(DefautPartie(g));
     VERIFIE(!g.standardStart && g.moveCount == 0 && g.startColour == e.Trait(), "accepted position");
     for (int k = 0; k < EditionPosition::kCases; ++k)
-        VERIFIE(g.board[EditionPosition::CaseDe(k)] == e.Code(k), "square " + std::to_string(k));
+        VERIFIE(g.board[CaseDeIndex(k)] == e.Code(k), "square " + std::to_string(k));
     // The position is played on from there.
     const Colour c = g.CoulTrait();
     for (int s = 11; s <= 88; ++s)
@@ -52,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.Ouvre(g);
     VerifieEdition(e);
     for (int k = 0; k < EditionPosition::kCases; ++k)
-        VERIFIE(e.Code(k) == g.board[EditionPosition::CaseDe(k)], "opened on square " + std::to_string(k));
+        VERIFIE(e.Code(k) == g.board[CaseDeIndex(k)], "opened on square " + std::to_string(k));
 
     std::size_t i = 1 + debut;
     const auto suivant = [&]() -> int { return i < size ? data[i++] : 0; };

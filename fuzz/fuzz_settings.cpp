@@ -6,7 +6,10 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "shell/StringTable.h"
 #include "tests/support/Invariants.h"
+
+using namespace velk;
 
 namespace {
 
@@ -45,8 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VERIFIE(lues.prin.w <= 633 && lues.prin.h <= 463, EcranTexte(lues.prin));
 
     MessagesMuets messages;
-    VERIFIE(EcritConfig(s, folder.Files(), messages), "settings written");
-    VERIFIE(EcritEcrans(folder.Files(), lues.Toutes(), messages), "places written");
+    static const StringTable textes = [] {
+        StringTable t;
+        LangueFR(t);
+        return t;
+    }();
+    VERIFIE(EcritConfig(s, folder.Files(), textes, messages), "settings written");
+    VERIFIE(EcritEcrans(folder.Files(), lues.Toutes(), textes, messages), "places written");
     Settings relu;
     Fenetres relues;
     LitConfig(relu, folder.Files(), relues.Toutes(), kEcran);

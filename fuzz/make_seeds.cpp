@@ -20,6 +20,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "shell/StringTable.h"
 
+using namespace velk;
+
 namespace {
 
 std::string racine;
@@ -184,7 +186,9 @@ void SeedsSettings() {
     s.Langue = 1;
     s.TypNiv = 1;
     s.Bip = false;
-    if (!EcritConfig(s, files, messages)) std::exit(1);
+    StringTable textes;
+    LangueFR(textes);
+    if (!EcritConfig(s, files, textes, messages)) std::exit(1);
     QFile ini(QString::fromStdString(files.FicNom("INI")));
     ini.open(QIODevice::ReadOnly);
     const QByteArray config = ini.readAll();

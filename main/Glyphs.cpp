@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+namespace velk {
+
 namespace {
 
 const QColor kTrait(0, 0, 0);
@@ -302,3 +304,5 @@ QImage GlyphFor(const std::string& buttonName) {
     }
     return QImage();
 }
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+namespace velk {
+
 constexpr int kTailleGlyphe = 16;
 
 // The toolbar buttons in order, with their x place on the toolbar.
@@ -24,3 +26,5 @@ constexpr std::array<BoutonBarre, 23> kBoutonsBarre = {{
 // A 16 x 16 picture on a transparent ground for the named button; a null
 // image for a name that is not a toolbar button.
 QImage GlyphFor(const std::string& buttonName);
+
+}  // namespace velk

@@ -40,6 +40,8 @@
 #include "shell/u_Hlp.h"
 #include "shell/u_Run.h"
 
+namespace velk {
+
 namespace {
 
 // The client area under the menu bar.
@@ -237,7 +239,7 @@ void TfrmOth::BuildInfo() {
     cb_Mobil->setObjectName("cb_Mobil");
     cb_Mobil->installEventFilter(this);
     cb_Mobil->setItemDelegate(new LignesFixes(cb_Mobil, kHauteurLigne));
-    c_FctVar = ::Bouton(pnl_Inf, "c_FctVar", 16, 184);
+    c_FctVar = velk::Bouton(pnl_Inf, "c_FctVar", 16, 184);
     connect(c_FctVar, &QPushButton::clicked, this, &TfrmOth::c_FctVarClick);
     lst_Cps = Place(new QListWidget(pnl_Inf), 136, 160, 73, 209);
     lst_Cps->setObjectName("lst_Cps");
@@ -828,3 +830,5 @@ void TfrmOth::closeEvent(QCloseEvent* e) {
     e->accept();
     QApplication::quit();
 }
+
+}  // namespace velk

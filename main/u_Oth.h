@@ -11,11 +11,6 @@
 #include "core/Game.h"
 #include "shell/StringTable.h"
 
-class Velk;
-class Fiches;
-class PictureBox;
-class Panel;
-class Shape;
 class QAction;
 class QComboBox;
 class QDialog;
@@ -25,6 +20,14 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QWidget;
+
+namespace velk {
+
+class Velk;
+class Fiches;
+class PictureBox;
+class Panel;
+class Shape;
 
 class TfrmOth : public QMainWindow, public GameListener {
     Q_OBJECT
@@ -142,3 +145,5 @@ private:
     bool syncingList_ = false;
     std::uint32_t numeroJournal_ = 0;
 };
+
+}  // namespace velk

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string_view>
 
+namespace velk {
+
 PositionDisque DisqueAuPas(int compteur) {
     PositionDisque p;
     p.compteur = ((compteur % kDisqueCycle) + kDisqueCycle) % kDisqueCycle;
@@ -85,3 +87,5 @@ EtatSysteme LitEtatSysteme() {
     }
     return e;
 }
+
+}  // namespace velk

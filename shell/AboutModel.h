@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace velk {
+
 // The disc's place: it starts at the left, steps 8 pixels at a time for 24
 // steps, then comes back; its colour follows the step.
 constexpr int kDisqueGauche = 36;
@@ -47,3 +49,5 @@ std::optional<std::uint64_t> MemoireDisponible(const std::string& meminfo);
 
 // The free share of a limit in whole percent, rounded down; 100 without a limit.
 int PourcentLibre(std::uint64_t utilises, std::uint64_t limite);
+
+}  // namespace velk

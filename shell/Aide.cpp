@@ -4,6 +4,8 @@
 
 #include "shell/StringTable.h"
 
+namespace velk {
+
 namespace {
 
 const std::string kMarque = "<!--velk:";
@@ -44,3 +46,5 @@ bool LitFichierAide(const std::string& chemin, std::string& texte, std::size_t l
     texte.resize(static_cast<std::size_t>(f.gcount()));
     return true;
 }
+
+}  // namespace velk

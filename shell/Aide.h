@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace velk {
+
 // The guide's code of a language number: "fr", "en" or "es".
 std::string CodeLangue(int langue);
 
@@ -21,3 +23,5 @@ std::string GuideLangue(const std::string& fichier, int langue);
 
 // Reads the help file, at most `limite` bytes of it; false when there is none.
 bool LitFichierAide(const std::string& chemin, std::string& texte, std::size_t limite = 4u << 20);
+
+}  // namespace velk

@@ -5,6 +5,8 @@
 #include "core/Notation.h"
 #include "shell/StringTable.h"
 
+namespace velk {
+
 namespace eng = velk::engine;
 
 int EngineSquare(int s) {
@@ -151,3 +153,5 @@ void Analysis::Abandonne() {
     running_ = false;
     StopCalcul = true;
 }
+
+}  // namespace velk

@@ -16,6 +16,8 @@
 #include "core/Board.h"
 #include "engine/Engine.h"
 
+namespace velk {
+
 struct StringTable;
 
 // ---- Squares and positions between the board and the engine ----
@@ -107,3 +109,5 @@ private:
     bool running_ = false;
     std::atomic<bool> stopDemande_{false};
 };
+
+}  // namespace velk

@@ -7,6 +7,8 @@
 #include "shell/StringTable.h"
 #include "shell/ThinkingClock.h"
 
+namespace velk {
+
 namespace eng = velk::engine;
 
 namespace {
@@ -152,3 +154,5 @@ void ComputerTurn::Abandon(Analysis& a) {
     coup_ = -1;
     suggestion_ = 0;
 }
+
+}  // namespace velk

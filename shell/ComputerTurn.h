@@ -14,6 +14,8 @@
 #include "core/OpeningBook.h"
 #include "engine/Engine.h"
 
+namespace velk {
+
 class Analysis;
 struct Settings;
 struct StringTable;
@@ -71,3 +73,5 @@ private:
     Colour couleur_ = kNoir;
     std::uint32_t debut_ = 0;
 };
+
+}  // namespace velk

@@ -5,6 +5,8 @@
 #include "core/Messages.h"
 #include "shell/StringTable.h"
 
+namespace velk {
+
 ChoixConfig ChoixDepuis(const Settings& s) {
     ChoixConfig c;
     c.Jeu = s.Jeu;
@@ -58,3 +60,5 @@ bool SauveConfig(const ChoixConfig& c, const Settings& settings, const FileNames
     messages.Information(strings.Msg(mConfigEnreg));
     return true;
 }
+
+}  // namespace velk

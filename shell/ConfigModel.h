@@ -8,6 +8,8 @@
 
 #include "shell/Settings.h"
 
+namespace velk {
+
 class Messages;
 struct StringTable;
 
@@ -52,3 +54,5 @@ bool AppliqueConfig(const ChoixConfig& c, Settings& settings, std::int16_t& temp
 // confirmation is shown; a refused write shows its error instead. False then.
 bool SauveConfig(const ChoixConfig& c, const Settings& settings, const FileNames& files, const StringTable& strings,
                  Messages& messages);
+
+}  // namespace velk

@@ -24,6 +24,8 @@
 #include "shell/u_Hlp.h"
 #include "shell/u_Run.h"
 
+namespace velk {
+
 Fiches::Fiches(Velk& velk) {
     frmOth = std::make_unique<TfrmOth>(velk, *this);
     // Every other form is owned by the main window, so that the window
@@ -84,3 +86,5 @@ Fiches::~Fiches() {
     frmRun.reset();
     frmOth.reset();
 }
+
+}  // namespace velk

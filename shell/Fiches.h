@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace velk {
+
 class Velk;
 class TfrmOth;
 class TfrmRun;
@@ -48,3 +50,5 @@ public:
     std::unique_ptr<TfrmStk> frmStk;
     std::unique_ptr<TfrmHlp> frmHlp;  // the help window, shown from F1
 };
+
+}  // namespace velk

@@ -6,6 +6,8 @@
 
 #include "core/FileReplace.h"
 
+namespace velk {
+
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -186,3 +188,5 @@ bool IniFile::WriteInteger(const std::string& section, const std::string& key, s
 bool IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
     return WriteString(section, key, value ? "1" : "0");
 }
+
+}  // namespace velk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velk {
+
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -39,3 +41,5 @@ private:
     std::vector<std::string> lines_;
     bool lisible_ = true;  // missing, or read whole
 };
+
+}  // namespace velk

@@ -10,6 +10,8 @@
 #include "core/Notation.h"
 #include "core/Text1252.h"
 
+namespace velk {
+
 QFont FontePrincipale() {
     static const bool hasMsSans = QFontDatabase::families().contains("MS Sans Serif");
     QFont f(hasMsSans ? QString("MS Sans Serif") : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
@@ -112,3 +114,5 @@ QColor CouleurPlateau(int index) {
     const Rgb c = Couleurs[static_cast<std::size_t>(((index % 6) + 6) % 6)];
     return QColor(c.r, c.g, c.b);
 }
+
+}  // namespace velk

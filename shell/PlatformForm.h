@@ -16,6 +16,11 @@
 #include "shell/Settings.h"
 #include "shell/ThinkingClock.h"
 
+class QKeyEvent;
+class QPushButton;
+
+namespace velk {
+
 // Bold sans-serif, 11 pixels high: "MS Sans Serif" where present.
 QFont FontePrincipale();
 
@@ -29,8 +34,6 @@ W* Place(W* w, int x, int y, int width, int height) {
     return w;
 }
 
-class QKeyEvent;
-class QPushButton;
 
 // A named push button at its place, 81 x 25 unless given.
 QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width = 81, int height = 25);
@@ -112,3 +115,5 @@ QColor CouleurPlateau(int index);
 // A thinking clock on the screen: its panel shows the seconds counted and its
 // disc takes the colour of the second (blue, green, cyan, red, magenta, yellow).
 void AfficheHorloge(Panel& panel, Shape& disque, const ThinkingClock& horloge);
+
+}  // namespace velk

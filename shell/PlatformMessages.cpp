@@ -5,6 +5,8 @@
 
 #include "core/Text1252.h"
 
+namespace velk {
+
 namespace {
 
 QMessageBox::StandardButton Boite(QWidget* proprietaire, QMessageBox::Icon icone, const std::string& text,
@@ -38,3 +40,5 @@ bool PlatformMessages::Confirme(const std::string& text) {
 void PlatformMessages::Erreur(const std::string& text) {
     Boite(Proprietaire(), QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
+
+}  // namespace velk

@@ -5,6 +5,8 @@
 
 #include "core/Messages.h"
 
+namespace velk {
+
 class PlatformMessages : public Messages {
 public:
     explicit PlatformMessages(QWidget* parent = nullptr) : parent_(parent) {}
@@ -23,3 +25,5 @@ public:
 private:
     QWidget* parent_;
 };
+
+}  // namespace velk

@@ -12,6 +12,8 @@
 #include "core/Text1252.h"
 #include "shell/SpinPair.h"
 
+namespace velk {
+
 SpinPair CreeSpinPair(QWidget* parent, const char* barName, const char* editName, const QRect& barPlace,
                       const QRect& editPlace, int min, int max, int maxLength) {
     SpinPair p;
@@ -68,3 +70,5 @@ bool ChangementDeFocus(const QEvent& e, const QWidget& dialog) {
     const auto reason = static_cast<const QFocusEvent&>(e).reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && dialog.isVisible();
 }
+
+}  // namespace velk

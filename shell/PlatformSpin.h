@@ -5,12 +5,15 @@
 
 #include <QRect>
 
-class Messages;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QScrollBar;
 class QWidget;
+
+namespace velk {
+
+class Messages;
 
 struct SpinPair {
     QScrollBar* bar = nullptr;
@@ -40,3 +43,5 @@ bool RefuseTouche(const QKeyEvent& e);
 // entered or left within its dialog, not the focus going to another window
 // (a message box) or the dialog closing.
 bool ChangementDeFocus(const QEvent& e, const QWidget& dialog);
+
+}  // namespace velk

@@ -7,6 +7,8 @@
 #include "core/Messages.h"
 #include "shell/StringTable.h"
 
+namespace velk {
+
 namespace {
 
 bool AllDigits(const std::string& t, std::size_t n) {
@@ -110,3 +112,5 @@ bool EcritConfig(const Settings& s, const FileNames& files, const StringTable& t
     if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
     return ok;
 }
+
+}  // namespace velk

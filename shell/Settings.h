@@ -8,6 +8,8 @@
 
 #include "core/FileNames.h"
 
+namespace velk {
+
 class Messages;
 struct StringTable;
 
@@ -75,3 +77,5 @@ int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages);
 bool EcritConfig(const Settings& settings, const FileNames& files, const StringTable& textes, Messages& messages);
+
+}  // namespace velk

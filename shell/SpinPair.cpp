@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+namespace velk {
+
 std::optional<int> ValeurTexte(const std::string& texte, int min, int max) {
     if (texte.empty()) return min;
     const char* p = texte.data();
@@ -22,3 +24,5 @@ std::optional<int> ValeurTexte(const std::string& texte, int min, int max) {
 }
 
 std::string TexteNonEntier(const std::string& texte) { return "'" + texte + "' is not a valid integer value"; }
+
+}  // namespace velk

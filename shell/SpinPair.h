@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace velk {
+
 // Digits and control characters (backspace, the clipboard keys) pass; every
 // other character is discarded as it is typed.
 constexpr bool CaractereAdmis(int code) { return code < 32 || (code >= '0' && code <= '9'); }
@@ -17,3 +19,5 @@ std::optional<int> ValeurTexte(const std::string& texte, int min, int max);
 
 // The conversion error shown for such a text.
 std::string TexteNonEntier(const std::string& texte);
+
+}  // namespace velk

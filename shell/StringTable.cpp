@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace velk {
+
 namespace {
 
 // One text per language: French, English, Spanish.
@@ -267,3 +269,5 @@ int ContexteAide(const StringTable& table, std::string_view formClass) {
         if (r.form == formClass) return table.AideBase + 50 * r.rang;
     return 0;
 }
+
+}  // namespace velk

@@ -12,6 +12,8 @@
 
 #include "shell/Settings.h"
 
+namespace velk {
+
 // Language numbers, as kept in Settings::Langue.
 constexpr int LangueFrancais = 0;
 constexpr int LangueAnglais = 1;
@@ -205,3 +207,5 @@ void AppliqueLangue(Settings& settings, const FileNames& files, StringTable& tab
 
 // AideBase + 50 x rank for the forms of RangsAide, 0 for any other form.
 int ContexteAide(const StringTable& table, std::string_view formClass);
+
+}  // namespace velk

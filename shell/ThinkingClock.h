@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace velk {
+
 // Milliseconds of a monotonic clock, wrapping at 32 bits like a system tick count.
 using TickSource = std::function<std::uint32_t()>;
 
@@ -37,3 +39,5 @@ struct ThinkingClock {
     // The colour entry of the blinking disc.
     int BlinkColour() const { return ((SecPense % 6) + 6) % 6; }
 };
+
+}  // namespace velk

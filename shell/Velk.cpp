@@ -1,5 +1,7 @@
 #include "Velk.h"
 
+namespace velk {
+
 Velk::Velk(std::string executablePath, Messages& msgs)
     : files(std::move(executablePath)), rng(std::random_device{}()), messages(msgs) {
     game.NouvPartie(settings.FixTot);
@@ -41,3 +43,5 @@ void Fermeture(Velk& v, const RememberedWindows& windows) {
     v.collectionList.clear();
     v.bookList.clear();
 }
+
+}  // namespace velk

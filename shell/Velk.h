@@ -20,6 +20,8 @@
 #include "shell/StringTable.h"
 #include "shell/ThinkingClock.h"
 
+namespace velk {
+
 class Velk {
 public:
     Velk(std::string executablePath, Messages& messages);
@@ -51,3 +53,5 @@ struct StartupHooks {
 };
 void Demarrage(Velk& v, const StartupHooks& hooks);
 void Fermeture(Velk& v, const RememberedWindows& windows);
+
+}  // namespace velk

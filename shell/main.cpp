@@ -11,6 +11,8 @@
 #include "shell/PlatformMessages.h"
 #include "shell/Velk.h"
 
+using namespace velk;
+
 namespace {
 
 // One lock per user and executable: a second start of the same program ends at once.

@@ -8,6 +8,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 constexpr int kHauteurItem = 13;
 }
@@ -50,3 +52,5 @@ void TfrmAna::c_OkClick() {
 
 // Esc answers as the "Ok" button does.
 void TfrmAna::reject() { c_OkClick(); }
+
+}  // namespace velk

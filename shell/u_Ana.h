@@ -4,10 +4,13 @@
 
 #include <QDialog>
 
-class Velk;
-class Panel;
 class QListWidget;
 class QPushButton;
+
+namespace velk {
+
+class Velk;
+class Panel;
 
 class TfrmAna : public QDialog {
     Q_OBJECT
@@ -30,3 +33,5 @@ protected:
 private:
     Velk& velk_;
 };
+
+}  // namespace velk

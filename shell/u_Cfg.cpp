@@ -15,6 +15,8 @@
 #include "shell/PlatformSpin.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 namespace {
 
 QCheckBox* Option(QWidget* parent, const char* name, int y) {
@@ -249,3 +251,5 @@ bool TfrmCfg::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace velk

@@ -10,16 +10,19 @@
 
 #include "shell/ConfigModel.h"
 
-class Velk;
-class Panel;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Shape;
 class QScrollBar;
+
+namespace velk {
+
+class Velk;
+class Panel;
+class Shape;
 
 
 class TfrmCfg : public QDialog {
@@ -90,3 +93,5 @@ private:
 // Empties the list and adds the language names, so that an item's index is
 // its language number.
 void ListeLangues(QComboBox& cb);
+
+}  // namespace velk

@@ -11,6 +11,8 @@
 #include "shell/Velk.h"
 #include "shell/u_Run.h"
 
+namespace velk {
+
 namespace {
 
 // A disabled control that still shows its text as an enabled one does.
@@ -103,3 +105,5 @@ void TfrmCpw::done(int r) {
 }
 
 void TfrmCpw::c_OkClick() { accept(); }
+
+}  // namespace velk

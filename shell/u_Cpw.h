@@ -5,13 +5,16 @@
 
 #include <QDialog>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velk {
+
 class Velk;
 class TfrmRun;
 class Panel;
 class Shape;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class TfrmCpw : public QDialog {
     Q_OBJECT
@@ -45,3 +48,5 @@ private:
     TfrmRun& run_;
     int compteur_ = 0;
 };
+
+}  // namespace velk

@@ -21,6 +21,8 @@
 #include "shell/Velk.h"
 #include "shell/u_Run.h"
 
+namespace velk {
+
 namespace {
 
 constexpr int kNbcMin = 2;
@@ -188,3 +190,5 @@ bool TfrmEvl::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace velk

@@ -5,16 +5,19 @@
 
 #include <QDialog>
 
-class Velk;
-class TfrmRun;
-class Panel;
-class Shape;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
+
+namespace velk {
+
+class Velk;
+class TfrmRun;
+class Panel;
+class Shape;
 
 class TfrmEvl : public QDialog {
     Q_OBJECT
@@ -63,3 +66,5 @@ private:
     TfrmRun& run_;
     bool calcul_ = false;
 };
+
+}  // namespace velk

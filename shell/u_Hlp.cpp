@@ -10,6 +10,8 @@
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
+namespace velk {
+
 TfrmHlp::TfrmHlp(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     setObjectName("frmHlp");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -48,3 +50,5 @@ bool TfrmHlp::Montre(int contexte) {
     activateWindow();
     return true;
 }
+
+}  // namespace velk

@@ -6,8 +6,11 @@
 
 #include <string>
 
-class Velk;
 class QTextBrowser;
+
+namespace velk {
+
+class Velk;
 
 class TfrmHlp : public QDialog {
     Q_OBJECT
@@ -27,3 +30,5 @@ private:
     Velk& velk_;
     std::string ancre_;
 };
+
+}  // namespace velk

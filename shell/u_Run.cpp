@@ -6,6 +6,8 @@
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
 
+namespace velk {
+
 TfrmRun::TfrmRun(QWidget* parent) : QDialog(parent) {
     PrepareForm(*this, "frmRun", 257, 57);
     setWindowTitle(VersQString("Velk pour Windows"));
@@ -58,3 +60,5 @@ void TfrmRun::tim_RunTimer() {
     if (evaluationTick && evaluationTick()) return;
     if (mainClockTick) mainClockTick();
 }
+
+}  // namespace velk

@@ -6,8 +6,11 @@
 
 #include <functional>
 
-class PictureBox;
 class QLabel;
+
+namespace velk {
+
+class PictureBox;
 
 class TfrmRun : public QDialog {
     Q_OBJECT
@@ -34,3 +37,5 @@ public:
 private:
     int step_ = 0;
 };
+
+}  // namespace velk

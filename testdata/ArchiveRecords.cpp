@@ -7,6 +7,8 @@
 #include "core/Notation.h"
 #include "database/ArchiveFormat.h"
 
+namespace velk {
+
 std::vector<std::uint8_t> PartieAuHasard(std::uint32_t seed, int maxEntries) {
     std::mt19937 rng(seed);
     Board b;
@@ -98,3 +100,5 @@ std::string FichierNoms(const std::vector<std::string>& records, int recordLengt
     }
     return bytes;
 }
+
+}  // namespace velk

@@ -13,6 +13,8 @@
 #include "database/Bitboard.h"
 #include "database/GameRecord.h"
 
+namespace velk {
+
 // A random legal game from the initial position, as the move list of the
 // current game holds it: a square per move, 0 for a pass. It stops at the
 // end of the game or after maxEntries entries.
@@ -52,3 +54,5 @@ GameRecord RecordDe(const ArchiveGame& g, std::uint16_t annee = 0);
 // 0 to recordLength; nbNoms defaults to the number of records.
 std::string FichierNoms(const std::vector<std::string>& records, int recordLength,
                         std::optional<std::int16_t> nbNoms = {});
+
+}  // namespace velk

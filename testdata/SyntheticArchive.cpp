@@ -6,6 +6,8 @@
 
 #include "testdata/ArchiveRecords.h"
 
+namespace velk {
+
 namespace {
 
 constexpr std::array<const char*, 24> kNoms = {
@@ -78,3 +80,5 @@ GameRecord SyntheticArchive::Partie(std::uint16_t annee) {
     r.ScoreTheo = static_cast<std::uint8_t>(std::clamp(noir + ecart, 0, 64));
     return r;
 }
+
+}  // namespace velk

@@ -11,6 +11,8 @@
 
 #include "database/GameRecord.h"
 
+namespace velk {
+
 class SyntheticArchive {
 public:
     explicit SyntheticArchive(std::uint32_t seed, int nbJoueurs = 400, int nbTournois = 40);
@@ -29,3 +31,5 @@ private:
     int nbJoueurs_;
     int nbTournois_;
 };
+
+}  // namespace velk

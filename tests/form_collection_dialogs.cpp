@@ -22,6 +22,8 @@
 #include "shell/Velk.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 std::vector<std::string> Items(const QListWidget* l) {

@@ -27,6 +27,8 @@
 #include "support/Commands.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 std::string Texte(const QAbstractButton* b) { return DepuisQString(b->text()); }

@@ -19,6 +19,8 @@
 #include "shell/Velk.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 // 60 moves, no pass, 33-31.

@@ -39,6 +39,8 @@
 #include "support/Commands.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 std::string Texte(const QWidget* w) {

@@ -8,6 +8,8 @@
 
 #include "main/Glyphs.h"
 
+using namespace velk;
+
 namespace {
 
 TEST(Glyphs, EveryToolbarButtonHasItsOwnPicture) {

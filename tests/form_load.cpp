@@ -21,6 +21,8 @@
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 std::vector<std::string> Items(const QListWidget& l) {

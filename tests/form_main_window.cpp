@@ -60,6 +60,8 @@
 #include "support/Commands.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 QPoint Centre(int s) { return QPoint(40 * (s % 10 - 1) + 20, 40 * (s / 10 - 1) + 20); }

@@ -32,6 +32,8 @@
 #include "tests/support/Invariants.h"
 #include "tests/support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 using Rng = std::mt19937;

@@ -11,6 +11,8 @@
 #include "core/SearchKey.h"
 #include "tests/support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 void Play(CurrentGame& g, const std::string& moves, int symmetry = 0) {

@@ -12,6 +12,8 @@
 #include "core/Notation.h"
 #include "tests/support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 void Play(CurrentGame& g, const std::string& moves) {

@@ -23,6 +23,8 @@
 #include "support/ScriptedSearch.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 namespace eng = velk::engine;

@@ -15,6 +15,8 @@
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 struct Archive {

@@ -11,6 +11,8 @@
 #include "core/Notation.h"
 #include "shell/StringTable.h"
 
+using namespace velk;
+
 namespace {
 
 // Played by the program against itself: 60 moves, no pass, 33-31.

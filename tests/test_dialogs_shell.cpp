@@ -14,6 +14,8 @@
 #include "shell/StringTable.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 class Configuration : public ::testing::Test {

@@ -9,6 +9,8 @@
 #include "core/Board.h"
 #include "engine/Position.h"
 
+using namespace velk;
+
 namespace {
 
 using namespace velk::engine;

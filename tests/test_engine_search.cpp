@@ -10,6 +10,8 @@
 
 #include "engine/Engine.h"
 
+using namespace velk;
+
 namespace {
 
 using namespace velk::engine;

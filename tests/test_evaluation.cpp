@@ -15,6 +15,8 @@
 #include "engine/eval/Weights.h"
 #include "tools/evalfit/EvalFit.h"
 
+using namespace velk;
+
 using namespace velk::engine;
 namespace ev = velk::engine::eval;
 namespace fit = velk::evalfit;

@@ -10,6 +10,8 @@
 #include "database/GameRecord.h"
 #include "support/ArchiveWriter.h"
 
+using namespace velk;
+
 namespace {
 
 using Coups = std::array<std::uint8_t, kCoupsRecord>;

@@ -6,6 +6,8 @@
 #include "core/Notation.h"
 #include "tests/support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 struct CountingListener : GameListener {

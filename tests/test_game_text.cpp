@@ -9,6 +9,8 @@
 #include "core/Notation.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 // Black has no move after C1: the text leaves the pass out.

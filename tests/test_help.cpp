@@ -11,6 +11,8 @@
 #include "shell/StringTable.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 std::string Utf8(const std::string& texte1252) { return VersQString(texte1252).toUtf8().toStdString(); }

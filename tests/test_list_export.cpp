@@ -17,6 +17,8 @@
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 // Black to move and no move for black: white has C5 and E7.

@@ -12,6 +12,8 @@
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 class Load : public ::testing::Test {

@@ -3,6 +3,8 @@
 
 #include "core/Notation.h"
 
+using namespace velk;
+
 TEST(Notation, SquareNames) {
     const std::pair<int, const char*> cases[] = {{0, "--"}, {11, "A1"}, {18, "H1"}, {81, "A8"}, {56, "F5"}, {88, "H8"}};
     for (auto [s, t] : cases) {

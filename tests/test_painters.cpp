@@ -10,6 +10,8 @@
 #include "core/Painters.h"
 #include "shell/Settings.h"
 
+using namespace velk;
+
 namespace {
 
 QColor Plateau(int couleur) {

@@ -4,6 +4,8 @@
 
 #include "database/PlayerChoice.h"
 
+using namespace velk;
+
 namespace {
 
 NameTable Table(std::initializer_list<const char*> names) {

@@ -4,6 +4,8 @@
 #include "core/Board.h"
 #include "tests/support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 // Leaves at a depth; a forced pass is a ply of its own, a finished game counts 0.

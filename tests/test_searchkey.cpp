@@ -6,6 +6,8 @@
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 // The current game after the moves of a text ("F5D6--C3", "--" a pass).

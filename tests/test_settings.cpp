@@ -10,6 +10,8 @@
 #include "shell/Settings.h"
 #include "tests/support/TestSupport.h"
 
+using namespace velk;
+
 namespace {
 
 struct FakeWindow : PlacedWindow {

@@ -7,6 +7,8 @@
 
 #include "shell/StringTable.h"
 
+using namespace velk;
+
 namespace {
 
 const FileNames kFiles("/opt/jeux/velk");

@@ -12,6 +12,8 @@
 #include "engine/cli/NBoard.h"
 #include "engine/cli/Solve.h"
 
+using namespace velk;
+
 using namespace velk::engine;
 using namespace velk::engine::cli;
 

@@ -19,6 +19,8 @@
 #error "VELK_BOOK_FILE names the book that comes with the program"
 #endif
 
+using namespace velk;
+
 TEST(ShippedBook, EveryLineReadsWholeAndIsALegalGame) {
     std::vector<std::string> lines;
     ASSERT_TRUE(LitLignes(VELK_BOOK_FILE, lines));

@@ -16,6 +16,8 @@
 #include "testdata/ArchiveRecords.h"
 #include "testdata/SyntheticArchive.h"
 
+using namespace velk;
+
 namespace {
 
 bool Ecrit(const std::string& path, const std::string& bytes) {

@@ -33,6 +33,8 @@
 #include "engine/Engine.h"
 #include "engine/Position.h"
 
+using namespace velk;
+
 namespace {
 
 using velk::engine::Bitboard;

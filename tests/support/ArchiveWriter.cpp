@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "database/ArchiveFormat.h"
 
+namespace velk {
+
 void ArchiveWriter::Tournois(const std::vector<std::string>& names, std::optional<std::int16_t> nbNoms) const {
     Noms("TRN", names, 26, nbNoms);
 }
@@ -25,3 +27,5 @@ void ArchiveWriter::Annee(int year, const std::vector<ArchiveGame>& games, const
 }
 
 void ArchiveWriter::Brut(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
+
+}  // namespace velk

@@ -11,6 +11,8 @@
 
 #include "testdata/ArchiveRecords.h"
 
+namespace velk {
+
 class TempFolder;
 
 struct YearOptions {
@@ -43,3 +45,5 @@ public:
 private:
     const TempFolder& folder_;
 };
+
+}  // namespace velk

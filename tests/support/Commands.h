@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace velk {
+
 namespace commandes {
 
 // The action and the menus above it are all enabled.
@@ -43,3 +45,5 @@ inline void CliqueBouton(const QWidget& window, const std::string& name) {
     ASSERT_TRUE(b->isEnabled()) << "button " << name << " is disabled";
     QTest::mouseClick(b, Qt::LeftButton);
 }
+
+}  // namespace velk

@@ -5,6 +5,8 @@
 #include "database/GameRecord.h"
 #include "shell/Settings.h"
 
+namespace velk {
+
 bool CaseOuPasse(int m) { return m == 0 || EstCase(m); }
 
 std::string DefautBoard(const Board& b) {
@@ -52,3 +54,5 @@ std::string DefautCoups(const GameRecord& r) {
         if (r.Coups[i] != 0) return "a move after the end, at " + std::to_string(i);
     return {};
 }
+
+}  // namespace velk

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace velk {
+
 class CurrentGame;
 struct Board;
 struct GameRecord;
@@ -21,3 +23,5 @@ std::string DefautPartie(const CurrentGame& g);
 std::string DefautSettings(const Settings& s);
 // A record's move bytes: squares, then zeros only.
 std::string DefautCoups(const GameRecord& r);
+
+}  // namespace velk

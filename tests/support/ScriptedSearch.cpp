@@ -2,6 +2,8 @@
 
 #include <thread>
 
+namespace velk {
+
 namespace eng = velk::engine;
 
 Analysis::Searcher ScriptedSearch::Searcher() {
@@ -59,3 +61,5 @@ eng::SearchResult ScriptedSearch::Search(const eng::SearchRequest& r) {
     }
     return result;
 }
+
+}  // namespace velk

@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "shell/Analysis.h"
 
+namespace velk {
+
 class ScriptedSearch {
 public:
     std::vector<velk::engine::Progress> iterations;
@@ -30,3 +32,5 @@ private:
     mutable std::mutex mutex_;
     std::vector<velk::engine::SearchRequest> requests_;
 };
+
+}  // namespace velk

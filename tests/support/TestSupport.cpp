@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velk {
+
 const StringTable& TextesFrancais() {
     static const StringTable textes = [] {
         StringTable t;
@@ -85,3 +87,5 @@ CurrentGame PartieJouee(const std::string& texte) {
     }
     return g;
 }
+
+}  // namespace velk

@@ -13,6 +13,8 @@
 #include "core/Messages.h"
 #include "shell/StringTable.h"
 
+namespace velk {
+
 class TempFolder {
 public:
     TempFolder();
@@ -70,3 +72,5 @@ CurrentGame PartieJouee(const std::string& texte);
 // A board drawn as 8 lines of '.', 'X' (black) and 'O' (white), top row first.
 struct Board;
 Board BoardFromPicture(const std::string& picture);
+
+}  // namespace velk
