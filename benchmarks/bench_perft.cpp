@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "benchmarks/CorePerft.h"
+#include "testdata/CorePerft.h"
 #include "core/Board.h"
 #include "engine/Position.h"
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "benchmarks/CorePerft.h"
+#include "testdata/CorePerft.h"
 #include "core/Board.h"
 
 using namespace velk;

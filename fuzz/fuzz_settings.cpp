@@ -8,20 +8,11 @@
 #include "fuzz/FuzzSupport.h"
 #include "shell/StringTable.h"
 #include "tests/support/Invariants.h"
+#include "tests/support/MemoryWindow.h"
 
 using namespace velk;
 
 namespace {
-
-struct Fenetre : PlacedWindow {
-    int l = 0, t = 0, w, h;
-    Fenetre(int width, int height) : w(width), h(height) {}
-    int Left() const override { return l; }
-    int Top() const override { return t; }
-    int Width() const override { return w; }
-    int Height() const override { return h; }
-    void SetBounds(int left, int top, int width, int height) override { l = left, t = top, w = width, h = height; }
-};
 
 struct Fenetres {
     Fenetre prin{633, 463}, eval{400, 300}, stat{500, 350}, list{600, 460};

@@ -30,6 +30,7 @@
 #include "shell/Settings.h"
 #include "tests/support/ArchiveWriter.h"
 #include "tests/support/Invariants.h"
+#include "tests/support/MemoryWindow.h"
 #include "tests/support/TestSupport.h"
 
 using namespace velk;
@@ -81,16 +82,6 @@ CurrentGame Partie(const std::vector<std::uint8_t>& entries, std::size_t n) {
     for (std::size_t i = 0; i < n && i < entries.size(); ++i) EXPECT_TRUE(g.JoueCoupPartie(entries[i]));
     return g;
 }
-
-struct Fenetre : PlacedWindow {
-    int l = 0, t = 0, w, h;
-    Fenetre(int width, int height) : w(width), h(height) {}
-    int Left() const override { return l; }
-    int Top() const override { return t; }
-    int Width() const override { return w; }
-    int Height() const override { return h; }
-    void SetBounds(int left, int top, int width, int height) override { l = left, t = top, w = width, h = height; }
-};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "core/Board.h"
 #include "engine/Position.h"
+#include "testdata/CorePerft.h"
 
 using namespace velk;
 
@@ -29,20 +30,6 @@ Board CoreBoard(const Position& p) {
 
 Colour CoreColour(Side s) { return s == Side::Black ? kNoir : kBlanc; }
 
-std::uint64_t CorePerft(const Board& b, Colour c, int depth) {
-    if (depth == 0) return 1;
-    std::uint64_t n = 0;
-    bool any = false;
-    for (int s = 11; s <= 88; ++s) {
-        if (!CoupLegal(b, s, c)) continue;
-        any = true;
-        Board next = b;
-        JoueCoup(next, s, c);
-        n += CorePerft(next, Adversaire(c), depth - 1);
-    }
-    if (!any && NbCoupsLegaux(b, Adversaire(c)) > 0) n = CorePerft(b, Adversaire(c), depth - 1);
-    return n;
-}
 
 // Compares legal moves and the flips of every legal move of p with the core.
 void ExpectSameRules(const Position& p) {

@@ -2,27 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "core/Board.h"
+#include "testdata/CorePerft.h"
 #include "tests/support/TestSupport.h"
 
 using namespace velk;
 
 namespace {
 
-// Leaves at a depth; a forced pass is a ply of its own, a finished game counts 0.
-std::uint64_t Perft(const Board& b, Colour c, int depth) {
-    if (depth == 0) return 1;
-    std::uint64_t n = 0;
-    bool any = false;
-    for (int s = 11; s <= 88; ++s) {
-        if (!CoupLegal(b, s, c)) continue;
-        any = true;
-        Board next = b;
-        JoueCoup(next, s, c);
-        n += Perft(next, Adversaire(c), depth - 1);
-    }
-    if (!any && NbCoupsLegaux(b, Adversaire(c)) > 0) n = Perft(b, Adversaire(c), depth - 1);
-    return n;
-}
 
 }  // namespace
 
@@ -90,5 +76,5 @@ TEST(Rules, PerftFromTheInitialPosition) {
     Board b;
     PosDepart(b);
     for (int depth = 1; depth <= 9; ++depth)
-        EXPECT_EQ(Perft(b, kNoir, depth), expected[depth - 1]) << "depth " << depth;
+        EXPECT_EQ(CorePerft(b, kNoir, depth), expected[depth - 1]) << "depth " << depth;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Perft on the core board's rules, shared by the rules benchmarks.
+// Perft on the core board's rules, the reference for the tests and benchmarks of the rules.
 
 #include <cstdint>
 
