@@ -20,6 +20,7 @@
 #include "collection/u_Imp.h"
 #include "collection/u_Pos.h"
 #include "collection/u_Stk.h"
+#include "core/Squares.h"
 #include "core/GameText.h"
 #include "core/Notation.h"
 #include "core/Painters.h"
@@ -383,7 +384,7 @@ void TfrmOth::OthelAff(bool avecMarques) {
     const Colour c = g.CoulTrait();
     for (int i = 0; i < 8; ++i) {
         for (int j = 0; j < 8; ++j) {
-            const int sq = 10 * i + j + 11;
+            const int sq = CaseDe(i, j);
             const std::int16_t v = g.board[sq];
             auto& cached = cache_[static_cast<std::size_t>(sq)];
             if (v == kVide) {
@@ -463,7 +464,7 @@ void TfrmOth::pct_OthMouseDown(Qt::MouseButton button, int x, int y) {
     const int column = x / 40;
     const int row = y / 40;
     if (column > 7 || row > 7) return;
-    int s = 10 * row + column + 11;
+    int s = CaseDe(row, column);
     CurrentGame& g = velk_.game;
     if (g.NbCoupsLegaux(g.CoulTrait()) == 0) s = 0;
     const bool accepted = g.JoueCoupPartie(s);
@@ -656,17 +657,17 @@ void TfrmOth::mnuHistoireClick() {
     const QColor fond = BoardColour();
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) {
-            const int s = 10 * i + j + 11;
+            const int s = CaseDe(i, j);
             DessineCase(pct_Oth->image, j, i, g.startPosition[s], fond);
             if (g.board[s] != kVide) cache_[static_cast<std::size_t>(s)] = -1;
         }
     int n = 0;
     for (int k = 1; k <= g.moveCount; ++k) {
-        const Square m = g.moves[static_cast<std::size_t>(k)];
+        const Square m = g.moves[k];
         if (!EstCase(m)) continue;
         ++n;
         const Colour colour = (k % 2 == 1) ? g.startColour : Adversaire(g.startColour);
-        DessineNombre(pct_Oth->image, m % 10 - 1, m / 10 - 1, colour, n, fond);
+        DessineNombre(pct_Oth->image, ColonneDeCase(m), LigneDeCase(m), colour, n, fond);
     }
     pct_Oth->Refresh();
     historique_ = true;

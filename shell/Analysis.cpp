@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Notation.h"
+#include "core/Squares.h"
 #include "shell/StringTable.h"
 
 namespace velk {
@@ -11,13 +12,13 @@ namespace eng = velk::engine;
 
 int EngineSquare(int s) {
     if (!EstCase(s)) return -1;
-    return 8 * (s / 10 - 1) + (s % 10 - 1);
+    return IndexDeCase(s);
 }
 
 Square BoardSquare(int engineMove) {
     if (engineMove == eng::kPass) return 0;
     if (engineMove < 0 || engineMove > 63) return -1;
-    return static_cast<Square>(10 * (engineMove / 8 + 1) + engineMove % 8 + 1);
+    return CaseDeIndex(engineMove);
 }
 
 eng::Position EnginePosition(const Board& b, Colour toMove) {
