@@ -27,7 +27,7 @@ constexpr int kParityMax = 6;
 constexpr int kStabilityFrom = 8;
 // From this many empties, the children's table entries are looked at before
 // any child is searched (enhanced transposition cut-off).
-constexpr int kEtcFrom = 14;
+constexpr int kEtcFrom = 12;
 
 // Square classes for ordering: corners first, the squares next to an
 // empty corner last.
@@ -341,7 +341,7 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
 
     // Fastest first: the fewer replies the opponent has the better, refined
     // by a shallow evaluation far from the end.
-    const int sortDepth = empties >= 24 ? 2 : empties >= 18 ? 1 : empties >= 14 ? 0 : -1;
+    const int sortDepth = empties >= 22 ? 2 : empties >= 16 ? 1 : empties >= 12 ? 0 : -1;
     const Bitboard odd = oddRegions(~(player | opponent));
     MoveItem items[64];
     int n = 0;
