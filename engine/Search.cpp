@@ -18,7 +18,7 @@ constexpr std::uint64_t kEndgameSalt = 0x5bd1e9955bd1e995ULL;
 
 // Above kSortedMax empties the endgame solver uses the table; from
 // kSmallMax down it plays the remaining squares with fixed code.
-constexpr int kSortedMax = 10;
+constexpr int kSortedMax = 8;
 constexpr int kSmallMax = 4;
 // Up to this many empties, moves are tried in parity and square-class order
 // without counting the opponent's replies.
