@@ -28,6 +28,9 @@ constexpr int kStabilityFrom = 8;
 // From this many empties, the children's table entries are looked at before
 // any child is searched (enhanced transposition cut-off).
 constexpr int kEtcFrom = 12;
+// The midgame searches store no position this close to the end: below it
+// a look for their move would be a wasted memory access.
+constexpr int kMidgameMovesFrom = 14;
 
 // Square classes for ordering: corners first, the squares next to an
 // empty corner last.
@@ -334,9 +337,9 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
             alpha = std::max<int>(alpha, e->lower);
             beta = std::min<int>(beta, e->upper);
         }
-    } else if (const TableEntry* m = table_.probe(midgameKey)) {
+    } else if (empties >= kMidgameMovesFrom) {
         // The midgame iterations before the solve leave their best moves.
-        tableMove = m->move == 255 ? -1 : m->move;
+        if (const TableEntry* m = table_.probe(midgameKey)) tableMove = m->move == 255 ? -1 : m->move;
     }
 
     // Fastest first: the fewer replies the opponent has the better, refined
