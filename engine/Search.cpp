@@ -18,7 +18,7 @@ constexpr std::uint64_t kEndgameSalt = 0x5bd1e9955bd1e995ULL;
 
 // Above kSortedMax empties the endgame solver uses the table; from
 // kSmallMax down it plays the remaining squares with fixed code.
-constexpr int kSortedMax = 10;
+constexpr int kSortedMax = 8;
 constexpr int kSmallMax = 4;
 // Up to this many empties, moves are tried in parity and square-class order
 // without counting the opponent's replies.
@@ -27,7 +27,10 @@ constexpr int kParityMax = 6;
 constexpr int kStabilityFrom = 8;
 // From this many empties, the children's table entries are looked at before
 // any child is searched (enhanced transposition cut-off).
-constexpr int kEtcFrom = 14;
+constexpr int kEtcFrom = 12;
+// The midgame searches store no position this close to the end: below it
+// a look for their move would be a wasted memory access.
+constexpr int kMidgameMovesFrom = 14;
 
 // Square classes for ordering: corners first, the squares next to an
 // empty corner last.
@@ -334,14 +337,14 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
             alpha = std::max<int>(alpha, e->lower);
             beta = std::min<int>(beta, e->upper);
         }
-    } else if (const TableEntry* m = table_.probe(midgameKey)) {
+    } else if (empties >= kMidgameMovesFrom) {
         // The midgame iterations before the solve leave their best moves.
-        tableMove = m->move == 255 ? -1 : m->move;
+        if (const TableEntry* m = table_.probe(midgameKey)) tableMove = m->move == 255 ? -1 : m->move;
     }
 
     // Fastest first: the fewer replies the opponent has the better, refined
     // by a shallow evaluation far from the end.
-    const int sortDepth = empties >= 24 ? 2 : empties >= 18 ? 1 : empties >= 14 ? 0 : -1;
+    const int sortDepth = empties >= 22 ? 2 : empties >= 16 ? 1 : empties >= 12 ? 0 : -1;
     const Bitboard odd = oddRegions(~(player | opponent));
     MoveItem items[64];
     int n = 0;
