@@ -96,13 +96,17 @@ bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exac
     return true;
 }
 
+// Best first, equal moves keeping their order. An insertion sort: the list
+// is short, and std::stable_sort's buffer is deprecated under some compilers.
 void sortRootMoves(std::vector<RootMove>& moves) {
-    std::stable_sort(moves.begin(), moves.end(), [](const RootMove& a, const RootMove& b) {
+    const auto before = [](const RootMove& a, const RootMove& b) {
         const int sa = a.score + a.noise;
         const int sb = b.score + b.noise;
         if (sa != sb) return sa > sb;
         return a.valid && !b.valid;
-    });
+    };
+    for (std::size_t i = 1; i < moves.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(moves[j], moves[j - 1]); --j) std::swap(moves[j], moves[j - 1]);
 }
 
 // Searches the root at one depth with an aspiration window around the last
