@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Evaluation.h"
+#include "testdata/RandomEngineGame.h"
 
 using namespace velk;
 
@@ -23,21 +24,11 @@ const std::vector<Position>& positions() {
     static const std::vector<Position> all = [] {
         std::vector<Position> out;
         std::mt19937 rng(1);
-        while (out.size() < 20000) {
-            Position p = Position::start();
-            while (!gameOver(p)) {
-                Bitboard moves = legalMoves(p);
-                if (!moves) {
-                    play(p, kPass);
-                    continue;
-                }
+        while (out.size() < 20000)
+            JoueAuHasard(rng, [&out](const Position& p, int) {
                 const int empties = countEmpties(p);
                 if (empties >= 20 && empties <= 50) out.push_back(p);
-                std::vector<int> squares;
-                for (; moves; moves &= moves - 1) squares.push_back(std::countr_zero(moves));
-                play(p, squares[rng() % squares.size()]);
-            }
-        }
+            });
         return out;
     }();
     return all;

@@ -10,9 +10,11 @@
 #include <set>
 #include <vector>
 
+#include "core/Squares.h"
 #include "engine/Evaluation.h"
 #include "engine/eval/Patterns.h"
 #include "engine/eval/Weights.h"
+#include "testdata/RandomEngineGame.h"
 #include "tools/evalfit/EvalFit.h"
 
 using namespace velk;
@@ -52,20 +54,7 @@ Bitboard mapBoard(int symmetry, Bitboard b) {
 std::vector<Position> randomPositions(int games, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<Position> out;
-    for (int g = 0; g < games; ++g) {
-        Position p = Position::start();
-        while (!gameOver(p)) {
-            Bitboard moves = legalMoves(p);
-            if (!moves) {
-                play(p, kPass);
-                continue;
-            }
-            out.push_back(p);
-            std::vector<int> squares;
-            for (; moves; moves &= moves - 1) squares.push_back(std::countr_zero(moves));
-            play(p, squares[rng() % squares.size()]);
-        }
-    }
+    for (int g = 0; g < games; ++g) JoueAuHasard(rng, [&](const Position& p, int) { out.push_back(p); });
     return out;
 }
 
@@ -240,22 +229,11 @@ struct ArchiveGame {
 };
 ArchiveGame randomArchiveGame(std::mt19937& rng) {
     ArchiveGame g;
-    Position p = Position::start();
-    while (!gameOver(p)) {
-        Bitboard moves = legalMoves(p);
-        if (!moves) {
-            play(p, kPass);
-            continue;
-        }
-        std::vector<int> squares;
-        for (; moves; moves &= moves - 1) squares.push_back(std::countr_zero(moves));
-        const int sq = squares[rng() % squares.size()];
+    g.last = JoueAuHasard(rng, [&g](const Position& p, int sq) {
         g.positions.push_back(p);
-        g.codes.push_back(static_cast<std::uint8_t>(10 * (sq / 8 + 1) + sq % 8 + 1));
-        play(p, sq);
-    }
+        g.codes.push_back(static_cast<std::uint8_t>(CaseDeIndex(sq)));
+    });
     g.codes.resize(60, 0);
-    g.last = p;
     return g;
 }
 
