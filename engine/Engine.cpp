@@ -30,12 +30,17 @@ LevelSettings settingsFor(Level level) {
     return {60, 64, 0};
 }
 
-// The exact solver takes over once the midgame iterations reach this close
-// to the end: solving costs about what a midgame search this much shallower
-// costs. Without a time limit the midgame goes a little deeper first, for
-// the solver's move order; with one, the solve starts when it can finish.
+// The exact solver takes over once the midgame iterations reach kExactLead
+// plies from the end. With a time limit it does so only when the solve may
+// finish in time (about a second at 22 empties here, 2.2 times as long for
+// each empty more); otherwise the midgame goes kExactLeadShort plies
+// further first, and a solve that cannot finish still leaves a move it
+// proved better than the midgame's.
 constexpr int kExactLead = 14;
-constexpr int kExactLeadTimed = 10;
+constexpr int kExactLeadShort = 10;
+
+double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
+
 // A new iteration rarely finishes when more than this share of the time is gone.
 constexpr double kStartNoIterationAfter = 0.5;
 
@@ -64,8 +69,11 @@ int unitsToDiscs(int units) {
 // moves get the whole window; each later one a null window at the
 // wanted-th best score so far, and a full search only when it beats it, so
 // the wanted best moves end with exact scores. False when stopped.
+// proven: the move found best so far in this pass, by finished searches
+// only (-1 before the first move is done), for a pass cut short.
 bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int alpha, int beta,
-                     int wanted) {
+                     int wanted, int& proven) {
+    proven = -1;
     std::vector<int> scores;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         RootMove& m = moves[i];
@@ -84,8 +92,12 @@ bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exac
         int score;
         if (static_cast<int>(i) < wanted) {
             score = run(threshold, beta, &child);
+            if (!searcher.aborted() && i == 0) proven = 0;
         } else {
             score = run(threshold, threshold + 1, nullptr);
+            // Above every move before it: the best so far, even if the
+            // search for its score is then cut short.
+            if (!searcher.aborted() && score > threshold && wanted == 1 && proven >= 0) proven = static_cast<int>(i);
             if (score > threshold && score < beta) score = run(threshold, beta, &child);
         }
         if (searcher.aborted()) return false;
@@ -112,13 +124,13 @@ void sortRootMoves(std::vector<RootMove>& moves) {
 // Searches the root at one depth with an aspiration window around the last
 // score, widened when the score falls outside. False when stopped.
 bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire,
-                     int wanted) {
+                     int wanted, int& proven) {
     const int full = exact ? 65 : kInfinity - 1;
     int window = exact ? 4 : kEvalScale * 2;
     int alpha = aspire ? std::max(guess - window, -full) : -full;
     int beta = aspire ? std::min(guess + window, full) : full;
     for (;;) {
-        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted)) return false;
+        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted, proven)) return false;
         int best = -kInfinity;
         for (const RootMove& m : moves) best = std::max(best, m.score);
         if (best <= alpha && alpha > -full) {
@@ -251,14 +263,27 @@ SearchResult Engine::search(const SearchRequest& request) {
     result.line = {result.move};
     result.best.push_back(MoveLine{result.move, 0, false, result.line});
 
+    const int lead = seconds > 0 && seconds * 3 < solveSecondsEstimate(empties) ? kExactLeadShort : kExactLead;
     int guess = 0;
     bool haveGuess = false;
     for (int depth = 1; !searcher.checkNow(); ++depth) {
-        const bool exact = empties <= exactFrom && depth >= empties - (seconds > 0 ? kExactLeadTimed : kExactLead);
+        const bool exact = empties <= exactFrom && depth >= empties - lead;
         if (!exact && (depth > maxDepth || depth > empties)) break;
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
         const bool aspire = haveGuess && wanted == 1;
-        if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted)) break;
+        int proven = -1;
+        if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted, proven)) {
+            // Cut short, but a move already proved better than the last
+            // iteration's choice: play it.
+            if (proven > 0 && level.noiseDiscs == 0 && haveGuess) {
+                const RootMove& better = moves[static_cast<std::size_t>(proven)];
+                result.move = better.move;
+                result.line = {better.move};
+                result.best.assign(1, MoveLine{better.move, result.score, false, result.line});
+                result.exact = false;
+            }
+            break;
+        }
         sortRootMoves(moves);
 
         const RootMove& best = moves.front();

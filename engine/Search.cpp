@@ -57,6 +57,26 @@ inline Bitboard oddRegions(Bitboard empties) {
     return odd & empties;
 }
 
+// The same as bits, one a quadrant, kept up to date move by move below
+// six empties instead of counting.
+inline unsigned parityOf(Bitboard empties) {
+    unsigned parity = 0;
+    for (unsigned q = 0; q < 4; ++q)
+        if (rules::popCount(empties & kQuadrants[q]) & 1) parity |= 1u << q;
+    return parity;
+}
+
+constexpr std::array<Bitboard, 16> makeParityMasks() {
+    std::array<Bitboard, 16> masks{};
+    for (unsigned p = 0; p < 16; ++p)
+        for (unsigned q = 0; q < 4; ++q)
+            if (p & (1u << q)) masks[p] |= kQuadrants[q];
+    return masks;
+}
+constexpr std::array<Bitboard, 16> kParityMasks = makeParityMasks();
+
+inline unsigned quadrantBit(int square) { return 1u << (((square >> 2) & 1) | ((square >> 4) & 2)); }
+
 // Square classes from best to worst, for the order without sorting.
 constexpr Bitboard kCornerSquares = 0x8100000000000081ULL;
 constexpr Bitboard kBadSquares = 0x42c300000000c342ULL;  // next to the corners
@@ -139,23 +159,71 @@ inline void sortMoves(MoveItem* items, int n) {
     }
 }
 
+// Corners of the player and the edge squares beside them that the player
+// holds with that corner: discs that stay.
+inline int cornerStability(Bitboard p) {
+    const Bitboard stable = (((0x0100000000000001ULL & p) << 1) | ((0x8000000000000080ULL & p) >> 1) |
+                             ((0x0000000000000081ULL & p) << 8) | ((0x8100000000000000ULL & p) >> 8) | kCorners) &
+                            p;
+    return rules::popCount(stable);
+}
+
 // Moves of the player, a corner counting twice.
 inline int weightedMobility(Bitboard player, Bitboard opponent) {
     const Bitboard m = rules::legalMoves(player, opponent);
     return rules::popCount(m) + rules::popCount(m & kCorners);
 }
 
+// For the last empty square every other square holds a disc, so along a
+// ray the player's first disc closes the run and the discs flipped are the
+// squares between. Tables by the first disc's bit scan, 64 meaning none.
+struct BetweenCounts {
+    std::array<std::array<std::uint8_t, 65>, 64> up{};    // by countr_zero
+    std::array<std::array<std::uint8_t, 65>, 64> down{};  // by countl_zero
+};
+
+constexpr BetweenCounts makeBetweenCounts() {
+    BetweenCounts t{};
+    constexpr int dr[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    constexpr int dc[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    for (int sq = 0; sq < 64; ++sq)
+        for (int d = 0; d < 8; ++d) {
+            int r = sq / 8 + dr[d];
+            int c = sq % 8 + dc[d];
+            for (int between = 0; r >= 0 && r < 8 && c >= 0 && c < 8; ++between) {
+                const int target = r * 8 + c;
+                const auto n = static_cast<std::uint8_t>(between);
+                if (target > sq) t.up[static_cast<std::size_t>(sq)][static_cast<std::size_t>(target)] = n;
+                else t.down[static_cast<std::size_t>(sq)][static_cast<std::size_t>(63 - target)] = n;
+                r += dr[d];
+                c += dc[d];
+            }
+        }
+    return t;
+}
+
+inline constexpr BetweenCounts kBetweenCounts = makeBetweenCounts();
+
+// Discs the player flips on the last empty square (0: no move there).
+inline int lastFlipCount(Bitboard player, int square) {
+    const auto sq = static_cast<std::size_t>(square);
+    const rules::Rays& r = rules::kRays[sq];
+    const auto& up = kBetweenCounts.up[sq];
+    const auto& down = kBetweenCounts.down[sq];
+    int n = 0;
+    for (std::size_t d = 0; d < 4; ++d) {
+        n += up[static_cast<std::size_t>(std::countr_zero(r.up[d] & player))];
+        n += down[static_cast<std::size_t>(std::countl_zero(r.down[d] & player))];
+    }
+    return n;
+}
+
 // Score with one square left: the player plays it, else the opponent does,
 // else the game ends with it empty.
 inline int lastSquare(Bitboard player, Bitboard opponent, int square) {
     const int discs = rules::popCount(player);
-    const Bitboard around = rules::kNeighbours[static_cast<std::size_t>(square)];
-    if (around & opponent) {
-        if (const Bitboard f = rules::flipsOn(player, opponent, square)) return 2 * (discs + rules::popCount(f)) - 62;
-    }
-    if (around & player) {
-        if (const Bitboard f = rules::flipsOn(opponent, player, square)) return 2 * (discs - rules::popCount(f)) - 64;
-    }
+    if (const int n = lastFlipCount(player, square)) return 2 * (discs + n) - 62;
+    if (const int n = lastFlipCount(opponent, square)) return 2 * (discs - n) - 64;
     const int diff = 2 * discs - 63;
     return diff > 0 ? diff + 1 : diff - 1;
 }
@@ -305,8 +373,9 @@ int Searcher::endgame(Bitboard player, Bitboard opponent, int alpha, int beta, L
 int Searcher::endgameChild(Bitboard player, Bitboard opponent, int alpha, int beta, int empties) {
     if (empties > kSortedMax) return endgameTable(player, opponent, alpha, beta, empties, nullptr);
     if (empties > kParityMax) return endgameSorted(player, opponent, alpha, beta, empties, false);
-    if (empties > kSmallMax) return endgameParity(player, opponent, alpha, beta, empties, false);
-    return endgameSmall(player, opponent, alpha, beta, ~(player | opponent));
+    const Bitboard emptySquares = ~(player | opponent);
+    if (empties > kSmallMax) return endgameParity(player, opponent, alpha, beta, empties, false, parityOf(emptySquares));
+    return endgameSmall(player, opponent, alpha, beta, emptySquares, parityOf(emptySquares));
 }
 
 int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, Line* pv) {
@@ -357,7 +426,8 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
         } else {
             const Bitboard childPlayer = opponent ^ f;
             const Bitboard childOpponent = player | f | bit(sq);
-            value = -weightedMobility(childPlayer, childOpponent) * 512 + ((odd & bit(sq)) ? 64 : 0);
+            value = -weightedMobility(childPlayer, childOpponent) * 512 + ((odd & bit(sq)) ? 64 : 0) +
+                    cornerStability(childOpponent) * 128;
             if (sortDepth >= 0) value -= midgame(childPlayer, childOpponent, sortDepth, -kInfinity, kInfinity, nullptr);
         }
         items[n++] = MoveItem{sq, f, value};
@@ -443,7 +513,8 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
         const Bitboard childOpponent = player | f | bit(sq);
         const int score = empties - 1 > kParityMax
                               ? -endgameSorted(childPlayer, childOpponent, -beta, -alpha, empties - 1, false)
-                              : -endgameParity(childPlayer, childOpponent, -beta, -alpha, empties - 1, false);
+                              : -endgameParity(childPlayer, childOpponent, -beta, -alpha, empties - 1, false,
+                                               parityOf(~(childPlayer | childOpponent)));
         if (score > best) {
             best = score;
             if (score > alpha) {
@@ -455,11 +526,12 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
     return best;
 }
 
-int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed) {
-    if (empties <= kSmallMax) return endgameSmall(player, opponent, alpha, beta, ~(player | opponent));
-    ++nodes_;
+int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed,
+                            unsigned parity) {
     const Bitboard emptySquares = ~(player | opponent);
-    const Bitboard odd = oddRegions(emptySquares);
+    if (empties <= kSmallMax) return endgameSmall(player, opponent, alpha, beta, emptySquares, parity);
+    ++nodes_;
+    const Bitboard odd = kParityMasks[parity] & emptySquares;
     int best = -kInfinity;
     for (const Bitboard region : {odd, emptySquares & ~odd}) {
         for (const Bitboard squareClass : kClassOrder) {
@@ -468,7 +540,8 @@ int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int b
                 if (!(rules::kNeighbours[static_cast<std::size_t>(sq)] & opponent)) continue;
                 const Bitboard f = rules::flipsOn(player, opponent, sq);
                 if (!f) continue;
-                const int score = -endgameParity(opponent ^ f, player | f | bit(sq), -beta, -alpha, empties - 1, false);
+                const int score = -endgameParity(opponent ^ f, player | f | bit(sq), -beta, -alpha, empties - 1, false,
+                                                 parity ^ quadrantBit(sq));
                 if (score > best) {
                     best = score;
                     if (score > alpha) {
@@ -481,16 +554,17 @@ int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int b
     }
     if (best == -kInfinity) {
         if (passed) return finalDiscs(player, opponent);
-        return -endgameParity(opponent, player, -beta, -alpha, empties, true);
+        return -endgameParity(opponent, player, -beta, -alpha, empties, true, parity);
     }
     return best;
 }
 
-int Searcher::endgameSmall(Bitboard player, Bitboard opponent, int alpha, int beta, Bitboard empties) {
+int Searcher::endgameSmall(Bitboard player, Bitboard opponent, int alpha, int beta, Bitboard empties,
+                           unsigned parity) {
     // Squares of odd regions first.
     int squares[4];
     int n = 0;
-    const Bitboard odd = oddRegions(empties);
+    const Bitboard odd = kParityMasks[parity] & empties;
     for (Bitboard m = odd; m && n < 4; m &= m - 1) squares[n++] = std::countr_zero(m);
     for (Bitboard m = empties & ~odd; m && n < 4; m &= m - 1) squares[n++] = std::countr_zero(m);
     switch (n) {
@@ -510,6 +584,27 @@ int Searcher::solveLast(Bitboard player, Bitboard opponent, int alpha, int beta,
         (void)beta;
         (void)passed;
         return lastSquare(player, opponent, squares[0]);
+    } else if constexpr (N == 2) {
+        // The hottest code of the solver: written out, without lists.
+        const int a = squares[0];
+        const int b = squares[1];
+        int best = -kInfinity;
+        if (rules::kNeighbours[static_cast<std::size_t>(a)] & opponent) {
+            if (const Bitboard f = rules::flipsOn(player, opponent, a)) {
+                ++nodes_;
+                best = -lastSquare(opponent ^ f, player | f | bit(a), b);
+                if (best >= beta) return best;
+            }
+        }
+        if (rules::kNeighbours[static_cast<std::size_t>(b)] & opponent) {
+            if (const Bitboard f = rules::flipsOn(player, opponent, b)) {
+                ++nodes_;
+                return std::max(best, -lastSquare(opponent ^ f, player | f | bit(b), a));
+            }
+        }
+        if (best != -kInfinity) return best;
+        if (passed) return finalDiscs(player, opponent);
+        return -solveLast<2>(opponent, player, -beta, -alpha, squares, true);
     } else {
         int best = -kInfinity;
         int rest[N - 1];

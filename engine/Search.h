@@ -59,8 +59,10 @@ private:
     int midgameOrdered(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv);
     int endgameTable(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, Line* pv);
     int endgameSorted(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed);
-    int endgameParity(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed);
-    int endgameSmall(Bitboard player, Bitboard opponent, int alpha, int beta, Bitboard empties);
+    // parity: a bit for each quadrant holding an odd number of empty squares.
+    int endgameParity(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed,
+                      unsigned parity);
+    int endgameSmall(Bitboard player, Bitboard opponent, int alpha, int beta, Bitboard empties, unsigned parity);
     template <int N>
     int solveLast(Bitboard player, Bitboard opponent, int alpha, int beta, const int* squares, bool passed);
     int endgameChild(Bitboard player, Bitboard opponent, int alpha, int beta, int empties);
