@@ -295,7 +295,7 @@ int Searcher::midgame(Bitboard player, Bitboard opponent, int depth, int alpha, 
 }
 
 int Searcher::midgameOrdered(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv) {
-    const std::uint64_t key = positionKey(player, opponent);
+    const PositionKey key = positionKey(player, opponent);
     int tableMove = -1;
     if (const TableEntry* e = table_.probe(key)) {
         tableMove = e->move == 255 ? -1 : e->move;
@@ -394,8 +394,8 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
         const int bound = 64 - 2 * rules::popCount(stableDiscs(opponent, player | opponent));
         if (bound <= alpha) return bound;
     }
-    const std::uint64_t midgameKey = positionKey(player, opponent);
-    const std::uint64_t key = midgameKey ^ kEndgameSalt;
+    const PositionKey midgameKey = positionKey(player, opponent);
+    const PositionKey key = midgameKey.salted(kEndgameSalt);
     int tableMove = -1;
     if (const TableEntry* e = table_.probe(key)) {
         tableMove = e->move == 255 ? -1 : e->move;
@@ -439,7 +439,7 @@ int Searcher::endgameTable(Bitboard player, Bitboard opponent, int alpha, int be
             const Bitboard f = items[i].flipped;
             const Bitboard childPlayer = opponent ^ f;
             const Bitboard childOpponent = player | f | bit(items[i].square);
-            if (const TableEntry* e = table_.probe(positionKey(childPlayer, childOpponent) ^ kEndgameSalt)) {
+            if (const TableEntry* e = table_.probe(positionKey(childPlayer, childOpponent).salted(kEndgameSalt))) {
                 if (-e->upper >= beta) return -e->upper;
             }
         }

@@ -17,18 +17,18 @@ void TranspositionTable::clear() {
     age_ = 0;
 }
 
-const TableEntry* TranspositionTable::probe(std::uint64_t key) const {
-    const Bucket& b = buckets_[key & mask_];
+const TableEntry* TranspositionTable::probe(const PositionKey& key) const {
+    const Bucket& b = buckets_[key.bucket & mask_];
     for (const TableEntry& e : b.entries)
-        if (e.used && e.key == key) return &e;
+        if (e.used && e.key == key.check) return &e;
     return nullptr;
 }
 
-void TranspositionTable::store(std::uint64_t key, int depth, int alpha, int beta, int score, int move) {
-    Bucket& b = buckets_[key & mask_];
+void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int beta, int score, int move) {
+    Bucket& b = buckets_[key.bucket & mask_];
     TableEntry* slot = nullptr;
     for (TableEntry& e : b.entries) {
-        if (e.used && e.key == key) {
+        if (e.used && e.key == key.check) {
             slot = &e;
             break;
         }
@@ -71,7 +71,7 @@ void TranspositionTable::store(std::uint64_t key, int depth, int alpha, int beta
             slot = &e;
         }
     }
-    *slot = TableEntry{key, lower, upper, static_cast<std::uint8_t>(depth), mv, age_, 1};
+    *slot = TableEntry{key.check, lower, upper, static_cast<std::uint8_t>(depth), mv, age_, 1};
 }
 
 }  // namespace velk::engine

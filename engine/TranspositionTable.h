@@ -14,6 +14,31 @@ namespace velk::engine {
 // Scores in the table and in the search stay inside (-kInfinity, kInfinity).
 constexpr int kInfinity = 32000;
 
+// A 64-bit mixer in which every input bit moves every output bit.
+inline std::uint64_t mix64(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+// Two hashes of the discs of the side to move and of its opponent: the
+// bucket a position's entries go to, and the 64 bits an entry must match.
+// Two positions are confused only when both agree.
+struct PositionKey {
+    std::uint64_t check = 0;
+    std::uint64_t bucket = 0;
+
+    // The same position's entries of another kind, in the same bucket.
+    PositionKey salted(std::uint64_t salt) const { return {check ^ salt, bucket}; }
+};
+
+inline PositionKey positionKey(Bitboard player, Bitboard opponent) {
+    const std::uint64_t a = mix64(player);
+    const std::uint64_t b = mix64(opponent ^ 0x5851F42D4C957F2DULL);
+    return {a ^ ((b << 32) | (b >> 32)), a + b};
+}
+
 struct TableEntry {
     std::uint64_t key = 0;
     std::int16_t lower = -kInfinity;
@@ -33,10 +58,10 @@ public:
     void nextAge() { ++age_; }
 
     // The entry of key, or nullptr.
-    const TableEntry* probe(std::uint64_t key) const;
+    const TableEntry* probe(const PositionKey& key) const;
     // Records that a search of the given depth in the window (alpha, beta)
     // returned score with its best move (or -1).
-    void store(std::uint64_t key, int depth, int alpha, int beta, int score, int move);
+    void store(const PositionKey& key, int depth, int alpha, int beta, int score, int move);
 
     std::size_t bytes() const { return buckets_.size() * sizeof(Bucket); }
 
@@ -49,15 +74,5 @@ private:
     std::uint64_t mask_ = 0;
     std::uint8_t age_ = 0;
 };
-
-// A 64-bit hash of the discs of the side to move and of its opponent.
-inline std::uint64_t positionKey(Bitboard player, Bitboard opponent) {
-    std::uint64_t h = player * 0x9E3779B97F4A7C15ULL;
-    h ^= (opponent * 0xC2B2AE3D27D4EB4FULL) + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 29;
-    return h == 0 ? 1 : h;
-}
 
 }  // namespace velk::engine

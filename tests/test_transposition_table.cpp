@@ -1,0 +1,81 @@
+// The transposition table: positions must never share an entry, since one
+// confused entry is enough to give a wrong exact score.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "engine/TranspositionTable.h"
+
+using namespace velk::engine;
+
+namespace {
+
+// Every position one or two discs away from a base: 8,256 of them.
+std::vector<std::pair<Bitboard, Bitboard>> Neighbours(Bitboard player, Bitboard opponent) {
+    std::vector<std::pair<Bitboard, Bitboard>> out;
+    const auto flip = [&](int i, std::pair<Bitboard, Bitboard> p) {
+        if (i < 64) p.first ^= Bitboard{1} << i;
+        else p.second ^= Bitboard{1} << (i - 64);
+        return p;
+    };
+    for (int i = 0; i < 128; ++i) {
+        out.push_back(flip(i, {player, opponent}));
+        for (int j = i + 1; j < 128; ++j) out.push_back(flip(j, flip(i, {player, opponent})));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(TranspositionTable, NearbyPositionsGetDistinctKeysAndEntries) {
+    // These two positions once hashed alike and made a 27-empties solve
+    // answer -2 for a drawn position.
+    const PositionKey a = positionKey(0x402018080408007eULL, 0x10dce7f7fbf7bf00ULL);
+    const PositionKey b = positionKey(0x602018080408007eULL, 0x18dce7f7fbf7bf00ULL);
+    EXPECT_NE(a.check, b.check);
+
+    for (const auto& [player, opponent] :
+         {std::pair<Bitboard, Bitboard>{0x402018080408007eULL, 0x10dce7f7fbf7bf00ULL},
+          {0x0000000810000000ULL, 0x0000001008000000ULL}, {0xffffffff00000000ULL, 0x00000000fffffffeULL}}) {
+        std::set<std::pair<std::uint64_t, std::uint64_t>> keys;
+        std::set<std::uint64_t> checks;
+        const auto positions = Neighbours(player, opponent);
+        for (const auto& [p, o] : positions) {
+            const PositionKey k = positionKey(p, o);
+            keys.emplace(k.check, k.bucket);
+            checks.insert(k.check);
+        }
+        EXPECT_EQ(keys.size(), positions.size());
+        EXPECT_EQ(checks.size(), positions.size());
+    }
+}
+
+TEST(TranspositionTable, StoresBoundsAndMovesPerPositionAndKind) {
+    TranspositionTable table(1);
+    const PositionKey key = positionKey(0x0000000810000000ULL, 0x0000001008000000ULL);
+    const PositionKey other = key.salted(0x5bd1e9955bd1e995ULL);
+    EXPECT_EQ(table.probe(key), nullptr);
+
+    table.store(key, 10, -5, 5, 3, 19);  // inside the window: exact
+    table.store(other, 10, 0, 1, 4, 20);  // above a null window: a lower bound
+    const TableEntry* exact = table.probe(key);
+    const TableEntry* lower = table.probe(other);
+    ASSERT_NE(exact, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(exact->lower, 3);
+    EXPECT_EQ(exact->upper, 3);
+    EXPECT_EQ(exact->move, 19);
+    EXPECT_EQ(lower->lower, 4);
+    EXPECT_EQ(lower->upper, kInfinity);
+    EXPECT_EQ(lower->move, 20);
+
+    // A later search of the same depth narrows what is known.
+    table.store(other, 10, 4, 6, 5, 21);
+    EXPECT_EQ(table.probe(other)->lower, 5);
+    EXPECT_EQ(table.probe(other)->upper, 5);
+    EXPECT_EQ(table.probe(other)->move, 21);
+
+    table.clear();
+    EXPECT_EQ(table.probe(key), nullptr);
+}
