@@ -1,16 +1,21 @@
 // Fits the evaluation's weights on the games of the archive and writes the
 // weights file that the engine builds in.
 //
-//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--threads N]
+//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E]
+//            [--exact-up-to E] [--threads N]
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
 // more empty squares its target is the archive's theoretical score (the
-// perfect-play result of the game's position at 24 empties), closer to the
-// end the final score of the game as played. Years divisible by 5 are held
-// out: the fit uses the others, and the error is printed on both.
+// perfect-play result of the game's position at 24 empties); with at most
+// 18 (--exact-up-to) its exact score, solved by the engine; in between the
+// final score of the game as played. Years divisible by 5 are held out: the
+// fit uses the others, and the error is printed on both.
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 
 #include "core/FileReplace.h"
 #include "database/GamesFile.h"
+#include "engine/Engine.h"
 #include "engine/Evaluation.h"
 #include "engine/eval/Patterns.h"
 #include "engine/eval/Weights.h"
@@ -98,6 +104,42 @@ std::vector<evalfit::Sample> phaseSamples(const Data& d, int phase, int overlap)
     return out;
 }
 
+// Near the end the games' final scores say little about a position (the
+// players still err), so there the engine solves every position and its
+// exact score becomes the target, training and held-out alike. Exact scores
+// do not depend on the order of work, so any number of threads gives the
+// same targets.
+void solveTargets(Data& d, int upTo, int threads) {
+    std::vector<evalfit::Sample*> todo;
+    for (int e = 1; e <= upTo; ++e)
+        for (auto& s : d.training[static_cast<std::size_t>(e)]) todo.push_back(&s);
+    for (auto& phase : d.heldOut)
+        for (auto& h : phase)
+            if (std::popcount(~(h.sample.player | h.sample.opponent)) <= upTo) todo.push_back(&h.sample);
+    const auto started = std::chrono::steady_clock::now();
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::vector<std::thread> pool;
+    for (int w = 0; w < threads; ++w)
+        pool.emplace_back([&] {
+            engine::Engine solver(16);
+            for (std::size_t i = next++; i < todo.size(); i = next++) {
+                engine::SearchRequest request;
+                request.position = engine::Position{todo[i]->player, todo[i]->opponent, engine::Side::Black};
+                request.limits.exactFromEmpties = 64;
+                todo[i]->target = static_cast<float>(solver.search(request).score);
+                const std::size_t n = ++done;
+                if (n % 100000 == 0) {
+                    const double seconds =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                    std::printf("solved %zu of %zu positions in %.0f s\n", n, todo.size(), seconds);
+                    std::fflush(stdout);
+                }
+            }
+        });
+    for (auto& t : pool) t.join();
+}
+
 double predictDiscs(const std::int16_t* phaseWeights, const evalfit::Sample& s) {
     const int v = engine::eval::weightedSum(phaseWeights, s.player, s.opponent);
     return std::clamp(v, -64 * engine::kEvalScale + 1, 64 * engine::kEvalScale - 1) / double(engine::kEvalScale);
@@ -110,7 +152,7 @@ bool number(const char* text, double lo, double hi, double& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--threads N]\n");
+    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--exact-up-to E] [--threads N]\n");
     return 2;
 }
 
@@ -122,6 +164,7 @@ int main(int argc, char** argv) {
     int threads = 6;
     int overlap = 2;
     int theoryDownTo = evalfit::kTheoreticalEmpties;
+    int exactUpTo = 18;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
         double v = 0;
@@ -132,6 +175,8 @@ int main(int argc, char** argv) {
             settings.iterations = static_cast<int>(v);
         } else if (opt == "--theory-down-to" && number(argv[i + 1], 0, 60, v)) {
             theoryDownTo = static_cast<int>(v);
+        } else if (opt == "--exact-up-to" && number(argv[i + 1], 0, 24, v)) {
+            exactUpTo = static_cast<int>(v);
         } else if (opt == "--overlap" && number(argv[i + 1], 0, 60, v)) {
             overlap = static_cast<int>(v);
         } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
@@ -152,6 +197,10 @@ int main(int argc, char** argv) {
     std::printf("ridge %g, %d iterations, phases overlap by %d empties, theoretical score down to %d empties\n",
                 settings.ridge, settings.iterations, overlap, theoryDownTo);
     std::fflush(stdout);
+    if (exactUpTo > 0) {
+        solveTargets(d, exactUpTo, threads);
+        std::printf("targets of positions with at most %d empties: their exact scores\n", exactUpTo);
+    }
 
     std::vector<evalfit::FitResult> fits(static_cast<std::size_t>(kPhaseCount));
     {
