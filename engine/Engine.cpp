@@ -54,13 +54,6 @@ struct RootMove {
     Line line;
 };
 
-std::uint64_t mixBits(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ULL;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    return x ^ (x >> 31);
-}
-
 int unitsToDiscs(int units) {
     return units >= 0 ? (units + kEvalScale / 2) / kEvalScale : -((-units + kEvalScale / 2) / kEvalScale);
 }
@@ -246,7 +239,7 @@ SearchResult Engine::search(const SearchRequest& request) {
     for (RootMove& rm : moves) {
         rm.score = -kInfinity;
         if (level.noiseDiscs > 0) {
-            const std::uint64_t r = mixBits(request.seed ^ (static_cast<std::uint64_t>(rm.move) << 40) ^
+            const std::uint64_t r = mix64(request.seed ^ (static_cast<std::uint64_t>(rm.move) << 40) ^
                                             (position.black * 31 + position.white));
             const int span = 2 * level.noiseDiscs * kEvalScale + 1;
             rm.noise = static_cast<int>(r % static_cast<std::uint64_t>(span)) - level.noiseDiscs * kEvalScale;

@@ -48,17 +48,8 @@ constexpr std::array<int, 64> kSquareValue = {
 constexpr std::array<Bitboard, 4> kQuadrants = {0x000000000f0f0f0fULL, 0x00000000f0f0f0f0ULL,
                                                 0x0f0f0f0f00000000ULL, 0xf0f0f0f000000000ULL};
 
-// The empty squares lying in quadrants with an odd number of empties: a
-// move there tends to keep the last move of the region (parity).
-inline Bitboard oddRegions(Bitboard empties) {
-    Bitboard odd = 0;
-    for (Bitboard q : kQuadrants)
-        if (rules::popCount(empties & q) & 1) odd |= q;
-    return odd & empties;
-}
-
-// The same as bits, one a quadrant, kept up to date move by move below
-// six empties instead of counting.
+// A bit for each quadrant holding an odd number of empty squares; kept up
+// to date move by move near the end instead of counted again.
 inline unsigned parityOf(Bitboard empties) {
     unsigned parity = 0;
     for (unsigned q = 0; q < 4; ++q)
@@ -74,6 +65,11 @@ constexpr std::array<Bitboard, 16> makeParityMasks() {
     return masks;
 }
 constexpr std::array<Bitboard, 16> kParityMasks = makeParityMasks();
+
+// The empty squares lying in quadrants with an odd number of empties: a
+// move there tends to keep the last move of the region (parity).
+inline Bitboard oddRegions(Bitboard empties, unsigned parity) { return kParityMasks[parity] & empties; }
+inline Bitboard oddRegions(Bitboard empties) { return oddRegions(empties, parityOf(empties)); }
 
 inline unsigned quadrantBit(int square) { return 1u << (((square >> 2) & 1) | ((square >> 4) & 2)); }
 
@@ -493,7 +489,8 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
         if (bound <= alpha) return bound;
     }
     const Bitboard emptySquares = ~(player | opponent);
-    const Bitboard odd = oddRegions(emptySquares);
+    const unsigned parity = parityOf(emptySquares);
+    const Bitboard odd = oddRegions(emptySquares, parity);
     MoveItem items[32];
     int n = 0;
     for (Bitboard m = moves; m; m &= m - 1) {
@@ -514,7 +511,7 @@ int Searcher::endgameSorted(Bitboard player, Bitboard opponent, int alpha, int b
         const int score = empties - 1 > kParityMax
                               ? -endgameSorted(childPlayer, childOpponent, -beta, -alpha, empties - 1, false)
                               : -endgameParity(childPlayer, childOpponent, -beta, -alpha, empties - 1, false,
-                                               parityOf(~(childPlayer | childOpponent)));
+                                               parity ^ quadrantBit(sq));
         if (score > best) {
             best = score;
             if (score > alpha) {
@@ -531,7 +528,7 @@ int Searcher::endgameParity(Bitboard player, Bitboard opponent, int alpha, int b
     const Bitboard emptySquares = ~(player | opponent);
     if (empties <= kSmallMax) return endgameSmall(player, opponent, alpha, beta, emptySquares, parity);
     ++nodes_;
-    const Bitboard odd = kParityMasks[parity] & emptySquares;
+    const Bitboard odd = oddRegions(emptySquares, parity);
     int best = -kInfinity;
     for (const Bitboard region : {odd, emptySquares & ~odd}) {
         for (const Bitboard squareClass : kClassOrder) {
@@ -564,7 +561,7 @@ int Searcher::endgameSmall(Bitboard player, Bitboard opponent, int alpha, int be
     // Squares of odd regions first.
     int squares[4];
     int n = 0;
-    const Bitboard odd = kParityMasks[parity] & empties;
+    const Bitboard odd = oddRegions(empties, parity);
     for (Bitboard m = odd; m && n < 4; m &= m - 1) squares[n++] = std::countr_zero(m);
     for (Bitboard m = empties & ~odd; m && n < 4; m &= m - 1) squares[n++] = std::countr_zero(m);
     switch (n) {
