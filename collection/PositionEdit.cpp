@@ -1,12 +1,14 @@
 #include "PositionEdit.h"
 
+#include "core/NameFolding.h"
+
 namespace velk {
 
 namespace {
 
-char Majuscule(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool EstLettre(char ch, const std::string& lettre) { return !lettre.empty() && Majuscule(ch) == Majuscule(lettre[0]); }
+bool EstLettre(char ch, const std::string& lettre) {
+    return !lettre.empty() && MajusculeAZ(ch) == MajusculeAZ(lettre[0]);
+}
 
 }  // namespace
 

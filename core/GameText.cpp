@@ -1,6 +1,7 @@
 #include "GameText.h"
 
 #include "core/Game.h"
+#include "core/NameFolding.h"
 #include "core/Notation.h"
 
 namespace velk {
@@ -14,7 +15,6 @@ bool Separateur(char c) {
            c == ')';
 }
 bool Chiffre(char c) { return c >= '0' && c <= '9'; }
-char Majuscule(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ PartieLue LitTextePartie(const std::string& texte) {
             while (i < n && Chiffre(texte[i])) ++i;
             continue;
         }
-        const Square m = i + 1 < n ? CaseDeTexte(std::string{Majuscule(c), texte[i + 1]}) : 0;
+        const Square m = i + 1 < n ? CaseDeTexte(std::string{MajusculeAZ(c), texte[i + 1]}) : 0;
         if (m == 0) {
             std::size_t fin = i;
             while (fin < n && !Separateur(texte[fin]) && fin - i < kLongueurFautif) ++fin;
@@ -60,7 +60,7 @@ PartieLue LitTextePartie(const std::string& texte) {
             continue;
         }
         // The archive leaves passes out: the move may be the other side's.
-        const bool passe = g.NbCoupsLegaux(g.CoulTrait()) == 0 && g.JoueCoupPartie(0);
+        const bool passe = g.JoueCoupPartie(0);
         if (passe && g.JoueCoupPartie(m)) {
             lue.entrees.push_back(0);
             lue.entrees.push_back(m);

@@ -9,6 +9,7 @@
 namespace velk {
 
 constexpr char MinusculeAZ(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
+constexpr char MajusculeAZ(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 inline std::string MinusculesAZ(std::string t) {
     for (char& ch : t) ch = MinusculeAZ(ch);

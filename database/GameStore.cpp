@@ -9,7 +9,7 @@ namespace velk {
 
 int GameStore::Reserve(int blocks) {
     const int wanted = std::min(blocks, kBlocsMax);
-    if (nbBlocs_ == 0 && wanted > 0) {
+    if (blocs_.empty() && wanted > 0) {
         try {
             blocs_.reserve(static_cast<std::size_t>(wanted));
         } catch (const std::bad_alloc&) {
@@ -19,7 +19,6 @@ int GameStore::Reserve(int blocks) {
             auto b = std::unique_ptr<Block>(new (std::nothrow) Block);
             if (!b) break;
             blocs_.push_back(std::move(b));
-            ++nbBlocs_;
         }
     }
     return Capacity();
@@ -29,7 +28,6 @@ void GameStore::Libere() {
     // The last block first, as they were reserved.
     while (!blocs_.empty()) blocs_.pop_back();
     blocs_.shrink_to_fit();
-    nbBlocs_ = 0;
     count_ = 0;
 }
 

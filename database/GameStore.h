@@ -25,7 +25,7 @@ public:
     void Libere();
 
     int Count() const { return count_; }
-    int Capacity() const { return nbBlocs_ * kPartiesParBloc; }
+    int Capacity() const { return static_cast<int>(blocs_.size()) * kPartiesParBloc; }
     bool Full() const { return count_ >= Capacity(); }
 
     // A new load starts from record 0.
@@ -52,7 +52,6 @@ private:
         std::array<std::uint8_t, kPartiesParBloc> valides;
     };
     std::vector<std::unique_ptr<Block>> blocs_;
-    int nbBlocs_ = 0;
     int count_ = 0;
 
 };

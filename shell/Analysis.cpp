@@ -147,12 +147,9 @@ eng::SearchResult Analysis::Resultat() {
 }
 
 void Analysis::Abandonne() {
-    if (worker_.joinable()) {
-        StopCalcul = true;
-        worker_.join();
-    }
-    running_ = false;
     StopCalcul = true;
+    if (worker_.joinable()) worker_.join();
+    running_ = false;
 }
 
 }  // namespace velk

@@ -136,7 +136,7 @@ void ComputerTurn::Fin(Analysis& a, CurrentGame& g, const Settings& s, const Str
     Square m = BoardSquare(r.move);
     if (m <= 0 || !CoupLegal(g.board, m, couleur_)) m = PremierCoupLegal(g.board, couleur_);
     coup_ = m > 0 ? m : -1;
-    if (m > 0 && r.move != eng::kNoMove && BoardSquare(r.move) == m && r.line.size() >= 2) {
+    if (m > 0 && BoardSquare(r.move) == m && r.line.size() >= 2) {
         const Square reponse = BoardSquare(r.line[1]);
         suggestion_ = reponse > 0 ? reponse : 0;
     }

@@ -181,7 +181,7 @@ struct StringTable {
     int AideBase = 0;
     std::string FichierAide;
 
-    // The language of the texts in force (LangueES leaves Settings::Langue at 0).
+    // The language of the texts in force.
     int LangueTextes = LangueFrancais;
     // Caption of the help window; the information shown when a pasted text is not a game.
     std::string sAide;
