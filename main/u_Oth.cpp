@@ -722,23 +722,13 @@ void TfrmOth::mnuCopierClick() {
 void TfrmOth::CollePartie() {
     if (!pct_Oth->isEnabled()) return;  // the computer is thinking
     const PartieLue lue = LitTextePartie(DepuisQString(QGuiApplication::clipboard()->text()));
-    const StringTable& t = velk_.strings;
-    switch (lue.faute) {
-    case PartieLue::Faute::Aucune:
-        EntrePartie(velk_.game, lue, velk_.settings.FixTot);
-        velk_.game.PartRestore();  // ends the transcript view too
-        StatistiquesRefresh();
-        return;
-    case PartieLue::Faute::Vide:
-        velk_.messages.Information(t.sPasUnePartie);
-        return;
-    case PartieLue::Faute::Illisible:
-        velk_.messages.Information(t.sPasUnePartie + " : " + std::to_string(lue.numero) + ". " + lue.fautif);
-        return;
-    case PartieLue::Faute::Illegal:
-        velk_.messages.Information(t.Msg(mCoupIllegal) + " : " + std::to_string(lue.numero) + ". " + lue.fautif);
+    if (const std::string faute = TexteFautePartie(velk_.strings, lue); !faute.empty()) {
+        velk_.messages.Information(faute);
         return;
     }
+    EntrePartie(velk_.game, lue, velk_.settings.FixTot);
+    velk_.game.PartRestore();  // ends the transcript view too
+    StatistiquesRefresh();
 }
 
 void TfrmOth::mnuConfigClick() {

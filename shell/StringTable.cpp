@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/GameText.h"
+
 namespace velk {
 
 namespace {
@@ -268,6 +270,17 @@ int ContexteAide(const StringTable& table, std::string_view formClass) {
     for (const RangAide& r : RangsAide)
         if (r.form == formClass) return table.AideBase + 50 * r.rang;
     return 0;
+}
+
+std::string TexteFautePartie(const StringTable& table, const PartieLue& lue) {
+    const std::string ou = " : " + std::to_string(lue.numero) + ". " + lue.fautif;
+    switch (lue.faute) {
+    case PartieLue::Faute::Aucune: break;
+    case PartieLue::Faute::Vide: return table.sPasUnePartie;
+    case PartieLue::Faute::Illisible: return table.sPasUnePartie + ou;
+    case PartieLue::Faute::Illegal: return table.Msg(mCoupIllegal) + ou;
+    }
+    return {};
 }
 
 }  // namespace velk

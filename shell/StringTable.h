@@ -208,4 +208,9 @@ void AppliqueLangue(Settings& settings, const FileNames& files, StringTable& tab
 // AideBase + 50 x rank for the forms of RangsAide, 0 for any other form.
 int ContexteAide(const StringTable& table, std::string_view formClass);
 
+struct PartieLue;
+// What to tell the user of a pasted text that is not a game, naming the
+// word or move where it fails; empty when the text is a game.
+std::string TexteFautePartie(const StringTable& table, const PartieLue& lue);
+
 }  // namespace velk

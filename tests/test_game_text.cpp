@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/GameText.h"
 #include "core/Notation.h"
+#include "shell/StringTable.h"
 #include "support/TestSupport.h"
 
 using namespace velk;
@@ -64,6 +65,15 @@ TEST(GameText, TheFirstWordOrMoveThatFailsIsNamed) {
         EXPECT_EQ(l.numero, c.numero) << c.texte;
     }
     EXPECT_EQ(LitTextePartie(std::string(5000, 'x')).fautif.size(), 20u) << "a long word is cut";
+}
+
+TEST(GameText, TheUserIsToldWhereAPastedTextFails) {
+    StringTable t;
+    LangueFR(t);
+    EXPECT_EQ(TexteFautePartie(t, LitTextePartie("F5 D6 A1")), "Coup ill\xE9gal : 3. A1");
+    EXPECT_EQ(TexteFautePartie(t, LitTextePartie("F5 D6 hello")), t.sPasUnePartie + " : 3. hello");
+    EXPECT_EQ(TexteFautePartie(t, LitTextePartie("")), t.sPasUnePartie);
+    EXPECT_EQ(TexteFautePartie(t, LitTextePartie("F5 D6")), "");
 }
 
 TEST(GameText, CopiedTextReadsBackAsTheSameGame) {
