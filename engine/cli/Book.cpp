@@ -2,39 +2,34 @@
 
 #include <bit>
 #include <string>
-#include <utility>
+
+#include "engine/TranspositionTable.h"
+#include "engine/eval/Patterns.h"
 
 namespace velk::engine::cli {
 
 namespace {
 
-// Square `sq` under symmetry t: bit 2 exchanges rows and columns, then bit 0
-// mirrors the columns and bit 1 the rows.
-int mapSquare(int t, int sq) {
-    int x = sq % 8;
-    int y = sq / 8;
-    if (t & 4) std::swap(x, y);
-    if (t & 1) x = 7 - x;
-    if (t & 2) y = 7 - y;
-    return y * 8 + x;
+// The board under symmetry t: bit 2 exchanges rows and columns, then bit 0
+// mirrors the columns and bit 1 the rows; imageBack undoes it.
+Bitboard image(int t, Bitboard b) {
+    if (t & 4) b = eval::transpose(b);
+    if (t & 1) b = eval::mirrorHorizontal(b);
+    if (t & 2) b = eval::flipVertical(b);
+    return b;
 }
 
-Bitboard mapMask(int t, Bitboard b) {
-    Bitboard out = 0;
-    for (; b; b &= b - 1) out |= bit(mapSquare(t, std::countr_zero(b)));
-    return out;
-}
-
-int unmapSquare(int t, int sq) {
-    for (int s = 0; s < 64; ++s)
-        if (mapSquare(t, s) == sq) return s;
-    return sq;
+Bitboard imageBack(int t, Bitboard b) {
+    if (t & 2) b = eval::flipVertical(b);
+    if (t & 1) b = eval::mirrorHorizontal(b);
+    if (t & 4) b = eval::transpose(b);
+    return b;
 }
 
 }  // namespace
 
 std::size_t OpeningLines::Hash::operator()(const Position& p) const {
-    return std::hash<Bitboard>{}(p.black * 0x9E3779B97F4A7C15ULL ^ p.white) ^ static_cast<std::size_t>(p.toMove);
+    return static_cast<std::size_t>(positionKey(p.black, p.white).bucket) ^ static_cast<std::size_t>(p.toMove);
 }
 
 OpeningLines OpeningLines::read(std::istream& in) {
@@ -72,11 +67,11 @@ OpeningLines OpeningLines::read(std::istream& in) {
 
 std::vector<BookMove> OpeningLines::movesFor(const Position& p) const {
     for (int t = 0; t < 8; ++t) {
-        const Position seen{mapMask(t, p.black), mapMask(t, p.white), p.toMove};
+        const Position seen{image(t, p.black), image(t, p.white), p.toMove};
         const auto it = index_.find(seen);
         if (it == index_.end()) continue;
         std::vector<BookMove> moves = it->second;
-        for (auto& m : moves) m.move = unmapSquare(t, m.move);
+        for (auto& m : moves) m.move = std::countr_zero(imageBack(t, bit(m.move)));
         return moves;
     }
     return {};
