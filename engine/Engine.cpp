@@ -141,11 +141,13 @@ bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exac
 }  // namespace
 
 struct Engine::Impl {
-    explicit Impl(std::size_t megabytes) : table(megabytes) {}
+    Impl(std::size_t megabytes, InstructionSet set) : table(megabytes), instructions(set) {}
     TranspositionTable table;
+    InstructionSet instructions;
 };
 
-Engine::Engine(std::size_t tableMegabytes) : impl_(std::make_unique<Impl>(tableMegabytes)) {}
+Engine::Engine(std::size_t tableMegabytes, InstructionSet instructions)
+    : impl_(std::make_unique<Impl>(tableMegabytes, instructions)) {}
 Engine::~Engine() = default;
 void Engine::clear() { impl_->table.clear(); }
 
@@ -219,7 +221,7 @@ SearchResult Engine::search(const SearchRequest& request) {
     const int empties = rules::popCount(position.empties());
 
     impl_->table.nextAge();
-    Searcher searcher(impl_->table, request.stop, clock, deadline);
+    Searcher searcher(impl_->table, request.stop, clock, deadline, impl_->instructions);
 
     std::vector<RootMove> moves;
     for (Bitboard m = legal; m; m &= m - 1) {
@@ -240,7 +242,7 @@ SearchResult Engine::search(const SearchRequest& request) {
         rm.score = -kInfinity;
         if (level.noiseDiscs > 0) {
             const std::uint64_t r = mix64(request.seed ^ (static_cast<std::uint64_t>(rm.move) << 40) ^
-                                            (position.black * 31 + position.white));
+                                          (position.black * 31 + position.white));
             const int span = 2 * level.noiseDiscs * kEvalScale + 1;
             rm.noise = static_cast<int>(r % static_cast<std::uint64_t>(span)) - level.noiseDiscs * kEvalScale;
         }

@@ -52,10 +52,10 @@ struct Progress {
 struct SearchRequest {
     Position position;
     Limits limits;
-    int bestMoves = 1;  // 1..5 best moves wanted, in order of score
-    const std::atomic<bool>* stop = nullptr;  // set by the caller to stop now
+    int bestMoves = 1;                                // 1..5 best moves wanted, in order of score
+    const std::atomic<bool>* stop = nullptr;          // set by the caller to stop now
     std::function<void(const Progress&)> onProgress;  // called on the searching thread
-    std::uint64_t seed = 0;  // for the noise of weaker levels
+    std::uint64_t seed = 0;                           // for the noise of weaker levels
     // Seconds on any steady scale, for the time limit; empty: the steady
     // clock. Tests hand in a clock of their own.
     std::function<double()> clock;
@@ -78,9 +78,17 @@ struct SearchResult {
 // mean no limit), even when nothing is left.
 double timeForMove(double remainingSeconds, int empties);
 
+// The processors' instruction sets the search is built for: the base
+// x86-64 set, and AVX2 with BMI1/2, POPCNT and LZCNT where the compiler can
+// build it. Both search the same tree, node for node.
+enum class InstructionSet : std::uint8_t { Base, Avx2 };
+
+// The best set this processor runs.
+InstructionSet fastestInstructionSet();
+
 class Engine {
 public:
-    explicit Engine(std::size_t tableMegabytes = 64);
+    explicit Engine(std::size_t tableMegabytes = 64, InstructionSet instructions = fastestInstructionSet());
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

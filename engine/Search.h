@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Position.h"
 #include "engine/TranspositionTable.h"
 
@@ -28,52 +29,63 @@ struct Line {
 // Final disc difference for the player, empty squares to the winner.
 int finalDiscs(Bitboard player, Bitboard opponent);
 
+// What a search shares between its nodes: the table, when to stop, and
+// the count of nodes.
+struct SearchState {
+    SearchState(TranspositionTable& t, const std::atomic<bool>* s, std::function<double()> c, double d)
+        : table(t), stop(s), clock(std::move(c)), deadline(d) {}
+
+    // Every few thousand nodes (well under a millisecond), the flag and the clock.
+    bool poll() {
+        if (++nodes >= nextCheck) {
+            nextCheck = nodes + kNodesBetweenChecks;
+            checkNow();
+        }
+        return aborted;
+    }
+    bool checkNow();
+
+    static constexpr std::uint64_t kNodesBetweenChecks = 4096;
+    TranspositionTable& table;
+    const std::atomic<bool>* stop;
+    std::function<double()> clock;
+    double deadline;
+    std::uint64_t nodes = 0;
+    std::uint64_t nextCheck = kNodesBetweenChecks;
+    bool aborted = false;
+};
+
+// The recursive searches, built once for each instruction set.
+struct SearchKernels {
+    int (*midgame)(SearchState&, Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv);
+    int (*endgame)(SearchState&, Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv);
+};
+
 class Searcher {
 public:
     // deadline: seconds on clock's scale (infinity for none).
-    Searcher(TranspositionTable& table, const std::atomic<bool>* stop, std::function<double()> clock,
-             double deadline);
+    Searcher(TranspositionTable& table, const std::atomic<bool>* stop, std::function<double()> clock, double deadline,
+             InstructionSet instructions = fastestInstructionSet());
 
     // Midgame search to depth plies; scores in evaluation units (kEvalScale a disc).
-    int midgame(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv);
+    int midgame(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv) {
+        return kernels_->midgame(state_, player, opponent, depth, alpha, beta, pv);
+    }
     // Exact final disc difference, failing soft outside (alpha, beta).
-    int endgame(Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv);
+    int endgame(Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv) {
+        return kernels_->endgame(state_, player, opponent, alpha, beta, pv);
+    }
 
-    std::uint64_t nodes() const { return nodes_; }
+    std::uint64_t nodes() const { return state_.nodes; }
     // True once the stop flag or the deadline ended the search; every score
     // after that is meaningless.
-    bool aborted() const { return aborted_; }
+    bool aborted() const { return state_.aborted; }
     // Checks the stop flag and the clock now.
-    bool checkNow();
+    bool checkNow() { return state_.checkNow(); }
 
 private:
-    // Every few thousand nodes (well under a millisecond), the flag and the clock.
-    bool poll() {
-        if (++nodes_ >= nextCheck_) {
-            nextCheck_ = nodes_ + kNodesBetweenChecks;
-            checkNow();
-        }
-        return aborted_;
-    }
-    static constexpr std::uint64_t kNodesBetweenChecks = 4096;
-    int midgameOrdered(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv);
-    int endgameTable(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, Line* pv);
-    int endgameSorted(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed);
-    // parity: a bit for each quadrant holding an odd number of empty squares.
-    int endgameParity(Bitboard player, Bitboard opponent, int alpha, int beta, int empties, bool passed,
-                      unsigned parity);
-    int endgameSmall(Bitboard player, Bitboard opponent, int alpha, int beta, Bitboard empties, unsigned parity);
-    template <int N>
-    int solveLast(Bitboard player, Bitboard opponent, int alpha, int beta, const int* squares, bool passed);
-    int endgameChild(Bitboard player, Bitboard opponent, int alpha, int beta, int empties);
-
-    TranspositionTable& table_;
-    const std::atomic<bool>* stop_;
-    std::function<double()> clock_;
-    double deadline_;
-    std::uint64_t nodes_ = 0;
-    std::uint64_t nextCheck_ = kNodesBetweenChecks;
-    bool aborted_ = false;
+    SearchState state_;
+    const SearchKernels* kernels_;
 };
 
 }  // namespace velk::engine

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/Board.h"
+#include "engine/Engine.h"
 #include "engine/Position.h"
+#include "engine/RulesAvx2.h"
 #include "testdata/CorePerft.h"
 
 using namespace velk;
@@ -29,7 +31,6 @@ Board CoreBoard(const Position& p) {
 }
 
 Colour CoreColour(Side s) { return s == Side::Black ? kNoir : kBlanc; }
-
 
 // Compares legal moves and the flips of every legal move of p with the core.
 void ExpectSameRules(const Position& p) {
@@ -112,8 +113,7 @@ TEST(EngineRules, IllegalMovesChangeNothing) {
 
 TEST(EngineRules, PerftFromTheStart) {
     const std::uint64_t expected[] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216};
-    for (int depth = 0; depth <= 8; ++depth)
-        EXPECT_EQ(perft(Position::start(), depth), expected[depth]) << depth;
+    for (int depth = 0; depth <= 8; ++depth) EXPECT_EQ(perft(Position::start(), depth), expected[depth]) << depth;
 }
 
 // Positions just before passes, from seeded random games: perft equals the
@@ -149,4 +149,27 @@ TEST(EngineRules, PerftThroughPassesAgreesWithTheCore) {
     const Position mustPass{bit(0), bit(1), Side::White};
     EXPECT_EQ(perft(mustPass, 1), 1u);
     EXPECT_EQ(perft(mustPass, 2), 1u);
+}
+
+TEST(EngineRules, VectorRulesAgreeWithTheBaseRules) {
+#ifdef VELK_HAVE_AVX2_RULES
+    if (fastestInstructionSet() != InstructionSet::Avx2) GTEST_SKIP() << "this processor has no AVX2";
+    // Random boards, sparse to nearly full, so that runs reach every edge
+    // and wrap-around of the masks.
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        const Bitboard occupied = rng() | rng() | (i % 2 ? rng() : 0);
+        const Bitboard black = occupied & rng();
+        const Bitboard white = occupied & ~black;
+        ASSERT_EQ(rules_avx2::legalMoves(black, white), rules::legalMoves(black, white)) << black << " " << white;
+        for (Bitboard e = ~occupied; e; e &= e - 1) {
+            const int sq = std::countr_zero(e);
+            ASSERT_EQ(rules_avx2::flipsOn(black, white, sq), rules::flipsOn(black, white, sq))
+                << black << " " << white << " " << squareName(sq);
+        }
+        ASSERT_EQ(rules_avx2::popCount(occupied), rules::popCount(occupied));
+    }
+#else
+    GTEST_SKIP() << "built without the AVX2 rules";
+#endif
 }

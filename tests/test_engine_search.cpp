@@ -46,7 +46,8 @@ std::vector<std::pair<int, int>> ScoredMoves(const std::string& text) {
         const std::size_t next = text.find(';', at + 1);
         const std::string item = text.substr(at + 2, next - at - 2);
         const auto colon = item.find(':');
-        if (colon != std::string::npos) moves.emplace_back(*parseMove(item.substr(0, colon)), std::stoi(item.substr(colon + 1)));
+        if (colon != std::string::npos)
+            moves.emplace_back(*parseMove(item.substr(0, colon)), std::stoi(item.substr(colon + 1)));
         at = next;
     }
     return moves;
@@ -57,7 +58,8 @@ Position PositionOf(const std::string& text) { return *parsePosition(text.substr
 // A position after a few opening moves, with enough moves to search.
 Position Midgame() {
     Position p = Position::start();
-    for (const char* m : {"f5", "d6", "c3", "d3", "c4", "f4", "f6", "f3", "e6", "e7"}) EXPECT_TRUE(play(p, *parseMove(m)));
+    for (const char* m : {"f5", "d6", "c3", "d3", "c4", "f4", "f6", "f3", "e6", "e7"})
+        EXPECT_TRUE(play(p, *parseMove(m)));
     return p;
 }
 
@@ -84,6 +86,30 @@ TEST(EngineSearch, ExactScoresOfEndgameProblems) {
         EXPECT_EQ(r.line.front(), r.move);
         Position p = request.position;
         for (int m : r.line) ASSERT_TRUE(play(p, m)) << problem.text << " line move " << squareName(m);
+    }
+}
+
+TEST(EngineSearch, BothInstructionSetsSearchTheSameTree) {
+    if (fastestInstructionSet() != InstructionSet::Avx2) GTEST_SKIP() << "this processor has only the base set";
+    Engine base(16, InstructionSet::Base);
+    Engine vector(16, InstructionSet::Avx2);
+    // An exact solve, and a midgame search with its table moves and evaluations.
+    SearchRequest endgame;
+    endgame.position = PositionOf(kProblems[3].text);
+    endgame.limits.exactFromEmpties = 64;
+    SearchRequest midgame;
+    midgame.position = Midgame();
+    midgame.limits.maxDepth = 7;
+    midgame.bestMoves = 3;
+    for (const SearchRequest& request : {endgame, midgame}) {
+        const SearchResult a = base.search(request);
+        const SearchResult b = vector.search(request);
+        EXPECT_EQ(a.move, b.move);
+        EXPECT_EQ(a.score, b.score);
+        EXPECT_EQ(a.line, b.line);
+        EXPECT_EQ(a.nodes, b.nodes);
+        ASSERT_EQ(a.best.size(), b.best.size());
+        for (std::size_t i = 0; i < a.best.size(); ++i) EXPECT_EQ(a.best[i].score, b.best[i].score);
     }
 }
 
