@@ -1,6 +1,13 @@
 #include "engine/TranspositionTable.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace velk::engine {
 
@@ -8,12 +15,24 @@ TranspositionTable::TranspositionTable(std::size_t megabytes) {
     const std::size_t wanted = std::max<std::size_t>(megabytes, 1) * 1024 * 1024 / sizeof(Bucket);
     std::size_t count = 1;
     while (count * 2 <= wanted) count *= 2;
-    buckets_.resize(count);
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    const std::size_t bytes = count * sizeof(Bucket);
+    const std::size_t alignment = bytes >= kLargePage ? kLargePage : alignof(Bucket);
+    void* memory = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+    if (!memory) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (alignment == kLargePage) madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: failing changes nothing
+#endif
+    buckets_.reset(static_cast<Bucket*>(memory));
+    count_ = count;
     mask_ = count - 1;
+    std::uninitialized_fill_n(buckets_.get(), count_, Bucket{});
 }
 
+void TranspositionTable::FreeMemory::operator()(Bucket* p) const { std::free(p); }
+
 void TranspositionTable::clear() {
-    std::fill(buckets_.begin(), buckets_.end(), Bucket{});
+    std::fill_n(buckets_.get(), count_, Bucket{});
     age_ = 0;
 }
 

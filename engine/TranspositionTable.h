@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "engine/Position.h"
 
@@ -63,14 +63,21 @@ public:
     // returned score with its best move (or -1).
     void store(const PositionKey& key, int depth, int alpha, int beta, int score, int move);
 
-    std::size_t bytes() const { return buckets_.size() * sizeof(Bucket); }
+    std::size_t bytes() const { return count_ * sizeof(Bucket); }
 
 private:
     static constexpr int kWays = 4;
     struct Bucket {
         TableEntry entries[kWays];
     };
-    std::vector<Bucket> buckets_;
+    struct FreeMemory {
+        void operator()(Bucket* p) const;
+    };
+    // Aligned on large pages, which the system is asked to use: a probe
+    // lands anywhere in the table, and small pages would miss the address
+    // cache almost every time.
+    std::unique_ptr<Bucket[], FreeMemory> buckets_;
+    std::size_t count_ = 0;
     std::uint64_t mask_ = 0;
     std::uint8_t age_ = 0;
 };
