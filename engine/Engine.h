@@ -88,6 +88,7 @@ InstructionSet fastestInstructionSet();
 
 class Engine {
 public:
+    // instructions: Avx2 on a processor without it searches with the base set.
     explicit Engine(std::size_t tableMegabytes = 64, InstructionSet instructions = fastestInstructionSet());
     ~Engine();
     Engine(const Engine&) = delete;

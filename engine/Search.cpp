@@ -69,7 +69,9 @@ Searcher::Searcher(TranspositionTable& table, const std::atomic<bool>* stop, std
                    double deadline, InstructionSet instructions)
     : state_(table, stop, std::move(clock), deadline), kernels_(&isa_base::kKernels) {
 #ifdef VELK_HAVE_AVX2_RULES
-    if (instructions == InstructionSet::Avx2) kernels_ = &isa_avx2::kKernels;
+    // Asked for on a processor without it, the base kernel answers instead.
+    if (instructions == InstructionSet::Avx2 && fastestInstructionSet() == InstructionSet::Avx2)
+        kernels_ = &isa_avx2::kKernels;
 #else
     (void)instructions;
 #endif
