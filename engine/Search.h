@@ -64,8 +64,9 @@ struct SearchKernels {
 class Searcher {
 public:
     // deadline: seconds on clock's scale (infinity for none).
+    // instructions: Avx2 on a processor without it searches with the base set.
     Searcher(TranspositionTable& table, const std::atomic<bool>* stop, std::function<double()> clock, double deadline,
-             InstructionSet instructions = fastestInstructionSet());
+             InstructionSet instructions);
 
     // Midgame search to depth plies; scores in evaluation units (kEvalScale a disc).
     int midgame(Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv) {

@@ -18,21 +18,21 @@ TranspositionTable::TranspositionTable(std::size_t megabytes) {
     constexpr std::size_t kLargePage = std::size_t{2} << 20;
     const std::size_t bytes = count * sizeof(Bucket);
     const std::size_t alignment = bytes >= kLargePage ? kLargePage : alignof(Bucket);
-    void* memory = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+    // bytes is a power of two times the bucket size, so a multiple of the alignment.
+    void* memory = std::aligned_alloc(alignment, bytes);
     if (!memory) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
     if (alignment == kLargePage) madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: failing changes nothing
 #endif
     buckets_.reset(static_cast<Bucket*>(memory));
-    count_ = count;
     mask_ = count - 1;
-    std::uninitialized_fill_n(buckets_.get(), count_, Bucket{});
+    std::uninitialized_fill_n(buckets_.get(), count, Bucket{});
 }
 
 void TranspositionTable::FreeMemory::operator()(Bucket* p) const { std::free(p); }
 
 void TranspositionTable::clear() {
-    std::fill_n(buckets_.get(), count_, Bucket{});
+    std::fill_n(buckets_.get(), bucketCount(), Bucket{});
     age_ = 0;
 }
 

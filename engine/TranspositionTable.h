@@ -63,10 +63,11 @@ public:
     // returned score with its best move (or -1).
     void store(const PositionKey& key, int depth, int alpha, int beta, int score, int move);
 
-    std::size_t bytes() const { return count_ * sizeof(Bucket); }
+    std::size_t bytes() const { return bucketCount() * sizeof(Bucket); }
 
 private:
     static constexpr int kWays = 4;
+    std::size_t bucketCount() const { return static_cast<std::size_t>(mask_) + 1; }
     struct Bucket {
         TableEntry entries[kWays];
     };
@@ -77,8 +78,7 @@ private:
     // lands anywhere in the table, and small pages would miss the address
     // cache almost every time.
     std::unique_ptr<Bucket[], FreeMemory> buckets_;
-    std::size_t count_ = 0;
-    std::uint64_t mask_ = 0;
+    std::uint64_t mask_ = 0;  // the bucket count, a power of two, less one
     std::uint8_t age_ = 0;
 };
 
