@@ -39,6 +39,12 @@ LevelSettings settingsFor(Level level) {
 constexpr int kExactLead = 14;
 constexpr int kExactLeadShort = 10;
 
+// From this many empties the exact solve is preceded by a selective one
+// (margin in discs): far cheaper, it leaves the exact solve its moves
+// deep in the tree and a close window at the root.
+constexpr int kSelectiveFrom = 20;
+constexpr int kSelectiveMargin = 8;
+
 double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
 
 // A new iteration rarely finishes when more than this share of the time is gone.
@@ -261,16 +267,19 @@ SearchResult Engine::search(const SearchRequest& request) {
     const int lead = seconds > 0 && seconds * 3 < solveSecondsEstimate(empties) ? kExactLeadShort : kExactLead;
     int guess = 0;
     bool haveGuess = false;
-    for (int depth = 1; !searcher.checkNow(); ++depth) {
+    bool selectiveDone = empties < kSelectiveFrom;
+    for (int depth = 1; !searcher.checkNow();) {
         const bool exact = empties <= exactFrom && depth >= empties - lead;
         if (!exact && (depth > maxDepth || depth > empties)) break;
+        const bool selective = exact && !selectiveDone;
+        searcher.setSelective(selective ? kSelectiveMargin : 0);
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
         const bool aspire = haveGuess && wanted == 1;
         int proven = -1;
         if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted, proven)) {
             // Cut short, but a move already proved better than the last
             // iteration's choice: play it.
-            if (proven > 0 && level.noiseDiscs == 0 && haveGuess) {
+            if (proven > 0 && !selective && level.noiseDiscs == 0 && haveGuess) {
                 const RootMove& better = moves[static_cast<std::size_t>(proven)];
                 result.move = better.move;
                 result.line = {better.move};
@@ -290,14 +299,15 @@ SearchResult Engine::search(const SearchRequest& request) {
         const bool wipeOut = !exact && level.noiseDiscs == 0 && std::abs(best.score) == 64 * kEvalScale;
         result.move = best.move;
         result.score = discs(best.score);
-        result.exact = exact || wipeOut;
+        result.exact = (exact && !selective) || wipeOut;
         result.depth = exact ? empties : depth;
         result.line = best.line.toVector();
         result.best.clear();
         for (int i = 0; i < std::min(shown, count); ++i) {
             const RootMove& m = moves[static_cast<std::size_t>(i)];
             if (!m.valid && i > 0) break;
-            result.best.push_back(MoveLine{m.move, discs(m.score), exact || (i == 0 && wipeOut), m.line.toVector()});
+            result.best.push_back(
+                MoveLine{m.move, discs(m.score), result.exact && (exact || i == 0), m.line.toVector()});
         }
         result.nodes = searcher.nodes();
         if (request.onProgress) {
@@ -312,6 +322,9 @@ SearchResult Engine::search(const SearchRequest& request) {
         }
         if (result.exact) break;
         if (seconds > 0 && clock() - started > seconds * kStartNoIterationAfter) break;
+        // The exact solve follows the selective one at the same depth.
+        if (selective) selectiveDone = true;
+        else ++depth;
     }
     result.nodes = searcher.nodes();
     return finish();

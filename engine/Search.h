@@ -53,6 +53,9 @@ struct SearchState {
     std::uint64_t nodes = 0;
     std::uint64_t nextCheck = kNodesBetweenChecks;
     bool aborted = false;
+    // Above 0, the endgame solver is selective: it gives up a node where a
+    // shallow search lies this many discs outside the window.
+    int selectiveMargin = 0;
 };
 
 // The recursive searches, built once for each instruction set.
@@ -76,6 +79,11 @@ public:
     int endgame(Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv) {
         return kernels_->endgame(state_, player, opponent, alpha, beta, pv);
     }
+
+    // From now on the endgame solver is selective with this margin in discs
+    // (0: exact). Its scores are estimates, and its table entries stay apart
+    // from the exact ones: an exact search takes only their moves.
+    void setSelective(int marginDiscs) { state_.selectiveMargin = marginDiscs; }
 
     std::uint64_t nodes() const { return state_.nodes; }
     // True once the stop flag or the deadline ended the search; every score

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Search.h"
+#include "engine/TranspositionTable.h"
 
 using namespace velk;
 
@@ -87,6 +90,52 @@ TEST(EngineSearch, ExactScoresOfEndgameProblems) {
         Position p = request.position;
         for (int m : r.line) ASSERT_TRUE(play(p, m)) << problem.text << " line move " << squareName(m);
     }
+}
+
+TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
+    // The selective solve cuts nodes on estimates and stores them in the
+    // same table; an exact solve after it must still find every move's
+    // true score.
+    for (const Problem& problem : kProblems) {
+        const Position position = PositionOf(problem.text);
+        TranspositionTable table(16);
+        Searcher searcher(table, nullptr, [] { return 0.0; }, std::numeric_limits<double>::infinity(),
+                          fastestInstructionSet());
+        for (const auto& [move, score] : ScoredMoves(problem.text)) {
+            Position child = position;
+            ASSERT_TRUE(play(child, move));
+            Line line;
+            searcher.setSelective(2);
+            const int estimate = searcher.endgame(child.mover(), child.opponent(), -65, 65, &line);
+            EXPECT_GE(estimate, -64);
+            EXPECT_LE(estimate, 64);
+            // Without a line the table's bounds may end the search at once.
+            searcher.setSelective(0);
+            EXPECT_EQ(-searcher.endgame(child.mover(), child.opponent(), -65, 65, nullptr), score)
+                << problem.text << " after " << squareName(move);
+        }
+    }
+}
+
+TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
+    // fforum #40: 20 empties, A2 wins by 38.
+    const Position position =
+        *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
+    Engine engine(16);
+    SearchRequest request;
+    request.position = position;
+    request.limits.exactFromEmpties = 64;
+    std::vector<Progress> seen;
+    request.onProgress = [&](const Progress& p) { seen.push_back(p); };
+    const SearchResult r = engine.search(request);
+    EXPECT_TRUE(r.exact);
+    EXPECT_EQ(r.move, *parseMove("a2"));
+    EXPECT_EQ(r.score, 38);
+    ASSERT_GE(seen.size(), 2u);
+    const Progress& estimate = seen[seen.size() - 2];
+    EXPECT_EQ(estimate.depth, 20);
+    EXPECT_FALSE(estimate.exact);
+    EXPECT_TRUE(seen.back().exact);
 }
 
 TEST(EngineSearch, BothInstructionSetsSearchTheSameTree) {
