@@ -22,6 +22,7 @@ using rules::kInner;
 using rules::kNeighbours;
 using rules::kRays;
 using rules::Rays;
+using rules::shifted;
 
 [[gnu::target(VELK_AVX2_TARGET)]] inline int popCount(Bitboard b) { return std::popcount(b); }
 
