@@ -4,12 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "collection/Collection.h"
 #include "core/FileReplace.h"
 #include "core/LineReader.h"
 #include "core/Notation.h"
+#include "shell/Settings.h"
 #include "tests/support/TestSupport.h"
 
 using namespace velk;
@@ -252,6 +256,65 @@ TEST(Collection, FailedWriteNamesTheFileAndKeepsTheOldOne) {
     EXPECT_EQ(messages.shown[0].kind, "error");
     EXPECT_NE(messages.shown[0].text.find(dir.Path("velk.STK")), std::string::npos);
     EXPECT_TRUE(QDir(QString::fromStdString(dir.Path("velk.STK"))).exists());
+}
+
+// A disk that fills up during a write, made by a file-size limit of 100
+// bytes (which needs no privilege; the signal it raises is ignored, so the
+// write itself fails). Every writer keeps the old file whole, leaves no
+// temporary file and names the file in an error box.
+TEST(Collection, WriteStoppedByAFullDiskKeepsTheOldFileAndIsShown) {
+    struct LimiteTaille {
+        rlimit avant{};
+        void (*signalAvant)(int) = nullptr;
+        explicit LimiteTaille(rlim_t octets) {
+            getrlimit(RLIMIT_FSIZE, &avant);
+            signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit r = avant;
+            r.rlim_cur = octets;
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        ~LimiteTaille() {
+            setrlimit(RLIMIT_FSIZE, &avant);
+            std::signal(SIGXFSZ, signalAvant);
+        }
+    };
+    const std::string ancien(184, 'a');
+    const std::vector<std::string> longues(2, std::string(132, 'b'));  // 268 bytes with their CR LF
+    const struct {
+        const char* cas;
+        const char* fichier;
+        std::function<bool(const FileNames&, ScriptedMessages&)> ecrit;
+    } cases[] = {
+        {"collection", "velk.STK",
+         [&](const FileNames& f, ScriptedMessages& m) { return StkEcrit(f, longues, TextesFrancais(), m); }},
+        {"settings", "velk.INI",
+         [&](const FileNames& f, ScriptedMessages& m) {
+             Settings s;
+             return EcritConfig(s, f, TextesFrancais(), m);
+         }},
+        {"any file", "velk.TXT",
+         [&](const FileNames& f, ScriptedMessages&) { return RemplaceFichier(f.FicNom("TXT"), LignesCrLf(longues)); }},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        // The settings file must read as one so that it may be rewritten.
+        const std::string avant = std::string(c.fichier) == "velk.INI" ? "[X]\r\n" + ancien : ancien;
+        dir.Write(c.fichier, avant);
+        ScriptedMessages messages;
+        bool ecrit;
+        {
+            const LimiteTaille limite(100);
+            ecrit = c.ecrit(FileNames(dir.Executable()), messages);
+        }
+        EXPECT_FALSE(ecrit) << c.cas;
+        EXPECT_EQ(dir.Read(c.fichier), avant) << c.cas;
+        EXPECT_EQ(QDir(QString::fromStdString(dir.Path(""))).entryList(QDir::Files).size(), 1) << c.cas;
+        if (std::string(c.cas) != "any file") {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.cas;
+            EXPECT_EQ(messages.shown[0].kind, "error") << c.cas;
+            EXPECT_NE(messages.shown[0].text.find(dir.Path(c.fichier)), std::string::npos) << c.cas;
+        }
+    }
 }
 
 // A shared install: the folder takes no new file, the file itself may be
