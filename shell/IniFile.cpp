@@ -60,10 +60,18 @@ void IniFile::Load() {
     std::string cur;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const char ch = all[i];
+        // A byte 0 or a CR alone is no text file of lines: its values are
+        // read as well as they can be, but writing it back would change it.
+        if (ch == '\0') lisible_ = false;
         if (ch == '\r' || ch == '\n') {
             lines_.push_back(cur);
             cur.clear();
-            if (ch == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+            if (ch == '\r') {
+                if (i + 1 < all.size() && all[i + 1] == '\n')
+                    ++i;
+                else
+                    lisible_ = false;
+            }
         } else {
             cur.push_back(ch);
         }

@@ -25,7 +25,8 @@ public:
 
     // Each write changes the file at once, like the platform's profile
     // service; false when the file could not be replaced. A file that exists
-    // but could not be read is never replaced: its lines are not known.
+    // but could not be read, or holds a byte 0 or a CR alone, is never
+    // replaced: its lines are not known.
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
     bool WriteBool(const std::string& section, const std::string& key, bool value);
@@ -39,7 +40,7 @@ private:
 
     std::string path_;
     std::vector<std::string> lines_;
-    bool lisible_ = true;  // missing, or read whole
+    bool lisible_ = true;  // missing, or read whole as lines of text
 };
 
 }  // namespace velk

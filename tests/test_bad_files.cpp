@@ -526,7 +526,8 @@ TEST(BadFiles, CollectionLinesOfAnyLengthAndCharacterReplayOnTheBoard) {
 
 // Settings files of giant numbers, keys without "=", odd sections and lines
 // of any bytes: every value comes out reduced and every window on the
-// screen; written over such a file, the values read back as written.
+// screen; written over such a file, the values read back as written, and
+// a file that is not text of lines is never written over.
 TEST(BadFiles, SettingsFileOfAnyTextGivesReducedValues) {
     // The 32 bits a hexadecimal text names, negated, stay 32 bits.
     EXPECT_EQ(IniFile::ParseInteger("-$80000000"), INT32_MIN);
@@ -607,6 +608,18 @@ TEST(BadFiles, SettingsFileOfAnyTextGivesReducedValues) {
         ecrit.TypJeu = static_cast<std::uint8_t>(rng() % 3);
         ecrit.Couleur = static_cast<std::uint8_t>(rng() % 6);
         ecrit.Langue = static_cast<std::uint8_t>(rng() % 3);
+        // Only a file of text lines is rewritten; any other keeps its bytes.
+        bool texte = bytes.find('\0') == std::string::npos;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) texte = false;
+        if (!texte) {
+            ScriptedMessages refus;
+            ASSERT_FALSE(EcritConfig(ecrit, files, TextesFrancais(), refus));
+            ASSERT_EQ(refus.shown.size(), 1u);
+            ASSERT_EQ(folder.Read("velk.INI"), bytes) << "file " << fichier;
+            bytes.clear();
+            folder.Write("velk.INI", bytes);
+        }
         ASSERT_TRUE(EcritConfig(ecrit, files, TextesFrancais(), messages));
         ASSERT_TRUE(EcritEcrans(files, fenetres, TextesFrancais(), messages));
         Settings relu;

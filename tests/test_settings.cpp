@@ -208,3 +208,31 @@ TEST(IniFile, RefusedOrUnreadableFilesAreLeftWhole) {
         EXPECT_EQ(dir.Read("velk.INI"), original) << c.cas;
     }
 }
+
+// A settings file that is not text of lines (a byte 0, a CR alone) is read
+// as well as it can be and never rewritten: at close its window places are
+// refused with the file named, and the file keeps every byte.
+TEST(IniFile, FileThatIsNoTextIsReadButNeverRewritten) {
+    const struct {
+        const char* cas;
+        std::string octets;
+    } cases[] = {
+        {"byte 0", std::string("[CONFIG]\r\nBip=0\r\nx\0y\r\n", 22)},
+        {"CR alone", "[CONFIG]\rBip=0\rFixCp=7\r\n"},
+        {"CR at the end", "[CONFIG]\r\nBip=0\r\n\r"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.Write("velk.INI", c.octets);
+        const FileNames files(dir.Executable());
+        Settings s;
+        LitConfig(s, files, {}, {});
+        EXPECT_FALSE(s.Bip) << c.cas;
+        FakeWindow w(633, 463);
+        ScriptedMessages msgs;
+        EXPECT_FALSE(EcritEcrans(files, {&w, &w, &w, &w}, TextesFrancais(), msgs)) << c.cas;
+        ASSERT_EQ(msgs.shown.size(), 1u) << c.cas;
+        EXPECT_NE(msgs.shown[0].text.find(dir.Path("velk.INI")), std::string::npos) << c.cas;
+        EXPECT_EQ(dir.Read("velk.INI"), c.octets) << c.cas;
+    }
+}
