@@ -27,14 +27,20 @@ struct ThinkingClock {
         SecPense = 0;
         TopPense = ticks();
     }
-    // One tick of the timer: whole seconds since the last tick are added and
-    // the milliseconds below a second dropped, so the clock never runs ahead.
+    // One tick of the timer: whole seconds since the last count are added,
+    // and the milliseconds below a second carry to the next tick, so the
+    // clock shows the elapsed time to the second and never runs ahead.
     void Tick() {
         const std::uint32_t now = ticks();
-        std::int32_t elapsed = static_cast<std::int32_t>(now - TopPense) / 1000;
-        if (elapsed < 0) elapsed = 1;
+        const std::int32_t elapsed = static_cast<std::int32_t>(now - TopPense) / 1000;
+        if (elapsed < 0) {
+            // The tick count wrapped or went back: one second, counted from now.
+            SecPense += 1;
+            TopPense = now;
+            return;
+        }
         SecPense += elapsed;
-        TopPense = now;
+        TopPense += static_cast<std::uint32_t>(elapsed) * 1000u;
     }
     // The colour entry of the blinking disc.
     int BlinkColour() const { return ((SecPense % 6) + 6) % 6; }

@@ -29,7 +29,9 @@ struct FakeTicks {
     }
 };
 
-TEST(ThinkingClock, TicksAddWholeSecondsAndDropTheRest) {
+// The seconds shown follow the elapsed time: what a tick leaves below a
+// second counts at the next one.
+TEST(ThinkingClock, TicksAddWholeSecondsAndCarryTheRest) {
     FakeTicks t;
     t.now = 100000;
     ThinkingClock clock;
@@ -43,16 +45,23 @@ TEST(ThinkingClock, TicksAddWholeSecondsAndDropTheRest) {
         std::uint32_t advance;
         std::int32_t seconds;
     };
-    const Cas cases[] = {{1999, 1}, {1000, 2}, {999, 2}, {0, 2}, {5000, 7}};
+    const Cas cases[] = {{1999, 1}, {1000, 2}, {999, 3}, {0, 3}, {3002, 7}};
     for (const Cas& c : cases) {
         SCOPED_TRACE(c.advance);
         t.now += c.advance;
         clock.Tick();
         EXPECT_EQ(clock.SecPense, c.seconds);
-        EXPECT_EQ(clock.TopPense, t.now);
     }
     EXPECT_EQ(TexteTemps(clock.SecPense), "00:07");
     EXPECT_EQ(clock.BlinkColour(), 1) << "7 seconds: green";
+
+    // A timer that fires a little early: 20 ticks of 999 ms are 19.98 s.
+    clock.Start();
+    for (int i = 0; i < 20; ++i) {
+        t.now += 999;
+        clock.Tick();
+        EXPECT_EQ(clock.SecPense, (i + 1) * 999 / 1000) << "tick " << i + 1;
+    }
 }
 
 TEST(ThinkingClock, BlinkColourStepsThroughTheSixColours) {
