@@ -356,3 +356,60 @@ TEST(EngineSearch, PassAndFinishedGame) {
     EXPECT_EQ(r.score, 62);
     EXPECT_TRUE(r.line.empty());
 }
+
+TEST(EngineSearch, AWipeOutAtTheHorizonIsAFinishedGame) {
+    // From the start: E6 F6 C4 C5 C6 E7 E8, then white's D6 lets black's G6
+    // take every disc.
+    const char* beforeD6 = "--------------------------XXX-----XXX-----X-XO------X-------X--- O";
+    const char* beforeG6 = "--------------------------XXX-----XXX-----XOOO------X-------X--- X";
+    // Every move of the side to move lets the opponent take every disc.
+    const char* everyMoveLoses = "-----------O-O-----OOO-----OXO-----OOO-----OOO------------------ X";
+    const char* onlyMoveLoses = "---X------XX-----O-X------XXX----XXXXX-------X-------X---------- O";
+    // White must pass, and black's C1 takes its last disc.
+    const char* passThenWipedOut = "XO-------------------------------------------------------------- O";
+    const struct {
+        const char* position;
+        Level level;
+        int depth;
+        const char* move;     // the move answered, or nullptr
+        const char* avoided;  // a move that must not be answered, or nullptr
+        int score;            // 0: any score above -64
+    } cases[] = {
+        {beforeG6, Level::Expert, 1, "G6", nullptr, 64},
+        {beforeG6, Level::Expert, 2, "G6", nullptr, 64},
+        {beforeG6, Level::Beginner, 60, "G6", nullptr, 64},
+        {beforeD6, Level::Expert, 2, nullptr, "D6", 0},
+        {beforeD6, Level::Confirmed, 60, nullptr, "D6", 0},
+        {beforeD6, Level::Beginner, 60, nullptr, "D6", 0},
+        {everyMoveLoses, Level::Expert, 2, nullptr, nullptr, -64},
+        {onlyMoveLoses, Level::Expert, 2, "E6", nullptr, -64},
+        {passThenWipedOut, Level::Expert, 1, "PA", nullptr, -64},
+    };
+    Engine engine(16);
+    for (const auto& c : cases) {
+        SearchRequest request;
+        request.position = *parsePosition(c.position);
+        request.limits.level = c.level;
+        request.limits.maxDepth = c.depth;
+        request.seed = 7;
+        const SearchResult r = engine.search(request);
+        const std::string label = std::string(c.position) + " depth " + std::to_string(c.depth) + " level " +
+                                  std::to_string(static_cast<int>(c.level));
+        if (c.move) {
+            EXPECT_EQ(squareName(r.move), c.move) << label;
+        }
+        if (c.avoided) {
+            EXPECT_NE(squareName(r.move), c.avoided) << label;
+        }
+        if (c.score != 0) {
+            EXPECT_EQ(r.score, c.score) << label;
+            // Beginner's noise keeps it searching, so it never calls a score proved.
+            if (c.level != Level::Beginner) {
+                EXPECT_TRUE(r.exact) << label;
+            }
+        } else {
+            EXPECT_GT(r.score, -64) << label;
+            EXPECT_FALSE(r.exact) << label;
+        }
+    }
+}
