@@ -110,7 +110,8 @@ TEST(NBoard, SessionFollowsMovesAndAnswersEachCommand) {
     session.handle("learn");
     session.handle("ping 7");
     session.handle("some command of a later version");
-    EXPECT_EQ(out.str(), "learned\npong 7\n");
+    session.handle("ping");
+    EXPECT_EQ(out.str(), "learned\npong 7\npong\n");
 
     out.str("");
     session.handle("analyze");
@@ -119,11 +120,19 @@ TEST(NBoard, SessionFollowsMovesAndAnswersEachCommand) {
     EXPECT_EQ(analysis[0].rfind("analysis 2 ", 0), 0u);
     EXPECT_EQ(analysis[2].rfind("analysis 0 ", 0), 0u);
 
-    out.str("");
-    session.handle("move A1");  // not legal: the engine forgets the game rather than play a wrong one
-    EXPECT_FALSE(session.hasGame());
-    session.handle("go");
-    EXPECT_EQ(out.str().find("==="), std::string::npos);
+    // A move it cannot play is refused with a reason, and the GUI that
+    // waits for an answer to "go" still gets one, from the position before.
+    for (const char* bad : {"move A1", "move Z9", "move"}) {
+        out.str("");
+        session.handle(bad);
+        ASSERT_TRUE(session.hasGame()) << bad;
+        EXPECT_EQ(session.position(), Played({"F5", "D6"})) << bad;
+        EXPECT_EQ(out.str().rfind("status Velk refuses the move", 0), 0u) << bad << ": " << out.str();
+        session.handle("go");
+        const auto answer = PlayedMove(Lines(out.str())[Lines(out.str()).size() - 2]);
+        ASSERT_TRUE(answer) << bad << ": " << out.str();
+        EXPECT_TRUE(legalMoves(session.position()) & bit(*answer)) << out.str();
+    }
     EXPECT_FALSE(session.handle("quit"));
 }
 
@@ -195,6 +204,31 @@ TEST(NBoard, PassesAndAGivenStartPosition) {
     EXPECT_NE(out.str().find("=== PA/"), std::string::npos) << out.str();
 }
 
+TEST(NBoard, AHintSearchesToTheDepthSetWhateverTheGameClock) {
+    // A clock that jumps ten minutes each time it is read: any limit the
+    // game's clock set would stop the search before its first iteration.
+    double now = 0;
+    std::ostringstream out;
+    Engine engine(4);
+    NBoardSession session(engine, out);
+    session.setClock([&] { return now += 600; });
+    session.handle("set depth 5");
+    session.handle("set game (;GM[Othello]TI[5:00]B[F5//100]W[D6//100];)");
+    session.handle("hint 2");
+    const auto lines = Lines(out.str());
+    int searches = 0;
+    for (const auto& l : lines) {
+        if (l.rfind("search ", 0) != 0) continue;
+        ++searches;
+        EXPECT_NE(l.find(" 0 5 Velk"), std::string::npos) << l;  // depth 5 reached
+    }
+    EXPECT_EQ(searches, 2) << out.str();
+    // "go" plays on the clock, and stops at once.
+    out.str("");
+    session.handle("go");
+    EXPECT_NE(out.str().find("\nnodestats 0 "), std::string::npos) << out.str();
+}
+
 TEST(NBoard, GameClockAndTimes) {
     GgfError error;
     const auto game = parseGgf("(;GM[Othello]TI[5:00//2:00]B[F5/1.0/10]W[D6//20.5]B[C3/0/1:00];)", error);
@@ -231,16 +265,34 @@ TEST(NBoard, MalformedGamesAreRefusedWithAReason) {
         EXPECT_FALSE(error.message.empty()) << text;
     }
 
-    // A session given such a game says so and plays nothing.
+    // A session given such a game before any other says so and plays nothing.
     std::ostringstream out;
     Engine engine(4);
     NBoardSession session(engine, out);
+    session.handle("set depth 2");
     session.handle("set game (;GM[Othello]B[F4];)");
     session.handle("go");
     session.handle("hint 2");
     EXPECT_EQ(out.str().find("==="), std::string::npos);
     EXPECT_EQ(out.str().find("search"), std::string::npos);
     EXPECT_NE(out.str().find("status Velk cannot read this game: move 1"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("status Velk has no game to play"), std::string::npos) << out.str();
+
+    // A good game after it is played as usual; a bad one after that leaves
+    // the good one in place, and "go" answers from it.
+    for (const char* game : {"(;GM[Othello]B[F5];)", "(;GM[Othello]B[F5]W[F5];)", "(;GM[Othello]"}) {
+        out.str("");
+        session.handle(std::string("set game ") + game);
+        ASSERT_TRUE(session.hasGame()) << game;
+        EXPECT_EQ(session.position(), Played({"F5"})) << game;
+        session.handle("go");
+        const auto lines = Lines(out.str());
+        ASSERT_GE(lines.size(), 2u) << out.str();
+        const auto answer = PlayedMove(lines[lines.size() - 2]);
+        ASSERT_TRUE(answer) << game << ": " << out.str();
+        EXPECT_TRUE(legalMoves(Played({"F5"})) & bit(*answer)) << out.str();
+    }
+    EXPECT_NE(out.str().find("status Velk cannot read this game: "), std::string::npos) << out.str();
 }
 
 TEST(NBoard, DamagedGamesNeverBreakTheReader) {

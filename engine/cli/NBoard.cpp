@@ -85,7 +85,10 @@ bool NBoardSession::handle(std::string_view line) {
     } else if (command == "move") {
         addMove(rest);
     } else if (command == "ping") {
-        out_ << "pong " << trim(rest) << '\n';
+        const std::string_view number = trim(rest);
+        out_ << "pong";
+        if (!number.empty()) out_ << ' ' << number;
+        out_ << '\n';
     } else if (command == "go") {
         go();
     } else if (command == "hint") {
@@ -108,38 +111,45 @@ void NBoardSession::status(const std::string& text) {
     out_ << '\n';
 }
 
+// A GUI that sent a game or a move it then waits on gets an answer anyway:
+// what the engine cannot take leaves the last good position in place, and
+// "go" plays from there.
 void NBoardSession::setGame(std::string_view ggf) {
     GgfError error;
-    game_ = parseGgf(ggf, error);
-    if (!game_) status(std::string(kEngineName) + " cannot read this game: " + error.message);
+    auto game = parseGgf(ggf, error);
+    if (game) {
+        game_ = std::move(game);
+        return;
+    }
+    status(std::string(kEngineName) + " cannot read this game: " + error.message +
+           (game_ ? "; it keeps the last game it read" : ""));
 }
 
 void NBoardSession::addMove(std::string_view text) {
     if (!game_) return;
     const auto move = parseMoveText(text, game_->position.toMove);
-    if (!move || !appendMove(*game_, *move)) {
+    if (!move || !appendMove(*game_, *move))
         status(std::string(kEngineName) + " refuses the move " + std::string(trim(text).substr(0, 20)) +
-               ": the game is forgotten until the next set game");
-        game_.reset();
-    }
+               ": it keeps the position before it");
 }
 
-Limits NBoardSession::limits(const Position& p) const {
+Limits NBoardSession::limits(const Position& p, bool onTheClock) const {
     Limits l;
     l.maxDepth = depth_;
     l.level = Level::Expert;
     // The depth the GUI asks for is the midgame's; the end is solved
     // exactly a little earlier the deeper it asks.
     l.exactFromEmpties = std::clamp(2 * depth_, 8, 22);
-    if (game_ && game_->totalSeconds > 0)
+    if (onTheClock && game_ && game_->totalSeconds > 0)
         l.seconds = std::max(timeForMove(game_->secondsLeft(p.toMove), countEmpties(p)), 0.05);
     return l;
 }
 
-SearchResult NBoardSession::search(const Position& p, int bestMoves) {
+SearchResult NBoardSession::search(const Position& p, int bestMoves, bool onTheClock) {
     SearchRequest request;
     request.position = p;
-    request.limits = limits(p);
+    request.limits = limits(p, onTheClock);
+    request.clock = clock_;
     request.bestMoves = bestMoves;
     request.stop = &stop_;
     return engine_.search(request);
@@ -183,7 +193,7 @@ void NBoardSession::go() {
     }
     status(std::string(kEngineName) + " is thinking");
     out_.flush();
-    const SearchResult r = search(p, 1);
+    const SearchResult r = search(p, 1, true);
     // The search always answers a legal move or a pass; make sure of it.
     int move = r.move;
     if (legalMoves(p) == 0) {
@@ -213,7 +223,8 @@ void NBoardSession::hint(int count) {
     } else if (!gameOver(p)) {
         status(std::string(kEngineName) + " is thinking");
         out_.flush();
-        const SearchResult r = search(p, std::clamp(count, 1, 5));
+        // A hint searches to the depth set, whatever the game's clock says.
+        const SearchResult r = search(p, std::clamp(count, 1, 5), false);
         std::vector<MoveLine> lines = r.best;
         if (lines.empty()) lines.push_back(MoveLine{r.move, r.score, r.exact, r.line});
         for (const auto& m : lines) {
@@ -242,7 +253,7 @@ void NBoardSession::analyze() {
     for (std::size_t k = positions.size(); k-- > 0;) {
         if (stop_.load()) break;
         const Position& p = positions[k];
-        const int score = gameOver(p) ? finalScore(p) : search(p, 1).score;
+        const int score = gameOver(p) ? finalScore(p) : search(p, 1, true).score;
         out_ << "analysis " << k << ' ' << evalText(score) << '\n';
         out_.flush();
     }

@@ -3,6 +3,7 @@
 // sends to an engine on its standard input, and the engine's answers.
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ public:
     // of its first line for "go", "book" lines for "hint").
     void setBook(const OpeningLines* book) { book_ = book; }
 
+    // Seconds on any steady scale, for the game clock's limit; empty: the
+    // steady clock.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
     // Searches stop as soon as this is set (by whoever reads the input).
     std::atomic<bool>& stopFlag() { return stop_; }
 
@@ -42,16 +47,18 @@ private:
     void go();
     void hint(int count);
     void analyze();
-    SearchResult search(const Position& p, int bestMoves);
+    // onTheClock: limited by the time the game's clock leaves the side to move.
+    SearchResult search(const Position& p, int bestMoves, bool onTheClock);
     std::vector<BookMove> bookMoves(const Position& p) const;
     // The score of a book move for the side to move, by a short search after it.
     int bookScore(const Position& p, int move, int depth);
-    Limits limits(const Position& p) const;
+    Limits limits(const Position& p, bool onTheClock) const;
     void status(const std::string& text);
 
     Engine& engine_;
     std::ostream& out_;
     std::atomic<bool> stop_{false};
+    std::function<double()> clock_;
     std::optional<GgfGame> game_;
     const OpeningLines* book_ = nullptr;
     int depth_ = 12;
