@@ -57,15 +57,33 @@ std::string LigneIteration(const eng::Progress& p, const StringTable& t) {
     return l;
 }
 
+namespace {
+
+// The row of an engine line that starts with its move; none when it starts with no square.
+void AjouteLigne(std::vector<LigneEvaluation>& lignes, const std::vector<int>& line, int score, bool exact) {
+    if (line.empty()) return;
+    const Square s = BoardSquare(line.front());
+    if (s < 0) return;
+    const std::vector<int> suite(line.begin() + 1, line.end());
+    lignes.push_back({TexteCase(s), TexteScore(score, exact), TexteLigneMoteur(suite)});
+}
+
+}  // namespace
+
 std::vector<LigneEvaluation> LignesEvaluation(const eng::SearchResult& r, int nombre) {
     std::vector<LigneEvaluation> lignes;
     for (const eng::MoveLine& m : r.best) {
         if (static_cast<int>(lignes.size()) >= nombre) break;
-        const Square s = BoardSquare(m.move);
-        if (s < 0) continue;
-        const std::vector<int> suite(m.line.size() > 1 ? m.line.begin() + 1 : m.line.end(), m.line.end());
-        lignes.push_back({TexteCase(s), TexteScore(m.score, m.exact), TexteLigneMoteur(suite)});
+        std::vector<int> line{m.move};
+        if (m.line.size() > 1) line.insert(line.end(), m.line.begin() + 1, m.line.end());
+        AjouteLigne(lignes, line, m.score, m.exact);
     }
+    return lignes;
+}
+
+std::vector<LigneEvaluation> LignesEvaluation(const eng::Progress& p) {
+    std::vector<LigneEvaluation> lignes;
+    AjouteLigne(lignes, p.line, p.score, p.exact);
     return lignes;
 }
 

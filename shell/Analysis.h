@@ -47,6 +47,9 @@ struct LigneEvaluation {
 };
 // The best moves found, best first, at most `nombre` of them.
 std::vector<LigneEvaluation> LignesEvaluation(const velk::engine::SearchResult& r, int nombre);
+// The best move of a finished iteration, shown while the search goes on;
+// nothing when its line holds no move.
+std::vector<LigneEvaluation> LignesEvaluation(const velk::engine::Progress& p);
 
 // ---- The search on a worker thread ----
 

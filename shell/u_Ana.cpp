@@ -10,10 +10,6 @@
 
 namespace velk {
 
-namespace {
-constexpr int kHauteurItem = 13;
-}
-
 TfrmAna::TfrmAna(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     PrepareForm(*this, "frmAna", 337, 208);
 
@@ -21,7 +17,11 @@ TfrmAna::TfrmAna(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     pnl_Inf->setObjectName("pnl_Inf");
     lst_Inf = Place(new QListWidget(pnl_Inf), 8, 8, 305, 129);
     lst_Inf->setObjectName("lst_Inf");
-    lst_Inf->setUniformItemSizes(true);
+    // Long lines of the search wrap: the depth and score lead, the moves follow.
+    lst_Inf->setWordWrap(true);
+    lst_Inf->setTextElideMode(Qt::ElideNone);
+    lst_Inf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst_Inf->setResizeMode(QListView::Adjust);
 
     pnl_Bouton = Place(new Panel(this), 8, 160, 321, 41);
     pnl_Bouton->setObjectName("pnl_Bouton");
@@ -38,10 +38,7 @@ void TfrmAna::FormShow() {
     Centre(*this);
     c_Ok->setText(VersQString(velk_.strings.sOk));
     lst_Inf->clear();
-    for (const std::string& ligne : velk_.turn.Journal()) {
-        auto* item = new QListWidgetItem(VersQString(ligne), lst_Inf);
-        item->setSizeHint(QSize(0, kHauteurItem));
-    }
+    for (const std::string& ligne : velk_.turn.Journal()) new QListWidgetItem(VersQString(ligne), lst_Inf);
     c_Ok->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "u_Evl.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,12 +8,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "core/Notation.h"
+#include "core/Squares.h"
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
 #include "shell/Analysis.h"
@@ -31,6 +35,39 @@ constexpr int kNbcDepart = 3;
 constexpr int kLignes = 5;
 constexpr int kHauteurLigne = 17;
 constexpr std::array<int, 3> kColonnes = {91, 33, 192};
+
+int Largeur(const QFontMetrics& fm, const std::string& texte) { return fm.horizontalAdvance(VersQString(texte)); }
+
+// The room a cell's text needs: the style's text margins and the grid line.
+int LargeurCellule(const QTableWidget& g, int texte) {
+    return texte + 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+}
+
+// The columns keep their total: the score column takes what its widest
+// score needs ("=+64") from the move column, which needs little.
+void AjusteColonnes(QTableWidget& g) {
+    const QFontMetrics fm = g.fontMetrics();
+    int coup = 0;
+    for (int s = 11; s <= 88; ++s)
+        if (EstCase(s)) coup = std::max(coup, Largeur(fm, TexteCase(static_cast<Square>(s))));
+    coup = LargeurCellule(g, coup);
+    const int score = std::max(kColonnes[1], LargeurCellule(g, std::max({Largeur(fm, TexteScore(64, true)),
+                                                                          Largeur(fm, TexteScore(-64, true))})));
+    const int total = kColonnes[0] + kColonnes[1] + kColonnes[2];
+    const int premiere = std::max(coup, kColonnes[0] - (score - kColonnes[1]));
+    g.setColumnWidth(0, premiere);
+    g.setColumnWidth(1, score);
+    g.setColumnWidth(2, std::max(coup, total - premiere - score));
+}
+
+// A disabled grid keeps the colours of an enabled one: it only shows results.
+void CouleursLisibles(QWidget& w) {
+    QPalette p = w.palette();
+    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::AlternateBase,
+                                  QPalette::Window, QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+    w.setPalette(p);
+}
 
 }  // namespace
 
@@ -52,10 +89,12 @@ TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
     grd_Evl->verticalHeader()->hide();
     grd_Evl->verticalHeader()->setMinimumSectionSize(1);
     grd_Evl->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
-    for (std::size_t c = 0; c < kColonnes.size(); ++c) grd_Evl->setColumnWidth(static_cast<int>(c), kColonnes[c]);
     grd_Evl->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Evl->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Evl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd_Evl->setEnabled(false);
+    CouleursLisibles(*grd_Evl);
+    AjusteColonnes(*grd_Evl);
 
     pnl_Clock = Place(new Panel(pnl_Inf, Panel::Bevel::Lowered), 128, 136, 81, 25);
     pnl_Clock->setObjectName("pnl_Clock");
@@ -89,6 +128,7 @@ void TfrmEvl::FormShow() {
     hs_Nbc->setValue(kNbcDepart);
     t_Nbc->setText(QString::number(kNbcDepart));
     grd_Evl->clearContents();
+    AjusteColonnes(*grd_Evl);
     c_Annuler->setFocus();
     // The bar may have kept the focus when the dialog last closed.
     EditActif(*t_Nbc, false);
@@ -112,7 +152,8 @@ void TfrmEvl::c_OkClick() {
     EvalPos();
 }
 
-// The engine works on its own thread; its answer comes back as a queued call.
+// The engine works on its own thread; each finished iteration and its
+// answer come back as queued calls.
 void TfrmEvl::EvalPos() {
     calcul_ = true;
     velk_.analysis.Lance(RequeteEvaluation(velk_.game, velk_.settings, hs_Nbc->value()), [this] {
@@ -120,19 +161,33 @@ void TfrmEvl::EvalPos() {
     });
 }
 
-// The dialog stays open on the best moves found until the user closes it.
-void TfrmEvl::EvaluationAvance() {
-    if (!calcul_ || !velk_.analysis.Fini()) return;
-    calcul_ = false;
-    const velk::engine::SearchResult r = velk_.analysis.Resultat();
-    run_.FinTimer();
-    const std::vector<LigneEvaluation> lignes = LignesEvaluation(r, hs_Nbc->value());
+void TfrmEvl::AfficheLignes(const std::vector<LigneEvaluation>& lignes) {
+    grd_Evl->clearContents();
     for (std::size_t i = 0; i < lignes.size() && i < static_cast<std::size_t>(kLignes); ++i) {
         const int row = static_cast<int>(i);
         grd_Evl->setItem(row, 0, new QTableWidgetItem(VersQString(lignes[i].coup)));
         grd_Evl->setItem(row, 1, new QTableWidgetItem(VersQString(lignes[i].score)));
-        grd_Evl->setItem(row, 2, new QTableWidgetItem(VersQString(lignes[i].suite)));
+        auto* suite = new QTableWidgetItem(VersQString(lignes[i].suite));
+        suite->setToolTip(suite->text());
+        grd_Evl->setItem(row, 2, suite);
     }
+}
+
+// While the search goes on, the first row follows its latest iteration; the
+// dialog then stays open on the best moves found until the user closes it.
+void TfrmEvl::EvaluationAvance() {
+    if (!calcul_) return;
+    const std::vector<velk::engine::Progress> iterations = velk_.analysis.Iterations();
+    if (!iterations.empty()) {
+        const std::vector<LigneEvaluation> lignes = LignesEvaluation(iterations.back());
+        if (!lignes.empty()) AfficheLignes(lignes);
+    }
+    if (!velk_.analysis.Fini()) return;
+    calcul_ = false;
+    const velk::engine::SearchResult r = velk_.analysis.Resultat();
+    run_.FinTimer();
+    const std::vector<LigneEvaluation> lignes = LignesEvaluation(r, hs_Nbc->value());
+    if (!lignes.empty()) AfficheLignes(lignes);
     Statut(true);
 }
 

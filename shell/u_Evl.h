@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,7 @@ class Velk;
 class TfrmRun;
 class Panel;
 class Shape;
+struct LigneEvaluation;
 
 class TfrmEvl : public QDialog {
     Q_OBJECT
@@ -62,6 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AfficheLignes(const std::vector<LigneEvaluation>& lignes);
+
     Velk& velk_;
     TfrmRun& run_;
     bool calcul_ = false;

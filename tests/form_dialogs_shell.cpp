@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "core/Notation.h"
 #include "core/Text1252.h"
 #include "main/u_Oth.h"
+#include "shell/Analysis.h"
 #include "shell/Fiches.h"
 #include "shell/IniFile.h"
 #include "shell/PlatformForm.h"
@@ -410,6 +412,12 @@ TEST_F(APropos, TheTimerStopsHoweverTheBoxCloses) {
 class Evaluation : public Dialogues {
 protected:
     Evaluation() { velk.clock.ticks = [this] { return now; }; }
+    // "Ok", then the engine's answer as the dialog's event loop takes it.
+    void EvalueJusquauBout() {
+        evl.c_Ok->click();
+        velk.analysis.Attend();
+        QCoreApplication::processEvents();
+    }
     std::uint32_t now = 5000000;
     TfrmEvl evl{velk, run};
 };
@@ -579,6 +587,96 @@ TEST_F(Evaluation, TheEngineFillsOneRowPerBestMoveAsked) {
     }
 }
 
+// The room a cell's text takes: the style's margins on both sides and the grid line.
+int LargeurCellule(const QTableWidget& g, const QString& texte) {
+    const int marge = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    return g.fontMetrics().horizontalAdvance(texte) + 2 * marge + 1;
+}
+
+// Every score, the widest too, stands whole in its column, every move in
+// its own, and the columns hold within the grid.
+TEST_F(Evaluation, ScoresAndMovesFitTheirColumns) {
+    velk.game = PartieJouee("F5D6C3D3C4F4");
+    ScriptedSearch search;
+    search.exact = true;
+    velk.analysis.searcher = search.Searcher();
+    for (int score : {64, -62}) {
+        SCOPED_TRACE(score);
+        search.score = score;
+        evl.show();
+        EvalueJusquauBout();
+        const auto lignes = Grille(evl.grd_Evl);
+        ASSERT_EQ(lignes.size(), 3u);
+        EXPECT_EQ(lignes[0][1], score > 0 ? "=+64" : "=-62");
+        EXPECT_EQ(lignes[2][1], score > 0 ? "=+62" : "=-64");
+        for (const auto& l : lignes) {
+            EXPECT_LE(LargeurCellule(*evl.grd_Evl, QString::fromStdString(l[0])), evl.grd_Evl->columnWidth(0)) << l[0];
+            EXPECT_LE(LargeurCellule(*evl.grd_Evl, QString::fromStdString(l[1])), evl.grd_Evl->columnWidth(1)) << l[1];
+        }
+        evl.c_Annuler->click();
+    }
+    int total = 0;
+    for (int c = 0; c < evl.grd_Evl->columnCount(); ++c) total += evl.grd_Evl->columnWidth(c);
+    EXPECT_LE(total, evl.grd_Evl->viewport()->width());
+}
+
+// The grid only shows results: disabled, it keeps the text and background
+// of an enabled one.
+TEST_F(Evaluation, TheDisabledGridReadsAsAnEnabledOne) {
+    velk.game = PartieJouee("F5D6C3D3C4F4");
+    ScriptedSearch search;
+    velk.analysis.searcher = search.Searcher();
+    evl.show();
+    EvalueJusquauBout();
+    ASSERT_FALSE(evl.grd_Evl->isEnabled());
+    ASSERT_FALSE(Grille(evl.grd_Evl).empty());
+
+    const QImage vue = evl.grd_Evl->viewport()->grab().toImage();
+    const QPalette normal = QApplication::palette(evl.grd_Evl);
+    // An empty row shows the background of an enabled grid.
+    const QRect vide = evl.grd_Evl->visualRect(evl.grd_Evl->model()->index(4, 2));
+    EXPECT_EQ(vue.pixelColor(vide.center()), normal.color(QPalette::Active, QPalette::Base));
+    // The darkest pixel of the first move is as dark as the text of an enabled grid.
+    const QRect coup = evl.grd_Evl->visualRect(evl.grd_Evl->model()->index(0, 0));
+    int sombre = 255;
+    for (int y = coup.top(); y < coup.bottom(); ++y)
+        for (int x = coup.left(); x < coup.right(); ++x) sombre = std::min(sombre, qGray(vue.pixel(x, y)));
+    EXPECT_LE(sombre, qGray(normal.color(QPalette::Active, QPalette::Text).rgb()) + 40);
+    evl.c_Annuler->click();
+}
+
+// While the search goes on, the first row follows each finished iteration.
+TEST_F(Evaluation, TheGridFillsAsEachIterationEnds) {
+    velk.game = PartieJouee("F5D6C3D3C4F4");
+    velk.settings.TypNiv = 2;  // no time limit: only "Annuler" ends it
+    ScriptedSearch search;
+    search.waitForStop = true;
+    velk::engine::Progress iteration;
+    iteration.depth = 8;
+    iteration.score = 2;
+    iteration.line = {EngineSquare(34), EngineSquare(33), EngineSquare(43)};
+    search.iterations = {iteration};
+    velk.analysis.searcher = search.Searcher();
+    evl.show();
+    evl.c_Ok->click();
+    search.WaitUntilThinking();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Grille(evl.grd_Evl), (std::vector<std::vector<std::string>>{{"D3", "+2", "C3 C4"}}));
+    EXPECT_TRUE(evl.Calcul());
+    EXPECT_FALSE(evl.c_Ok->isEnabled());
+    EXPECT_EQ(DepuisQString(evl.grd_Evl->item(0, 2)->toolTip()), "C3 C4");
+
+    // Stopped, the grid shows the best moves the engine answered.
+    evl.c_Annuler->click();
+    velk.analysis.Attend();
+    QCoreApplication::processEvents();
+    const auto lignes = Grille(evl.grd_Evl);
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_EQ(lignes[0][0], "C2");
+    EXPECT_TRUE(evl.c_Ok->isEnabled());
+    evl.c_Annuler->click();
+}
+
 // ---- Analysis list ----
 
 class Analyse : public Dialogues {
@@ -597,6 +695,19 @@ TEST_F(Analyse, ShowsTheLinesOfTheLogAndOkEmptiesThem) {
     QTest::mouseClick(ana.c_Ok, Qt::LeftButton);
     EXPECT_FALSE(ana.isVisible());
     EXPECT_EQ(ana.lst_Inf->count(), 0);
+
+    // A line wider than the list wraps, whole within its width.
+    const std::string longue = "Prof. 16 : +15 F4 F3 G4 H3 D6 D3 E3 C4 C5 E2 C3 E6 D2 C7 F1 C6";
+    velk.turn.InfoAff(longue);
+    ana.show();
+    const QListWidgetItem* item = ana.lst_Inf->item(ana.lst_Inf->count() - 1);
+    EXPECT_EQ(DepuisQString(item->text()), longue);
+    ASSERT_GT(ana.lst_Inf->fontMetrics().horizontalAdvance(item->text()), ana.lst_Inf->viewport()->width());
+    const QRect place = ana.lst_Inf->visualItemRect(item);
+    EXPECT_LE(place.right(), ana.lst_Inf->viewport()->width());
+    EXPECT_GE(place.height(), 2 * ana.lst_Inf->fontMetrics().height()) << "on two lines at least";
+    EXPECT_FALSE(ana.lst_Inf->horizontalScrollBar()->isVisible());
+    QTest::mouseClick(ana.c_Ok, Qt::LeftButton);
 
     // Esc answers as Ok; an empty log shows an empty list.
     velk.turn.VideJournal();
