@@ -251,6 +251,10 @@ void TfrmOth::BuildInfo() {
     lst_Anal = Place(new QListWidget(pnl_Inf), 16, 216, 81, 25);
     lst_Anal->setObjectName("lst_Anal");
     lst_Anal->setItemDelegate(new LignesFixes(lst_Anal, kHauteurLigne));
+    // A line wider than the list ends in "...", its depth and score in view;
+    // its tooltip and the analysis dialog show it whole.
+    lst_Anal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst_Anal->setTextElideMode(Qt::ElideRight);
     lst_Anal->hide();
     pnl_Clock = InfoPanel(pnl_Inf, "pnl_Clock", 16, 248, 81, 25);
     pnl_Clock->hide();
@@ -427,8 +431,10 @@ void TfrmOth::AfficheJournal() {
         numeroJournal_ = velk_.turn.NumeroJournal();
     }
     if (static_cast<std::size_t>(lst_Anal->count()) == journal.size()) return;
-    for (std::size_t i = static_cast<std::size_t>(lst_Anal->count()); i < journal.size(); ++i)
-        lst_Anal->addItem(VersQString(journal[i]));
+    for (std::size_t i = static_cast<std::size_t>(lst_Anal->count()); i < journal.size(); ++i) {
+        auto* item = new QListWidgetItem(VersQString(journal[i]), lst_Anal);
+        item->setToolTip(item->text());
+    }
     if (lst_Anal->count() > 8) lst_Anal->scrollToItem(lst_Anal->item(lst_Anal->count() - 8), QAbstractItemView::PositionAtTop);
     lst_Anal->setCurrentRow(lst_Anal->count() - 1);
     lst_Anal->repaint();

@@ -454,6 +454,38 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
     Commande(*oth, "mnuVueAnal");
 }
 
+// A line of the search wider than the log keeps its depth and score in
+// view, takes no scroll bar, and shows whole in its tooltip.
+TEST_F(MainWindow, ALongLineOfTheLogShowsWholeInItsTooltip) {
+    Start();
+    ScriptedSearch search;
+    search.waitForStop = true;
+    velk::engine::Progress iteration;
+    iteration.depth = 16;
+    iteration.score = 15;
+    for (int s : {46, 36, 47, 38, 64, 34, 35, 43, 53, 25, 33, 65, 24, 73, 16, 63}) iteration.line.push_back(EngineSquare(s));
+    search.iterations = {iteration};
+    V().analysis.searcher = search.Searcher();
+    Joue({56, 66});
+    Commande(*oth, "mnuEchange");
+    search.WaitUntilThinking();
+    QCoreApplication::processEvents();
+
+    QListWidget* log = oth->lst_Anal;
+    ASSERT_TRUE(log->isVisible());
+    const QListWidgetItem* ligne = log->item(log->count() - 1);
+    const std::string attendu = "Prof. 16 : +15 F4 F3 G4 H3 D6 D3 E3 C4 C5 E2 C3 E6 D2 C7 F1 C6";
+    EXPECT_EQ(DepuisQString(ligne->text()), attendu);
+    ASSERT_GT(log->fontMetrics().horizontalAdvance(ligne->text()), log->viewport()->width()) << "wider than the list";
+    EXPECT_EQ(DepuisQString(ligne->toolTip()), attendu);
+    EXPECT_FALSE(log->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(log->visualItemRect(ligne).left(), 0) << "the start of the line in view";
+    for (int i = 0; i < log->count(); ++i) EXPECT_EQ(log->item(i)->toolTip(), log->item(i)->text());
+
+    QTest::mouseClick(oth->c_FctVar, Qt::LeftButton);
+    AttendOrdi();
+}
+
 TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     Start();
     ScriptedSearch search;
