@@ -3,14 +3,31 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "core/Messages.h"
+
+class QObject;
+class QTranslator;
 
 namespace velk {
 
+struct StringTable;
+
 class PlatformMessages : public Messages {
 public:
-    explicit PlatformMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit PlatformMessages(QWidget* parent = nullptr);
+    ~PlatformMessages() override;
+    PlatformMessages(const PlatformMessages&) = delete;
+    PlatformMessages& operator=(const PlatformMessages&) = delete;
+
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // The program's texts: the boxes' buttons read its "Ok" and "Annuler",
+    // and Qt's own texts (standard buttons, edit menus) follow its language
+    // where Qt's translations are installed.
+    void SetTextes(const StringTable* textes);
+    // Loads Qt's translation for the language of the texts, when it changed.
+    void SuitLangue();
 
     void Information(const std::string& text) override;
     bool Confirme(const std::string& text) override;
@@ -24,6 +41,11 @@ public:
 
 private:
     QWidget* parent_;
+    const StringTable* textes_ = nullptr;
+    std::unique_ptr<QTranslator> traduction_;
+    int langueQt_ = -1;
+    // Receives the application's name changes, which follow the language.
+    std::unique_ptr<QObject> suivi_;
 };
 
 }  // namespace velk

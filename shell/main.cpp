@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Zunel");
     PlatformMessages messages;
     Velk velk(exe.toLocal8Bit().toStdString(), messages);
+    messages.SetTextes(&velk.strings);
     Fiches fiches(velk);
     messages.SetParent(fiches.frmOth.get());
     fiches.frmOth->show();

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -1259,6 +1262,76 @@ TEST(PlatformBoxes, OpenAboveTheWindowThatAsked) {
     ASSERT_EQ(vues.size(), 2u);
     EXPECT_EQ(vues[1].proprietaire, &cfg);
 
+}
+
+// The boxes speak the program's language: their buttons carry its own
+// texts, Qt's own texts follow the language chosen where Qt's translations
+// are installed, and the title stands whole in the window's frame.
+TEST(PlatformBoxes, ButtonsReadTheProgramsTextsAndTheTitleHasRoom) {
+    TempFolder folder;
+    PlatformMessages boites;
+    Velk velk(folder.Executable(), boites);
+    boites.SetTextes(&velk.strings);
+    Fiches fiches(velk);
+    TfrmOth& oth = *fiches.frmOth;
+    boites.SetParent(&oth);
+    oth.show();
+    velk.settings.Jeu = false;
+    const bool traductionsQt =
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm");
+
+    struct Cas {
+        int langue;
+        std::string ok, annuler;
+        bool accepte;
+    };
+    for (const Cas& c : {Cas{LangueFrancais, "Ok", "Annuler", false}, Cas{LangueEspagnol, "Perfecto", "Abandonar", true},
+                         Cas{LangueAnglais, "Ok", "Escape", false}}) {
+        SCOPED_TRACE(c.langue);
+        if (c.langue != velk.settings.Langue) {
+            QTimer::singleShot(0, &oth, [&] {
+                TfrmCfg& cfg = *fiches.frmCfg;
+                cfg.cb_Langue->setCurrentIndex(c.langue);
+                QTest::mouseClick(cfg.c_Ok, Qt::LeftButton);
+            });
+            Commande(oth, "mnuConfig");
+        }
+        if (velk.game.moveCount == 0) QTest::mouseClick(oth.pct_Oth, Qt::LeftButton, {}, Centre(56));
+        ASSERT_EQ(velk.game.moveCount, 1);
+
+        std::string ok, annuler, titre;
+        int largeur = 0, largeurTitre = 0;
+        QTimer::singleShot(0, &oth, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QAbstractButton* accepter = nullptr;
+            QAbstractButton* refuser = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                if (box->buttonRole(b) == QMessageBox::AcceptRole) accepter = b;
+                if (box->buttonRole(b) == QMessageBox::RejectRole) refuser = b;
+            }
+            ASSERT_TRUE(accepter && refuser);
+            ok = DepuisQString(accepter->text());
+            annuler = DepuisQString(refuser->text());
+            titre = DepuisQString(box->windowTitle());
+            QFont gras = box->font();
+            gras.setBold(true);
+            largeurTitre = QFontMetrics(gras).horizontalAdvance(box->windowTitle());
+            largeur = box->width();
+            QTest::mouseClick(c.accepte ? accepter : refuser, Qt::LeftButton);
+        });
+        Commande(oth, "mnuNewGame");
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(annuler, c.annuler);
+        EXPECT_EQ(titre, velk.strings.Titre);
+        // The frame's icon and buttons take about a hundred pixels beside the title.
+        EXPECT_GE(largeur, largeurTitre + 100);
+        EXPECT_EQ(velk.game.moveCount, c.accepte ? 0 : 1) << "the button answers as its role says";
+        if (traductionsQt) {
+            const QString annulerQt = QCoreApplication::translate("QLineEdit", "&Undo");
+            EXPECT_EQ(annulerQt == "&Undo", c.langue == LangueAnglais) << annulerQt.toStdString();
+        }
+    }
 }
 
 // What a command did, seen from outside: the dialog it opened, the boxes
