@@ -237,8 +237,9 @@ SearchResult Engine::search(const SearchRequest& request) {
         rm.move = sq;
         rm.player = opponent ^ f;
         rm.opponent = player | f | bit(sq);
-        // Before the first iteration: fewest replies first.
-        rm.score = -rules::popCount(rules::legalMoves(rm.player, rm.opponent));
+        // Before the first iteration: a move that takes every disc, then
+        // fewest replies first.
+        rm.score = rm.player ? -rules::popCount(rules::legalMoves(rm.player, rm.opponent)) : 1;
         rm.line.length = 1;
         rm.line.moves[0] = static_cast<std::uint8_t>(sq);
         moves.push_back(rm);

@@ -412,4 +412,11 @@ TEST(EngineSearch, AWipeOutAtTheHorizonIsAFinishedGame) {
             EXPECT_FALSE(r.exact) << label;
         }
     }
+    // Stopped before its first iteration, the search still takes every disc
+    // (F5), though F4 and E5 also leave white without a move.
+    std::atomic<bool> stop{true};
+    SearchRequest request;
+    request.position = *parsePosition("--X--X-X--X---XX---XX------XO-XXX-------X-X---O-----X--X---X---- X");
+    request.stop = &stop;
+    EXPECT_EQ(squareName(engine.search(request).move), "F5");
 }
