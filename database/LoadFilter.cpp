@@ -1,6 +1,8 @@
 #include "LoadFilter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 #include "database/GamesFile.h"
 #include "core/FileNames.h"
@@ -10,14 +12,10 @@ namespace velk {
 
 namespace {
 
-bool Contient(const std::string& nom, const std::string& texte) {
-    if (texte.size() > nom.size()) return false;
-    for (std::size_t at = 0; at + texte.size() <= nom.size(); ++at) {
-        std::size_t i = 0;
-        while (i < texte.size() && MinusculeAZ(nom[at + i]) == MinusculeAZ(texte[i])) ++i;
-        if (i == texte.size()) return true;
-    }
-    return false;
+std::vector<int> TousLesNumeros(const NameTable& table) {
+    std::vector<int> n(static_cast<std::size_t>(table.Count()));
+    std::iota(n.begin(), n.end(), 0);
+    return n;
 }
 
 }  // namespace
@@ -31,9 +29,46 @@ std::vector<int> NumerosTournois(const NameTable& tournaments, const std::vector
 
 std::vector<std::string> NomsContenant(const NameTable& table, const std::string& texte) {
     std::vector<std::string> noms;
-    for (int i = 0; i < table.Count(); ++i)
-        if (Contient(table.Name(i), texte)) noms.push_back(table.Name(i));
+    for (const int i : PlacesContenant(table, TousLesNumeros(table), texte)) noms.push_back(table.Name(i));
     return noms;
+}
+
+std::vector<int> PlacesContenant(const NameTable& table, const std::vector<int>& numeros, const std::string& texte) {
+    const std::string t = MinusculesAZ(texte);
+    std::vector<int> places;
+    for (std::size_t p = 0; p < numeros.size(); ++p)
+        if (table.NomReplie(numeros[p]).find(t) != std::string::npos) places.push_back(static_cast<int>(p));
+    return places;
+}
+
+std::vector<int> OrdreDeListe(const NameTable& table) {
+    // Each name's first 8 folded bytes as one number decide most comparisons
+    // (names hold no 0 byte, so the 0 padding sorts a shorter name first);
+    // the folded names, then the names, decide the rest as AvantDansListe
+    // does, without folding again.
+    struct Cle {
+        std::uint64_t debut;
+        int numero;
+    };
+    std::vector<Cle> cles;
+    cles.reserve(static_cast<std::size_t>(table.Count()));
+    for (int i = 0; i < table.Count(); ++i) {
+        const std::string& r = table.NomReplie(i);
+        std::uint64_t debut = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            debut = (debut << 8) | (k < r.size() ? static_cast<unsigned char>(r[k]) : 0u);
+        cles.push_back({debut, i});
+    }
+    std::sort(cles.begin(), cles.end(), [&table](const Cle& a, const Cle& b) {
+        if (a.debut != b.debut) return a.debut < b.debut;
+        if (const int c = table.NomReplie(a.numero).compare(table.NomReplie(b.numero)); c != 0) return c < 0;
+        if (const int c = table.Name(a.numero).compare(table.Name(b.numero)); c != 0) return c < 0;
+        return a.numero < b.numero;
+    });
+    std::vector<int> ordre;
+    ordre.reserve(cles.size());
+    for (const Cle& c : cles) ordre.push_back(c.numero);
+    return ordre;
 }
 
 bool AvantDansListe(const std::string& a, const std::string& b) {

@@ -33,6 +33,12 @@ std::vector<int> NumerosTournois(const NameTable& tournaments, const std::vector
 std::vector<std::string> NomsContenant(const NameTable& table, const std::string& texte);
 // The order of a sorted name list: A-Z folded, then byte by byte.
 bool AvantDansListe(const std::string& a, const std::string& b);
+// Every number of the table, in the order of the sorted list of its names
+// (equal names in table order).
+std::vector<int> OrdreDeListe(const NameTable& table);
+// The places in `numeros`, in their order, of the numbers whose name holds
+// `texte` as NomsContenant finds it.
+std::vector<int> PlacesContenant(const NameTable& table, const std::vector<int>& numeros, const std::string& texte);
 
 // Gets the year of a games file's header once the file is open.
 using ProgresChargement = std::function<void(int annee)>;

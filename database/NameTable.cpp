@@ -2,22 +2,37 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include "database/ArchiveFormat.h"
 #include "core/FileNames.h"
 #include "core/NameFolding.h"
 
 namespace velk {
 
-const std::string& NameTable::Name(int i) const {
+namespace {
+
+const std::string& Entree(const std::vector<std::string>& v, int i) {
     static const std::string none;
-    if (i < 0 || i >= Count()) return none;
-    return names_[static_cast<std::size_t>(i)];
+    if (i < 0 || i >= static_cast<int>(v.size())) return none;
+    return v[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+const std::string& NameTable::Name(int i) const { return Entree(names_, i); }
+
+const std::string& NameTable::NomReplie(int i) const { return Entree(replies_, i); }
+
+void NameTable::Add(std::string name) {
+    replies_.push_back(MinusculesAZ(name));
+    names_.push_back(std::move(name));
 }
 
 int NameTable::Numero(const std::string& name) const {
-    for (int i = 0; i < Count(); ++i)
-        if (MemeNom(names_[static_cast<std::size_t>(i)], name)) return i;
-    return -1;
+    const std::string replie = MinusculesAZ(name);
+    const auto it = std::find(replies_.begin(), replies_.end(), replie);
+    return it == replies_.end() ? -1 : static_cast<int>(it - replies_.begin());
 }
 
 void LitNoms(NameTable& table, const FileNames& files, const std::string& ext, int recordLength) {
@@ -30,7 +45,7 @@ void LitNoms(NameTable& table, const FileNames& files, const std::string& ext, i
     if (f.read(reinterpret_cast<char*>(header), kTailleEnTete) != kTailleEnTete) return;
     if (EnTeteNbNoms(header) <= 0) return;
 
-    // Names files are small (a few thousand records): one read is enough.
+    // Even a file of 400,000 names is 10 MB: one read is enough.
     const QByteArray all = f.readAll();
     const auto len = static_cast<std::size_t>(recordLength);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(all.constData());

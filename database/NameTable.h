@@ -14,15 +14,22 @@ public:
     int Count() const { return static_cast<int>(names_.size()); }
     // The name of number i; empty for a number outside the table.
     const std::string& Name(int i) const;
+    // The same name with A-Z made lower case, kept beside it: the searches
+    // of the dialogs run over every name at each key typed.
+    const std::string& NomReplie(int i) const;
     // The first entry equal to name with A-Z compared without regard to
     // case (no other letter is folded); -1 when there is none.
     int Numero(const std::string& name) const;
 
-    void Clear() { names_.clear(); }
-    void Add(std::string name) { names_.push_back(std::move(name)); }
+    void Clear() {
+        names_.clear();
+        replies_.clear();
+    }
+    void Add(std::string name);
 
 private:
     std::vector<std::string> names_;
+    std::vector<std::string> replies_;
 };
 
 // Fills the table from the names file FicNom(ext), one name per record of

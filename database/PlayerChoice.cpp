@@ -15,15 +15,11 @@ std::vector<std::string> NomsTrouves(const NameTable& players, const std::string
         return noms;
     }
     const std::string t = MinusculesAZ(texte);
-    std::vector<std::string> bas;
-    bas.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) bas.push_back(MinusculesAZ(players.Name(i)));
-
     for (int i = 0; i < count; ++i)
-        if (bas[static_cast<std::size_t>(i)].compare(0, t.size(), t) == 0) noms.push_back(players.Name(i));
+        if (players.NomReplie(i).starts_with(t)) noms.push_back(players.Name(i));
     if (static_cast<int>(noms.size()) < kNomsCourts) {
         for (int i = 0; i < count; ++i) {
-            const std::size_t p = bas[static_cast<std::size_t>(i)].find(t);
+            const std::size_t p = players.NomReplie(i).find(t);
             if (p != std::string::npos && p > 0) noms.push_back(players.Name(i));
         }
     }

@@ -8,6 +8,7 @@
 
 #include "core/Painters.h"
 #include "core/Text1252.h"
+#include "database/ListesNoms.h"
 #include "shell/PlatformForm.h"
 #include "shell/Velk.h"
 
@@ -42,7 +43,7 @@ TfrmJou::TfrmJou(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     opt_Blanc->setObjectName("opt_Blanc");
     lst_Noms = Place(new QListWidget(pnl_Select), 248, 16, 161, 197);
     lst_Noms->setObjectName("lst_Noms");
-    lst_Noms->setUniformItemSizes(true);
+    HauteurDeLigne(*lst_Noms, kHauteurNom);
 
     pnl_Bouton = Place(new Panel(this), 8, 240, 425, 41);
     c_Ok = BoutonSansEntree(pnl_Bouton, "c_Ok", 24);
@@ -94,11 +95,10 @@ void TfrmJou::Affiche() {
 
 void TfrmJou::t_NomChange() {
     noms_ = NomsTrouves(velk_.players, DepuisQString(t_Nom->text()));
-    lst_Noms->clear();
-    for (const std::string& nom : noms_) {
-        auto* item = new QListWidgetItem(VersQString(nom), lst_Noms);
-        item->setSizeHint(QSize(0, kHauteurNom));
-    }
+    QStringList textes;
+    textes.reserve(static_cast<qsizetype>(noms_.size()));
+    for (const std::string& nom : noms_) textes.append(VersQString(nom));
+    RemplitNoms(*lst_Noms, textes);
     // An empty text never disables the list, even with no name to show.
     if (!noms_.empty() || !t_Nom->text().isEmpty()) lst_Noms->setEnabled(!noms_.empty());
     if (!noms_.empty()) lst_Noms->setCurrentRow(0);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/Text1252.h"
+#include "database/ListesNoms.h"
 #include "database/LoadFilter.h"
 #include "shell/PlatformForm.h"
 #include "shell/PlatformSpin.h"
@@ -29,13 +30,8 @@ QListWidget* Liste(QWidget* parent, const char* name, int x, int y, int w, int h
     auto* l = Place(new QListWidget(parent), x, y, w, h);
     l->setObjectName(name);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setUniformItemSizes(true);
+    HauteurDeLigne(*l, kHauteurItem);
     return l;
-}
-
-void Ajoute(QListWidget& l, const std::string& nom) {
-    auto* item = new QListWidgetItem(VersQString(nom), &l);
-    item->setSizeHint(QSize(0, kHauteurItem));
 }
 
 // The row of the selected item, -1 when none is.
@@ -131,7 +127,11 @@ void TfrmLoad::FormShow() {
     chk_SelJou->setText(VersQString(s.sOptSelJou));
 
     t_Inf->hide();
-    RemplitNoms(NomsContenant(velk_.tournaments, {}));
+    ordre_ = OrdreDeListe(velk_.tournaments);
+    textes_.clear();
+    textes_.reserve(static_cast<qsizetype>(ordre_.size()));
+    for (const int i : ordre_) textes_.append(VersQString(velk_.tournaments.Name(i)));
+    RemplitNoms(*lst_Noms, textes_);
     SelectionnePremier(*lst_Tourn);
 
     const Selection& sel = velk_.selection;
@@ -160,7 +160,11 @@ void TfrmLoad::EditsSelonFocus(bool montre) {
     EditActif(*t_LgOuv, focus == hs_LgOuv);
 }
 
-void TfrmLoad::FormClose() { lst_Noms->clear(); }
+void TfrmLoad::FormClose() {
+    lst_Noms->clear();
+    ordre_.clear();
+    textes_.clear();
+}
 
 void TfrmLoad::done(int r) {
     EditsSelonFocus(false);
@@ -228,18 +232,16 @@ void TfrmLoad::t_LgOuvExit() { TexteBarre(*t_LgOuv, *hs_LgOuv, velk_.messages); 
 
 bool TfrmLoad::t_TextXKeyPress(const QKeyEvent& e) { return RefuseTouche(e); }
 
-void TfrmLoad::RemplitNoms(const std::vector<std::string>& noms) {
-    std::vector<std::string> tries = noms;
-    std::stable_sort(tries.begin(), tries.end(), AvantDansListe);
-    lst_Noms->clear();
-    for (const std::string& n : tries) Ajoute(*lst_Noms, n);
-}
-
 void TfrmLoad::t_NomChange() {
     const std::string texte = DepuisQString(t_Nom->text());
     const bool etaitActif = lst_Noms->isEnabled();
-    RemplitNoms(NomsContenant(velk_.tournaments, texte));
-    if (texte.empty()) return;
+    if (texte.empty()) {
+        RemplitNoms(*lst_Noms, textes_);
+        return;
+    }
+    QStringList noms;
+    for (const int p : PlacesContenant(velk_.tournaments, ordre_, texte)) noms.append(textes_[p]);
+    RemplitNoms(*lst_Noms, noms);
     lst_Noms->setEnabled(etaitActif && lst_Noms->count() > 0);
     if (lst_Noms->isEnabled()) SelectionnePremier(*lst_Noms);
 }
@@ -269,7 +271,7 @@ void TfrmLoad::ChoisitTournoi() {
     for (int i = 0; i < lst_Tourn->count(); ++i)
         if (MemeNom(DepuisQString(lst_Tourn->item(i)->text()), nom)) return;
     if (velk_.tournaments.Numero(nom) < 0) return;
-    Ajoute(*lst_Tourn, nom);
+    lst_Tourn->addItem(VersQString(nom));
     // Emptying the filter refills the names, even when it was empty already.
     if (t_Nom->text().isEmpty())
         t_NomChange();

@@ -3,6 +3,7 @@
 // players that follow the first moves of the game on the board.
 
 #include <QDialog>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -85,13 +86,16 @@ protected:
 private:
     void ChoisitTournoi();
     void RetireTournoi();
-    void RemplitNoms(const std::vector<std::string>& noms);
     // The focus rules of the spin pairs, run where the dialog shows or hides
     // and no focus event reaches them: an edit box is drawn selected only
     // while its bar has the focus of the shown dialog.
     void EditsSelonFocus(bool montre);
 
     Velk& velk_;
+    // While shown: every tournament number in the order of the sorted list,
+    // and its name as the list shows it.
+    std::vector<int> ordre_;
+    QStringList textes_;
 };
 
 }  // namespace velk

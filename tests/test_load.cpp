@@ -3,7 +3,10 @@
 // pair's text becomes its value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
+#include <random>
 
 #include "core/Notation.h"
 #include "database/LoadFilter.h"
@@ -222,6 +225,34 @@ TEST(LoadNames, FilterFoldsOnlyTheLettersAToZ) {
     EXPECT_TRUE(AvantDansListe("Paris", "Paris 2"));
     EXPECT_TRUE(MemeNom("Open DE paris", "OPEN de Paris"));
     EXPECT_FALSE(MemeNom("\xC9t\xE9", "\xE9t\xE9"));
+}
+
+// The list's order and filter, worked out once for a whole table, give what
+// sorting the names found one by one gives: names alike past their first 8
+// letters, alike but for case or accents, repeated, and prefixes of others.
+TEST(LoadNames, OrderOfTheWholeTableIsTheSortedListsOrder) {
+    std::mt19937 rng(7);
+    const std::string lettres = "aAbB \xE9\xC9z";
+    NameTable t;
+    for (int i = 0; i < 3000; ++i) {
+        std::string n = (i % 3 == 0) ? "Championnat " : "";
+        for (std::uint32_t k = rng() % 6; k > 0; --k) n += lettres[rng() % lettres.size()];
+        t.Add(n);
+    }
+    std::vector<int> attendu(static_cast<std::size_t>(t.Count()));
+    std::iota(attendu.begin(), attendu.end(), 0);
+    std::stable_sort(attendu.begin(), attendu.end(),
+                     [&t](int a, int b) { return AvantDansListe(t.Name(a), t.Name(b)); });
+    const std::vector<int> ordre = OrdreDeListe(t);
+    ASSERT_EQ(ordre, attendu);
+
+    for (const std::string texte : {"", "a", "Ab", "CHAMPIONNAT B", "\xE9", "\xC9z", "zzzzzzz"}) {
+        std::vector<std::string> trouves;
+        for (const int p : PlacesContenant(t, ordre, texte)) trouves.push_back(t.Name(ordre[static_cast<std::size_t>(p)]));
+        std::vector<std::string> tries = NomsContenant(t, texte);
+        std::stable_sort(tries.begin(), tries.end(), AvantDansListe);
+        EXPECT_EQ(trouves, tries) << texte;
+    }
 }
 
 TEST(SpinPair, TextBecomesTheBarValue) {
