@@ -113,7 +113,7 @@ std::string VlanFic(const std::vector<Diagramme>& bande, const NameTable& player
     std::string t;
     for (const Diagramme& d : bande) {
         const std::string nom = NomAffiche(tournaments, d.Tournoi);
-        t += "   " + nom + " " + std::to_string(d.Annee);
+        t += "   " + nom + " " + TexteAnnee(d.Annee);
         t.append(static_cast<std::size_t>(std::max(0, 30 - static_cast<int>(nom.size()))), ' ');
     }
     t += kFinLigne;

@@ -40,7 +40,7 @@ ListeParties RemplitListe(const GameStore& store, const NameTable& players, cons
             if (EstCase(s)) suite = CaseSym(s, key.symmetry);
         }
         liste.records.push_back(i);
-        liste.lignes.push_back({NomAffiche(tournaments, r.Tournoi), std::to_string(r.Annee),
+        liste.lignes.push_back({NomAffiche(tournaments, r.Tournoi), TexteAnnee(r.Annee),
                                 NomAffiche(players, r.Noir), NomAffiche(players, r.Blanc), TexteCase(suite),
                                 TexteScore(r.ScoreReel), TexteScore(r.ScoreTheo)});
     }

@@ -16,6 +16,8 @@ int NbCoups(const GameRecord& r) {
     return n;
 }
 
+std::string TexteAnnee(std::uint16_t annee) { return std::to_string(static_cast<std::int16_t>(annee)); }
+
 GameRecord DecodePartie(const std::uint8_t* b, std::uint16_t annee) {
     GameRecord r;
     r.Annee = annee;

@@ -26,6 +26,10 @@ struct GameRecord {
 };
 static_assert(sizeof(GameRecord) == 70, "a game record is 70 bytes without gaps");
 
+// The year as a text: the header of the file holds it signed (-32768 to
+// 32767), the record keeps its 16 bits as they stand.
+std::string TexteAnnee(std::uint16_t annee);
+
 // The moves end at the first byte that is not a playing square: that byte
 // and every later one become 0, so no reader meets one.
 void CoupeCoups(std::array<std::uint8_t, kCoupsRecord>& coups);

@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
@@ -69,12 +72,27 @@ void TfrmList::FormShow() {
                                  new QTableWidgetItem(VersQString(
                                      liste_.lignes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
     }
+    ElargitAnnees();
     grd_Lst->setRowCount(std::max(1, LignesRemplies()));
     for (int r = 0; r < grd_Lst->rowCount(); ++r) grd_Lst->setRowHeight(r, kHauteurLigne);
     grd_Lst->scrollToTop();
     grd_Lst->setCurrentCell(0, 0);
     grd_Lst->selectRow(0);
     c_Annuler->setFocus();
+}
+
+void TfrmList::ElargitAnnees() {
+    // A year is any 16-bit number: "-32768" needs more than the column's 36
+    // pixels, which four digits fit. The text starts a margin in from the
+    // cell's left and must end before its grid line. The tournament's
+    // column gives up the room, so every other column stays where it is.
+    const int marge = grd_Lst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grd_Lst) + 1;
+    int large = kLargeurs[1];
+    for (const LigneListe& ligne : liste_.lignes)
+        large = std::max(large, marge + grd_Lst->fontMetrics().horizontalAdvance(VersQString(ligne[1])) + 1);
+    if (large == kLargeurs[1]) return;
+    grd_Lst->setColumnWidth(1, large);
+    grd_Lst->setColumnWidth(0, kLargeurs[0] - (large - kLargeurs[1]));
 }
 
 void TfrmList::grd_LstDblClick() {

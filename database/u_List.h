@@ -42,6 +42,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The year column widened to the widest year shown, when one is wider.
+    void ElargitAnnees();
+
     Velk& velk_;
     ListeParties liste_;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -238,6 +239,33 @@ TEST_F(GameListDialog, RowsOfThePassingGamesNewestFirst) {
     for (int c = 0; c < 7; ++c) EXPECT_EQ(list.grd_Lst->columnWidth(c), largeurs[c]);
     EXPECT_EQ(list.grd_Lst->currentRow(), 0);
     EXPECT_EQ(list.focusWidget(), list.c_Annuler);
+}
+
+// A year is a signed 16-bit number; its column widens for the longest,
+// taking the room from the tournament's column.
+TEST_F(GameListDialog, TheLowestYearShowsWholeAndSigned) {
+    Range({"F5D6C3", 0, 1, 2}, 1995);
+    Range({"F5D6C3", 0, 1, 2}, static_cast<std::uint16_t>(INT16_MIN));
+    Joue("F5");
+    list.show();
+    EXPECT_EQ(list.Cellule(0, 1), "-32768");
+    EXPECT_EQ(list.Cellule(1, 1), "1995");
+    const QTableWidget* g = list.grd_Lst;
+    // The text begins a margin in from the cell's left edge.
+    const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    EXPECT_LE(marge + g->fontMetrics().horizontalAdvance("-32768"), g->visualItemRect(g->item(0, 1)).width());
+    EXPECT_GT(g->columnWidth(1), 36);
+    EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1), 160 + 36);
+    const int largeurs[] = {144, 144, 24, 42, 42};
+    for (int c = 2; c < 7; ++c) EXPECT_EQ(g->columnWidth(c), largeurs[c - 2]);
+
+    // The next showing without it gives the column its own width again.
+    list.hide();
+    velk.store.Vide();
+    Range({"F5D6C3", 0, 1, 2}, 1995);
+    list.show();
+    EXPECT_EQ(g->columnWidth(0), 160);
+    EXPECT_EQ(g->columnWidth(1), 36);
 }
 
 TEST_F(GameListDialog, NoPassingGameGivesOneEmptyRowAndOkJustCloses) {

@@ -13,6 +13,7 @@
 #include "core/SearchKey.h"
 #include "database/AsciiExport.h"
 #include "database/GameList.h"
+#include "database/GamesFile.h"
 #include "shell/Settings.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
@@ -390,6 +391,26 @@ TEST_F(Export, SelectionStopsAt1500InStoreOrder) {
     const std::vector<int> d6 = SelectionExport(store, selection, CleRecherche(PartieJouee("F5D6"), 2));
     ASSERT_EQ(d6.size(), 800u);
     EXPECT_EQ(d6.front(), 1);
+}
+
+// The year of a games file's header is signed; the list and the export show
+// it so, read from a file as a load stores it.
+TEST_F(Export, YearOfTheFileShownSigned) {
+    TempFolder folder;
+    const FileNames files(folder.Executable());
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {INT16_MIN, "-32768"}, {-1, "-1"}, {0, "0"}, {1996, "1996"}, {INT16_MAX, "32767"}};
+    for (const auto& [annee, texte] : cases) {
+        ArchiveWriter(folder).Annee(1990, {{"F5D6", 0, 1, 2}}, YearOptions().Annee(annee));
+        store.Vide();
+        LitAnnee(files, 1990, [this](const GameRecord& r) { return store.RangePartie(r, store.Count()); });
+        ASSERT_EQ(store.Count(), 1) << texte;
+        const ListeParties l = RemplitListe(store, players, tournaments, selection, PartieJouee("F5"));
+        ASSERT_EQ(l.lignes.size(), 1u) << texte;
+        EXPECT_EQ(l.lignes[0][1], texte);
+        const std::string sortie = Exporte("F5");
+        EXPECT_EQ(sortie.substr(0, sortie.find("\r\n")), "   Open de Paris " + std::string(texte) + std::string(17, ' '));
+    }
 }
 
 TEST(ExportFile, ReplacedWholeOrReported) {
