@@ -567,6 +567,8 @@ void TfrmOth::ReflexionAvance() {
 }
 
 void TfrmOth::FinReflexion() {
+    // The last second, counted before the log shows the time taken.
+    velk_.clock.Tick();
     velk_.turn.Fin(velk_.analysis, velk_.game, velk_.settings, velk_.strings, velk_.clock);
     AfficheJournal();
     fiches_.frmRun->FinTimer();

@@ -32,7 +32,11 @@ TfrmHlp::TfrmHlp(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
 
 bool TfrmHlp::Montre(int contexte) {
     std::string fichier;
-    if (!LitFichierAide(velk_.strings.FichierAide, fichier)) return false;
+    if (!LitFichierAide(velk_.strings.FichierAide, fichier)) {
+        // Without this, F1 would do nothing and say nothing.
+        velk_.messages.Erreur(velk_.strings.sLectureRefusee + velk_.strings.FichierAide);
+        return false;
+    }
     const int langue = velk_.strings.LangueTextes;
     ancre_ = AncreAide(langue, contexte);
     const bool dejaVisible = isVisible();

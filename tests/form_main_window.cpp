@@ -510,6 +510,7 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     EXPECT_EQ(G().moveCount, 3);
     EXPECT_EQ(G().tempsRestant, 1500 - 9);
     EXPECT_EQ(Texte(oth->pnl_Horl), "24:51");
+    EXPECT_EQ(Lignes(oth->lst_Anal).back(), "Ok = 00:09") << "the seconds after the last tick count too";
     EXPECT_EQ(search.Requests().at(0).limits.seconds, velk::engine::timeForMove(1500, 58));
     // The minute commands go on working on the same clock.
     Commande(*oth, "mnuAjouteMn");
@@ -862,9 +863,13 @@ TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ouvert, fiches_->frmEvl.get()) << "20 empty squares";
 
-    // Help without its file.
-    oth->AideClick();
+    // Help without its file names the file it looked for.
     EXPECT_TRUE(messages.shown.empty());
+    QTest::keyClick(oth, Qt::Key_F1);
+    EXPECT_FALSE(fiches_->frmHlp->isVisible());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, "error");
+    EXPECT_EQ(messages.shown[0].text, "Impossible de lire le fichier " + folder.Path("velk.HLP"));
 }
 
 // F1 shows the shipped help in the program's language at the section of
