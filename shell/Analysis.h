@@ -58,6 +58,7 @@ struct EngineCaps {
     int maxDepth = 60;
     int exactFromEmpties = -1;  // -1: as the level decides
     std::size_t tableMegabytes = 64;
+    int threads = 0;  // 0: every core
 };
 
 // The engine with its own thread: one search at a time. The stop flag is

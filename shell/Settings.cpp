@@ -85,6 +85,12 @@ int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest) {
     return std::clamp<int>(ini.ReadInteger("BASE", "Blocs", byDefault), lowest, highest);
 }
 
+int LitProcesseurs(const FileNames& files) {
+    const IniFile ini(files.FicNom("INI"));
+    const std::int32_t n = ini.ReadInteger("MOTEUR", "Processeurs", 0);
+    return n >= 0 && n <= kProcesseursMax ? n : 0;
+}
+
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
     IniFile ini(files.FicNom("INI"));

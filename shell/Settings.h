@@ -73,6 +73,10 @@ void LitConfig(Settings& settings, const FileNames& files, const RememberedWindo
 // The number of store blocks of 400 games, key "Blocs" of section "BASE":
 // brought into `lowest`..`highest`, `byDefault` when missing or not a number.
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);
+// The engine's threads, key "Processeurs" of section "MOTEUR": 0 for every
+// core, also when missing, not a number or outside 0..kProcesseursMax.
+constexpr int kProcesseursMax = 1024;
+int LitProcesseurs(const FileNames& files);
 // False when the write was refused; the error box names the file.
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages);

@@ -27,6 +27,7 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     LitNoms(v.players, v.files, "JOU", kLongueurJoueur);
     step();
 
+    v.analysis.caps.threads = LitProcesseurs(v.files);
     if (v.store.Reserve(LitBlocs(v.files, kBlocsDefaut, kBlocsMin, kBlocsMax)) == 0) {
         v.players.Clear();
         v.tournaments.Clear();

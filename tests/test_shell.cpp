@@ -224,6 +224,29 @@ TEST_F(Startup, BlocsSettingSizesTheStoreAndALoadKeepsEveryGame) {
     EXPECT_EQ(v.store.Partie(2 * kParAn - 1).Annee, 1991);
 }
 
+// The engine's threads come from section MOTEUR; anything but a count
+// from 0 to the most the program takes means every core.
+TEST_F(Startup, ProcesseursSettingGivesTheEnginesThreads) {
+    const struct {
+        const char* ini;
+        int threads;
+    } cases[] = {{"", 0},
+                 {"[MOTEUR]\r\nProcesseurs=4\r\n", 4},
+                 {"[moteur]\r\nprocesseurs=1\r\n", 1},
+                 {"[MOTEUR]\r\nProcesseurs=0\r\n", 0},
+                 {"[MOTEUR]\r\nProcesseurs=-2\r\n", 0},
+                 {"[MOTEUR]\r\nProcesseurs=99999\r\n", 0},
+                 {"[MOTEUR]\r\nProcesseurs=deux\r\n", 0},
+                 {"[BASE]\r\nProcesseurs=4\r\n", 0}};
+    for (const auto& c : cases) {
+        folder.Write("velk.INI", c.ini);
+        Velk v(folder.Executable(), messages);
+        Demarrage(v, Hooks());
+        EXPECT_EQ(v.analysis.caps.threads, c.threads) << c.ini;
+        Fermeture(v, {});
+    }
+}
+
 // A window that only remembers its bounds.
 class FakeWindow : public PlacedWindow {
 public:
