@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/FileReplace.h"
+#include "core/NameFolding.h"
 
 namespace velk {
 
@@ -16,14 +17,6 @@ std::string Trim(const std::string& s) {
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The section name of a "[name]" line, or nothing.
@@ -85,11 +78,11 @@ std::optional<std::string> IniFile::ReadRaw(const std::string& section, const st
     bool inSection = false;
     for (const std::string& l : lines_) {
         if (auto s = SectionOf(l)) {
-            inSection = SameNoCase(*s, section);
+            inSection = MemeNom(*s, section);
             continue;
         }
         if (!inSection) continue;
-        if (auto k = KeyOf(l); k && SameNoCase(*k, key)) {
+        if (auto k = KeyOf(l); k && MemeNom(*k, key)) {
             const std::string t = Trim(l);
             return Trim(t.substr(t.find('=') + 1));
         }
@@ -122,7 +115,7 @@ std::optional<std::int32_t> IniFile::ParseInteger(const std::string& text) {
         if (std::isdigit(ch))
             d = ch - '0';
         else if (base == 16 && std::isxdigit(ch))
-            d = std::tolower(ch) - 'a' + 10;
+            d = MinusculeAZ(static_cast<char>(ch)) - 'a' + 10;
         else
             return std::nullopt;
         v = v * base + d;
@@ -162,12 +155,12 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
                 sectionEnd = i;
                 break;
             }
-            inSection = SameNoCase(*s, section);
+            inSection = MemeNom(*s, section);
             if (inSection) sectionFound = true;
             continue;
         }
         if (!inSection) continue;
-        if (auto k = KeyOf(lines_[i]); k && SameNoCase(*k, key)) {
+        if (auto k = KeyOf(lines_[i]); k && MemeNom(*k, key)) {
             lines_[i] = *k + "=" + value;
             written = true;
         }
