@@ -129,8 +129,8 @@ MatchSummary PlayMatch(const std::vector<Opening>& openings, Level first, Level 
     std::vector<std::thread> workers;
     for (int w = 0; w < threads; ++w) {
         workers.emplace_back([&] {
-            Engine a(16);
-            Engine b(16);
+            Engine a(16, fastestInstructionSet(), 1);
+            Engine b(16, fastestInstructionSet(), 1);
             while (true) {
                 const std::size_t i = next++;
                 if (i >= total) return;

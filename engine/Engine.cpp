@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "engine/Evaluation.h"
 #include "engine/Rules.h"
@@ -147,14 +148,25 @@ bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exac
 }  // namespace
 
 struct Engine::Impl {
-    Impl(std::size_t megabytes, InstructionSet set) : table(megabytes), instructions(set) {}
+    Impl(std::size_t megabytes, InstructionSet set, int n)
+        : table(tableMegabytesFor(megabytes, n)), instructions(set), threads(n) {}
     TranspositionTable table;
     InstructionSet instructions;
+    int threads;
 };
 
-Engine::Engine(std::size_t tableMegabytes, InstructionSet instructions)
-    : impl_(std::make_unique<Impl>(tableMegabytes, instructions)) {}
+int Engine::hardwareThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+std::size_t Engine::tableMegabytesFor(std::size_t tableMegabytes, int threads) {
+    constexpr std::size_t kMostGrown = 1024;
+    const std::size_t grown = tableMegabytes * static_cast<std::size_t>(std::clamp(threads, 1, 4));
+    return std::max(tableMegabytes, std::min(grown, kMostGrown));
+}
+
+Engine::Engine(std::size_t tableMegabytes, InstructionSet instructions, int threads)
+    : impl_(std::make_unique<Impl>(tableMegabytes, instructions, threads > 0 ? threads : hardwareThreads())) {}
 Engine::~Engine() = default;
+int Engine::threads() const { return impl_->threads; }
 void Engine::clear() { impl_->table.clear(); }
 
 double timeForMove(double remainingSeconds, int empties) {

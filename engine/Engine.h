@@ -2,7 +2,9 @@
 // The engine's search: a request (position, limits, how many best moves, a
 // stop flag, a progress callback) and its answer. An Engine owns its
 // transposition table; one search runs at a time on one Engine, on whatever
-// thread calls search(), while another thread may set the stop flag.
+// thread calls search(), while another thread may set the stop flag. A
+// search runs on the Engine's threads: the calling one and threads() - 1
+// helpers, all sharing the table.
 
 #include <atomic>
 #include <cstddef>
@@ -89,10 +91,22 @@ InstructionSet fastestInstructionSet();
 class Engine {
 public:
     // instructions: Avx2 on a processor without it searches with the base set.
-    explicit Engine(std::size_t tableMegabytes = 64, InstructionSet instructions = fastestInstructionSet());
+    // threads: how many search at once; 0 (or less) means every core.
+    // The table grows with the threads: tableMegabytes times the threads,
+    // at most 4 times, and never above 1024 MB unless tableMegabytes
+    // itself is more (then just tableMegabytes), rounded down to a power
+    // of two.
+    explicit Engine(std::size_t tableMegabytes = 64, InstructionSet instructions = fastestInstructionSet(),
+                    int threads = 0);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // The cores of this machine, at least 1.
+    static int hardwareThreads();
+    int threads() const;
+    // The table's size for a number of threads (see the constructor).
+    static std::size_t tableMegabytesFor(std::size_t tableMegabytes, int threads);
 
     SearchResult search(const SearchRequest& request);
     // Forgets what earlier searches stored (a new game).

@@ -71,7 +71,7 @@ bool IsLegal(const Position& p, int move) { return move >= 0 && move < 64 && (le
 }  // namespace
 
 TEST(EngineSearch, ExactScoresOfEndgameProblems) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     for (const Problem& problem : kProblems) {
         const auto moves = ScoredMoves(problem.text);
         SearchRequest request;
@@ -121,7 +121,7 @@ TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
     // fforum #40: 20 empties, A2 wins by 38.
     const Position position =
         *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     SearchRequest request;
     request.position = position;
     request.limits.exactFromEmpties = 64;
@@ -140,8 +140,8 @@ TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
 
 TEST(EngineSearch, BothInstructionSetsSearchTheSameTree) {
     if (fastestInstructionSet() != InstructionSet::Avx2) GTEST_SKIP() << "this processor has only the base set";
-    Engine base(16, InstructionSet::Base);
-    Engine vector(16, InstructionSet::Avx2);
+    Engine base(16, InstructionSet::Base, 1);
+    Engine vector(16, InstructionSet::Avx2, 1);
     // An exact solve, and a midgame search with its table moves and evaluations.
     SearchRequest endgame;
     endgame.position = PositionOf(kProblems[3].text);
@@ -163,7 +163,7 @@ TEST(EngineSearch, BothInstructionSetsSearchTheSameTree) {
 }
 
 TEST(EngineSearch, SeveralBestMovesWithTheirExactScores) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     for (const Problem& problem : {kProblems[1], kProblems[5]}) {
         const auto moves = ScoredMoves(problem.text);
         SearchRequest request;
@@ -192,7 +192,7 @@ TEST(EngineSearch, SeveralBestMovesWithTheirExactScores) {
 }
 
 TEST(EngineSearch, SeveralBestMovesInTheMidgameAreDistinctAndInOrder) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     SearchRequest request;
     request.position = Midgame();
     request.limits.maxDepth = 5;
@@ -219,7 +219,7 @@ TEST(EngineSearch, SeveralBestMovesInTheMidgameAreDistinctAndInOrder) {
 }
 
 TEST(EngineSearch, StopFromTheProgressCallbackAnswersTheLastFinishedIteration) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     std::atomic<bool> stop{false};
     SearchRequest request;
     request.position = Midgame();
@@ -240,7 +240,7 @@ TEST(EngineSearch, StopFromTheProgressCallbackAnswersTheLastFinishedIteration) {
 }
 
 TEST(EngineSearch, StopFromAnotherThreadOrBeforeTheStartStillGivesALegalMove) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     std::atomic<bool> stop{true};
     SearchRequest request;
     request.position = Midgame();
@@ -267,7 +267,7 @@ TEST(EngineSearch, StopFromAnotherThreadOrBeforeTheStartStillGivesALegalMove) {
 }
 
 TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     // A clock that moves five milliseconds each time it is read: the
     // search must stop by itself, long before a search without limit could end.
     double now = 1000.0;
@@ -304,7 +304,7 @@ TEST(EngineSearch, TimeForMoveKeepsAReserveAndNeverMeansNoLimit) {
 }
 
 TEST(EngineSearch, LevelsGiveLegalMovesAndWeakerLevelsSearchLess) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     const Position positions[] = {Position::start(), Midgame(), PositionOf(kProblems[0].text)};
     for (const Position& p : positions) {
         for (Level level : {Level::Expert, Level::Confirmed, Level::Beginner}) {
@@ -335,7 +335,7 @@ TEST(EngineSearch, LevelsGiveLegalMovesAndWeakerLevelsSearchLess) {
 }
 
 TEST(EngineSearch, PassAndFinishedGame) {
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     SearchRequest request;
     // White cannot play next to a black corner; black can.
     request.position = Position{bit(0), bit(1), Side::White};
@@ -385,7 +385,7 @@ TEST(EngineSearch, AWipeOutAtTheHorizonIsAFinishedGame) {
         {onlyMoveLoses, Level::Expert, 2, "E6", nullptr, -64},
         {passThenWipedOut, Level::Expert, 1, "PA", nullptr, -64},
     };
-    Engine engine(16);
+    Engine engine(16, fastestInstructionSet(), 1);
     for (const auto& c : cases) {
         SearchRequest request;
         request.position = *parsePosition(c.position);

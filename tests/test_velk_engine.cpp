@@ -57,7 +57,7 @@ std::string BoardText(const Position& p) {
 TEST(NBoard, TheProtocolExampleAnswersPongAndALegalMove) {
     std::istringstream in("nboard 2\nset game " + kExampleGame + "\nset depth 6\nping 1\ngo\n");
     std::ostringstream out;
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     runNBoard(in, out, engine);
 
     const auto lines = Lines(out.str());
@@ -78,7 +78,7 @@ TEST(NBoard, TheProtocolExampleAnswersPongAndALegalMove) {
 
 TEST(NBoard, SessionFollowsMovesAndAnswersEachCommand) {
     std::ostringstream out;
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     NBoardSession session(engine, out);
     session.handle("nboard 2");
     session.handle("set depth 4");
@@ -153,7 +153,7 @@ TEST(NBoard, BookPositionsAreAnsweredFromTheBookInEverySymmetry) {
     EXPECT_TRUE(book.movesFor(Played({"F5", "F4"})).empty());
 
     std::ostringstream out;
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     NBoardSession session(engine, out);
     session.setBook(&book);
     session.handle("set depth 4");
@@ -197,7 +197,7 @@ TEST(NBoard, PassesAndAGivenStartPosition) {
 
     // The engine passes when it has no move.
     std::ostringstream out;
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     NBoardSession session(engine, out);
     session.handle("set game (;GM[Othello]" + start + ";)");
     session.handle("go");
@@ -209,7 +209,7 @@ TEST(NBoard, AHintSearchesToTheDepthSetWhateverTheGameClock) {
     // game's clock set would stop the search before its first iteration.
     double now = 0;
     std::ostringstream out;
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     NBoardSession session(engine, out);
     session.setClock([&] { return now += 600; });
     session.handle("set depth 5");
@@ -267,7 +267,7 @@ TEST(NBoard, MalformedGamesAreRefusedWithAReason) {
 
     // A session given such a game before any other says so and plays nothing.
     std::ostringstream out;
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     NBoardSession session(engine, out);
     session.handle("set depth 2");
     session.handle("set game (;GM[Othello]B[F4];)");
@@ -352,7 +352,7 @@ TEST(Solve, EndgameProblemsGetTheirExactScores) {
         "-XXXXXXO" + std::string(56, 'X') + " X\n");
     std::ostringstream out;
     std::ostringstream err;
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     SolveOptions options;
     options.exact = true;
     ASSERT_EQ(solvePositions(in, "fforum.obf", options, engine, out, err), 0) << err.str();
@@ -379,7 +379,7 @@ TEST(Solve, MalformedFilesNameTheirLineAndSolveNothing) {
         std::istringstream in(good + "\n\n" + c.line + "\n" + good + "\n");
         std::ostringstream out;
         std::ostringstream err;
-        Engine engine(4);
+        Engine engine(4, fastestInstructionSet(), 1);
         EXPECT_EQ(solvePositions(in, "problems.obf", SolveOptions{}, engine, out, err), 1) << c.line;
         EXPECT_EQ(out.str(), "") << c.line;
         EXPECT_EQ(err.str().rfind("problems.obf:3: not a position", 0), 0u) << err.str();
@@ -389,7 +389,7 @@ TEST(Solve, MalformedFilesNameTheirLineAndSolveNothing) {
 TEST(Solve, DamagedLinesAreAnsweredOrNamedNeverMisread) {
     const std::string good = "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18;";
     std::mt19937 rng(99);
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     SolveOptions quick;
     quick.depth = 1;
     for (int round = 0; round < 200; ++round) {
@@ -432,7 +432,7 @@ TEST(Solve, ArgumentsAndMissingFiles) {
         EXPECT_FALSE(e.str().empty());
     }
 
-    Engine engine(4);
+    Engine engine(4, fastestInstructionSet(), 1);
     std::ostringstream out;
     std::ostringstream e;
     EXPECT_EQ(runSolve({"/nonexistent/folder/problems.obf"}, engine, out, e), 2);

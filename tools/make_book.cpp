@@ -179,7 +179,7 @@ std::unordered_map<Position, int, PositionHash> Scores(const std::vector<Positio
     std::vector<std::thread> workers;
     for (int w = 0; w < threads; ++w) {
         workers.emplace_back([&] {
-            Engine engine(8);
+            Engine engine(8, velk::engine::fastestInstructionSet(), 1);
             while (true) {
                 const std::size_t i = next++;
                 if (i >= positions.size()) return;

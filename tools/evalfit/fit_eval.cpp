@@ -122,7 +122,7 @@ void solveTargets(Data& d, int upTo, int threads) {
     std::vector<std::thread> pool;
     for (int w = 0; w < threads; ++w)
         pool.emplace_back([&] {
-            engine::Engine solver(16);
+            engine::Engine solver(16, engine::fastestInstructionSet(), 1);
             for (std::size_t i = next++; i < todo.size(); i = next++) {
                 engine::SearchRequest request;
                 request.position = engine::Position{todo[i]->player, todo[i]->opponent, engine::Side::Black};
