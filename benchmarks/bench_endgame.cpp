@@ -3,7 +3,11 @@
 // run: a plain alpha-beta solver (fastest-first, no table) on the first
 // position; the ratio is its time over the engine's for that position.
 // Arguments: problem numbers to run only those; --no-baseline; --verbose
-// (every iteration); --table MB (transposition table, 256 MB unless given).
+// (every iteration); --table MB (transposition table, 256 MB unless given);
+// --threads N[,N...] (repeatable; 0 is every core): the whole set once for
+// each count, every count checked for the same scores and best moves, with
+// its time, nodes and speed-up over the first count of the run (1 unless
+// given).
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "benchmarks/EndgameSet.h"
 #include "engine/Engine.h"
@@ -56,30 +61,23 @@ struct Plain {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<int> only;
-    bool baseline = true;
-    bool verbose = false;
-    std::size_t tableMegabytes = 256;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-baseline") == 0) baseline = false;
-        else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) tableMegabytes = std::strtoul(argv[++i], nullptr, 10);
-        else if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
-        else only.push_back(std::atoi(argv[i]));
-    }
-    const auto problems = ReadEndgameProblems("fforum-40-59.obf", 40);
-    if (problems.empty()) {
-        std::printf("skipped: %s not found\n", (EndgameFolder() / "fforum-40-59.obf").string().c_str());
-        return 0;
-    }
-    Engine engine(tableMegabytes);
-    double total = 0;
-    std::uint64_t totalNodes = 0;
+struct Run {
+    int threads = 1;
+    double seconds = 0;
+    std::uint64_t nodes = 0;
     int good = 0;
-    int run = 0;
-    double firstSeconds = 0;
+    int count = 0;
+    std::vector<int> scores;
+};
+
+Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>& only, std::size_t tableMegabytes,
+             int threads, bool verbose, double& firstSeconds) {
+    Engine engine(tableMegabytes, fastestInstructionSet(), threads);
+    Run run;
+    run.threads = engine.threads();
+    std::printf("--- %d thread%s, table %zu MB\n", run.threads, run.threads == 1 ? "" : "s",
+                Engine::tableMegabytesFor(tableMegabytes, run.threads));
     for (const EndgameProblem& p : problems) {
         if (!only.empty() && std::find(only.begin(), only.end(), p.number) == only.end()) continue;
         engine.clear();
@@ -98,18 +96,62 @@ int main(int argc, char** argv) {
         const double seconds = Now() - t0;
         const bool ok = r.exact && r.score == p.bestScore &&
                         std::find(p.bestMoves.begin(), p.bestMoves.end(), r.move) != p.bestMoves.end();
-        good += ok;
-        ++run;
-        total += seconds;
-        totalNodes += r.nodes;
-        if (run == 1) firstSeconds = seconds;
+        run.good += ok;
+        if (run.count == 0) firstSeconds = seconds;
+        ++run.count;
+        run.seconds += seconds;
+        run.nodes += r.nodes;
+        run.scores.push_back(r.score);
         std::printf("#%d  %2d empties  %s %+3d (file %+3d)  %-4s  %12llu nodes  %8.3f s  %6.1f Mn/s\n", p.number,
                     countEmpties(p.position), squareName(r.move).c_str(), r.score, p.bestScore, ok ? "ok" : "FAIL",
                     static_cast<unsigned long long>(r.nodes), seconds, r.nodes / seconds / 1e6);
         std::fflush(stdout);
     }
-    std::printf("total: %d/%d right, %llu nodes, %.2f s\n", good, run, static_cast<unsigned long long>(totalNodes),
-                total);
+    std::printf("total: %d thread%s, %d/%d right, %llu nodes, %.2f s\n", run.threads, run.threads == 1 ? "" : "s",
+                run.good, run.count, static_cast<unsigned long long>(run.nodes), run.seconds);
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> only;
+    std::vector<int> threadCounts;
+    bool baseline = true;
+    bool verbose = false;
+    std::size_t tableMegabytes = 256;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-baseline") == 0) baseline = false;
+        else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) tableMegabytes = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            for (char* item = std::strtok(argv[++i], ","); item; item = std::strtok(nullptr, ","))
+                threadCounts.push_back(std::atoi(item));
+        } else if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
+        else only.push_back(std::atoi(argv[i]));
+    }
+    if (threadCounts.empty()) threadCounts.push_back(1);
+    const auto problems = ReadEndgameProblems("fforum-40-59.obf", 40);
+    if (problems.empty()) {
+        std::printf("skipped: %s not found\n", (EndgameFolder() / "fforum-40-59.obf").string().c_str());
+        return 0;
+    }
+    std::vector<Run> runs;
+    double firstSeconds = 0;
+    for (const int threads : threadCounts) {
+        double first = 0;
+        runs.push_back(SolveAll(problems, only, tableMegabytes, threads, verbose, first));
+        if (runs.size() == 1) firstSeconds = first;
+    }
+    bool allGood = true;
+    std::printf("\nthreads  right  same scores  %14s  %9s  speed-up  nodes/first\n", "nodes", "seconds");
+    for (const Run& r : runs) {
+        const bool same = r.scores == runs.front().scores;
+        allGood = allGood && same && r.good == r.count;
+        std::printf("%7d  %2d/%2d  %-11s  %14llu  %9.2f  %8.2f  %11.2f\n", r.threads, r.good, r.count,
+                    same ? "yes" : "NO", static_cast<unsigned long long>(r.nodes), r.seconds,
+                    runs.front().seconds / r.seconds, double(r.nodes) / double(runs.front().nodes));
+    }
+    const int run = runs.front().count;
     if (baseline && run > 0) {
         const EndgameProblem& first =
             only.empty() ? problems.front()
@@ -123,5 +165,5 @@ int main(int argc, char** argv) {
                     first.number, score, static_cast<unsigned long long>(plain.nodes), seconds,
                     seconds / firstSeconds);
     }
-    return good == run ? 0 : 1;
+    return allGood ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include "engine/Evaluation.h"
@@ -48,6 +49,9 @@ constexpr int kSelectiveMargin = 8;
 
 double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
 
+// Shallower midgame iterations are over too soon to share out.
+constexpr int kParallelFromDepth = 6;
+
 // A new iteration rarely finishes when more than this share of the time is gone.
 constexpr double kStartNoIterationAfter = 0.5;
 
@@ -71,16 +75,34 @@ int unitsToDiscs(int units) {
 // the wanted best moves end with exact scores. False when stopped.
 // proven: the move found best so far in this pass, by finished searches
 // only (-1 before the first move is done), for a pass cut short.
+// With other threads (searcher.busy()), the moves being searched are
+// marked; a helper leaves a move another thread is on for last, and its
+// scores only fill the table.
 bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int alpha, int beta,
-                     int wanted, int& proven) {
+                     int wanted, int& proven, bool helper) {
     proven = -1;
+    BusyMoves* busy = searcher.busy();
     std::vector<int> scores;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
+    std::vector<std::size_t> order(moves.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::size_t> done;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
         RootMove& m = moves[i];
+        const bool full = static_cast<int>(done.size()) < wanted;
+        std::uint64_t busyKey = 0;
+        if (busy && !full) {
+            busyKey = BusyMoves::keyOf(positionKey(m.player, m.opponent), 64);
+            if (helper && k < moves.size() && busy->busy(busyKey)) {
+                order.push_back(i);
+                continue;
+            }
+            busy->enter(busyKey);
+        }
         int threshold = alpha;
-        if (static_cast<int>(i) >= wanted) {
+        if (!full) {
             scores.clear();
-            for (std::size_t j = 0; j < i; ++j) scores.push_back(moves[j].score);
+            for (const std::size_t j : done) scores.push_back(moves[j].score);
             std::nth_element(scores.begin(), scores.begin() + (wanted - 1), scores.end(), std::greater<int>());
             threshold = std::max(alpha, scores[static_cast<std::size_t>(wanted - 1)]);
         }
@@ -90,7 +112,7 @@ bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exac
         };
         Line child;
         int score;
-        if (static_cast<int>(i) < wanted) {
+        if (full) {
             score = run(threshold, beta, &child);
             if (!searcher.aborted() && i == 0) proven = 0;
         } else {
@@ -100,10 +122,12 @@ bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exac
             if (!searcher.aborted() && score > threshold && wanted == 1 && proven >= 0) proven = static_cast<int>(i);
             if (score > threshold && score < beta) score = run(threshold, beta, &child);
         }
+        if (busyKey) busy->leave(busyKey);
         if (searcher.aborted()) return false;
         m.score = score;
         m.valid = score > threshold && score < beta;
         m.line.set(m.move, child);
+        done.push_back(i);
     }
     return true;
 }
@@ -124,13 +148,13 @@ void sortRootMoves(std::vector<RootMove>& moves) {
 // Searches the root at one depth with an aspiration window around the last
 // score, widened when the score falls outside. False when stopped.
 bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire,
-                     int wanted, int& proven) {
+                     int wanted, int& proven, bool helper) {
     const int full = exact ? 65 : kInfinity - 1;
     int window = exact ? 4 : kEvalScale * 2;
     int alpha = aspire ? std::max(guess - window, -full) : -full;
     int beta = aspire ? std::min(guess + window, full) : full;
     for (;;) {
-        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted, proven)) return false;
+        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted, proven, helper)) return false;
         int best = -kInfinity;
         for (const RootMove& m : moves) best = std::max(best, m.score);
         if (best <= alpha && alpha > -full) {
@@ -240,6 +264,11 @@ SearchResult Engine::search(const SearchRequest& request) {
 
     impl_->table.nextAge();
     Searcher searcher(impl_->table, request.stop, clock, deadline, impl_->instructions);
+    const int threads = impl_->threads;
+    BusyMoves busy;
+    if (threads > 1) searcher.share(&busy, nullptr);
+    std::uint64_t helperNodes = 0;
+    const auto nodes = [&] { return searcher.nodes() + helperNodes; };
 
     std::vector<RootMove> moves;
     for (Bitboard m = legal; m; m &= m - 1) {
@@ -277,6 +306,35 @@ SearchResult Engine::search(const SearchRequest& request) {
     result.line = {result.move};
     result.best.push_back(MoveLine{result.move, 0, false, result.line});
 
+    // One iteration on every thread: the helpers search the same root
+    // from copies of its moves, sharing the table, until this thread is
+    // done with it. Its result is this thread's alone.
+    const auto iterate = [&](bool exact, int depth, int guess, bool aspire, int selectiveMargin,
+                             int& proven) {
+        if (threads <= 1 || (!exact && depth < kParallelFromDepth))
+            return searchIteration(searcher, moves, exact, depth, guess, aspire, wanted, proven, false);
+        std::atomic<bool> halt{false};
+        std::vector<std::unique_ptr<Searcher>> helpers;
+        std::vector<std::thread> running;
+        for (int t = 1; t < threads; ++t) {
+            helpers.push_back(std::make_unique<Searcher>(impl_->table, request.stop, std::function<double()>{},
+                                                         std::numeric_limits<double>::infinity(),
+                                                         impl_->instructions));
+            Searcher& helper = *helpers.back();
+            helper.share(&busy, &halt);
+            helper.setSelective(selectiveMargin);
+            running.emplace_back([&helper, copy = moves, exact, depth, guess, aspire, wanted]() mutable {
+                int unused = -1;
+                searchIteration(helper, copy, exact, depth, guess, aspire, wanted, unused, true);
+            });
+        }
+        const bool finished = searchIteration(searcher, moves, exact, depth, guess, aspire, wanted, proven, false);
+        halt.store(true, std::memory_order_relaxed);
+        for (std::thread& t : running) t.join();
+        for (const auto& h : helpers) helperNodes += h->nodes();
+        return finished;
+    };
+
     const int lead = seconds > 0 && seconds * 3 < solveSecondsEstimate(empties) ? kExactLeadShort : kExactLead;
     int guess = 0;
     bool haveGuess = false;
@@ -289,7 +347,7 @@ SearchResult Engine::search(const SearchRequest& request) {
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
         const bool aspire = haveGuess && wanted == 1;
         int proven = -1;
-        if (!searchIteration(searcher, moves, exact, depth, aspireGuess, aspire, wanted, proven)) {
+        if (!iterate(exact, depth, aspireGuess, aspire, selective ? kSelectiveMargin : 0, proven)) {
             // Cut short, but a move already proved better than the last
             // iteration's choice: play it.
             if (proven > 0 && !selective && level.noiseDiscs == 0 && haveGuess) {
@@ -322,14 +380,14 @@ SearchResult Engine::search(const SearchRequest& request) {
             result.best.push_back(
                 MoveLine{m.move, discs(m.score), result.exact && (exact || i == 0), m.line.toVector()});
         }
-        result.nodes = searcher.nodes();
+        result.nodes = nodes();
         if (request.onProgress) {
             Progress p;
             p.depth = result.depth;
             p.score = result.score;
             p.exact = result.exact;
             p.line = result.line;
-            p.nodes = searcher.nodes();
+            p.nodes = nodes();
             p.milliseconds = (clock() - started) * 1000.0;
             request.onProgress(p);
         }
@@ -339,7 +397,7 @@ SearchResult Engine::search(const SearchRequest& request) {
         if (selective) selectiveDone = true;
         else ++depth;
     }
-    result.nodes = searcher.nodes();
+    result.nodes = nodes();
     return finish();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/Evaluation.h"
@@ -31,6 +32,7 @@ int finalDiscs(Bitboard player, Bitboard opponent) {
 
 bool SearchState::checkNow() {
     if (stop && stop->load(std::memory_order_relaxed)) aborted = true;
+    if (halt && halt->load(std::memory_order_relaxed)) aborted = true;
     if (std::isfinite(deadline) && clock() >= deadline) aborted = true;
     return aborted;
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -29,6 +30,31 @@ struct Line {
 // Final disc difference for the player, empty squares to the winner.
 int finalDiscs(Bitboard player, Bitboard opponent);
 
+// The moves being searched right now by some thread, as (position, move)
+// hashes: a thread that finds a later move of a node taken by another
+// searches its other moves first and that one last, when the other's
+// result is likely in the table. One slot a hash; a collision only
+// costs some sharing.
+class BusyMoves {
+public:
+    BusyMoves() : slots_(std::make_unique<std::atomic<std::uint64_t>[]>(kSlots)) {}
+
+    static std::uint64_t keyOf(const PositionKey& position, int move) {
+        return mix64(position.check + static_cast<std::uint64_t>(move)) | 1;
+    }
+    bool busy(std::uint64_t key) const { return slot(key).load(std::memory_order_relaxed) == key; }
+    void enter(std::uint64_t key) { slot(key).store(key, std::memory_order_relaxed); }
+    void leave(std::uint64_t key) {
+        std::uint64_t expected = key;
+        slot(key).compare_exchange_strong(expected, 0, std::memory_order_relaxed);
+    }
+
+private:
+    static constexpr std::size_t kSlots = std::size_t{1} << 15;
+    std::atomic<std::uint64_t>& slot(std::uint64_t key) const { return slots_[key & (kSlots - 1)]; }
+    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+};
+
 // What a search shares between its nodes: the table, when to stop, and
 // the count of nodes.
 struct SearchState {
@@ -45,6 +71,11 @@ struct SearchState {
     }
     bool checkNow();
 
+    // Only nodes at least this deep share out their moves: below, a
+    // subtree is over before another thread could use its result.
+    static constexpr int kShareMidgameFrom = 4;
+    static constexpr int kShareEndgameFrom = 12;
+
     static constexpr std::uint64_t kNodesBetweenChecks = 4096;
     TranspositionTable& table;
     const std::atomic<bool>* stop;
@@ -56,6 +87,10 @@ struct SearchState {
     // Above 0, the endgame solver is selective: it gives up a node where a
     // shallow search lies this many discs outside the window.
     int selectiveMargin = 0;
+    // With several threads: the moves they are searching, and a flag that
+    // ends this thread's part (set when the search it helps is over).
+    BusyMoves* busy = nullptr;
+    const std::atomic<bool>* halt = nullptr;
 };
 
 // The recursive searches, built once for each instruction set.
@@ -84,6 +119,13 @@ public:
     // (0: exact). Its scores are estimates, and its table entries stay apart
     // from the exact ones: an exact search takes only their moves.
     void setSelective(int marginDiscs) { state_.selectiveMargin = marginDiscs; }
+    // Searches beside other threads: moves others are on wait for last,
+    // and halt, once set, stops this one.
+    void share(BusyMoves* busy, const std::atomic<bool>* halt) {
+        state_.busy = busy;
+        state_.halt = halt;
+    }
+    BusyMoves* busy() const { return state_.busy; }
 
     std::uint64_t nodes() const { return state_.nodes; }
     // True once the stop flag or the deadline ended the search; every score

@@ -12,6 +12,7 @@
 namespace velk::engine {
 
 TranspositionTable::TranspositionTable(std::size_t megabytes) {
+    static_assert(sizeof(Slot) == 16 && std::atomic<std::uint64_t>::is_always_lock_free);
     const std::size_t wanted = std::max<std::size_t>(megabytes, 1) * 1024 * 1024 / sizeof(Bucket);
     std::size_t count = 1;
     while (count * 2 <= wanted) count *= 2;
@@ -24,73 +25,113 @@ TranspositionTable::TranspositionTable(std::size_t megabytes) {
 #ifdef MADV_HUGEPAGE
     if (alignment == kLargePage) madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: failing changes nothing
 #endif
-    buckets_.reset(static_cast<Bucket*>(memory));
+    auto* buckets = static_cast<Bucket*>(memory);
+    for (std::size_t i = 0; i < count; ++i) new (&buckets[i]) Bucket;
+    buckets_.reset(buckets);
     mask_ = count - 1;
-    std::uninitialized_fill_n(buckets_.get(), count, Bucket{});
 }
 
 void TranspositionTable::FreeMemory::operator()(Bucket* p) const { std::free(p); }
 
 void TranspositionTable::clear() {
-    std::fill_n(buckets_.get(), bucketCount(), Bucket{});
+    for (std::size_t i = 0; i < bucketCount(); ++i)
+        for (Slot& s : buckets_[i].slots) write(s, TableEntry{0, 0, 0, 0, 0, 0, 0});
     age_ = 0;
 }
 
-const TableEntry* TranspositionTable::probe(const PositionKey& key) const {
+std::uint64_t TranspositionTable::pack(const TableEntry& e) {
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.lower)) |
+           static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.upper)) << 16 |
+           static_cast<std::uint64_t>(e.depth) << 32 | static_cast<std::uint64_t>(e.move) << 40 |
+           static_cast<std::uint64_t>(e.age) << 48 | static_cast<std::uint64_t>(e.used) << 56;
+}
+
+TableEntry TranspositionTable::unpack(std::uint64_t key, std::uint64_t data) {
+    TableEntry e;
+    e.key = key;
+    e.lower = static_cast<std::int16_t>(static_cast<std::uint16_t>(data));
+    e.upper = static_cast<std::int16_t>(static_cast<std::uint16_t>(data >> 16));
+    e.depth = static_cast<std::uint8_t>(data >> 32);
+    e.move = static_cast<std::uint8_t>(data >> 40);
+    e.age = static_cast<std::uint8_t>(data >> 48);
+    e.used = static_cast<std::uint8_t>(data >> 56);
+    return e;
+}
+
+TableEntry TranspositionTable::read(const Slot& slot) {
+    // Relaxed loads: a torn pair of words fails the key check of the one
+    // who reads it, and the searches need no ordering between entries.
+    const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
+    const std::uint64_t check = slot.check.load(std::memory_order_relaxed);
+    return unpack(check ^ data, data);
+}
+
+void TranspositionTable::write(Slot& slot, const TableEntry& e) {
+    const std::uint64_t data = pack(e);
+    slot.check.store(e.key ^ data, std::memory_order_relaxed);
+    slot.data.store(data, std::memory_order_relaxed);
+}
+
+std::optional<TableEntry> TranspositionTable::probe(const PositionKey& key) const {
     const Bucket& b = buckets_[key.bucket & mask_];
-    for (const TableEntry& e : b.entries)
-        if (e.used && e.key == key.check) return &e;
-    return nullptr;
+    for (const Slot& s : b.slots) {
+        const TableEntry e = read(s);
+        if (e.used && e.key == key.check) return e;
+    }
+    return std::nullopt;
 }
 
 void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int beta, int score, int move) {
     Bucket& b = buckets_[key.bucket & mask_];
-    TableEntry* slot = nullptr;
-    for (TableEntry& e : b.entries) {
-        if (e.used && e.key == key.check) {
-            slot = &e;
-            break;
-        }
+    TableEntry entries[kWays];
+    int found = -1;
+    for (int i = 0; i < kWays; ++i) {
+        entries[i] = read(b.slots[i]);
+        if (found < 0 && entries[i].used && entries[i].key == key.check) found = i;
     }
     const auto lower = static_cast<std::int16_t>(score > alpha ? score : -kInfinity);
     const auto upper = static_cast<std::int16_t>(score < beta ? score : kInfinity);
     const auto mv = static_cast<std::uint8_t>(move >= 0 && move < 64 ? move : 255);
-    if (slot) {
-        slot->age = age_;
-        if (depth < slot->depth) {
-            if (mv != 255 && slot->move == 255) slot->move = mv;
+    if (found >= 0) {
+        TableEntry& slot = entries[found];
+        slot.age = age_;
+        if (depth < slot.depth) {
+            if (mv != 255 && slot.move == 255) slot.move = mv;
+            write(b.slots[found], slot);
             return;
         }
-        if (depth == slot->depth) {
-            slot->lower = std::max(slot->lower, lower);
-            slot->upper = std::min(slot->upper, upper);
-            if (slot->lower > slot->upper) {  // bounds of a changed window that disagree: keep the newest
-                slot->lower = lower;
-                slot->upper = upper;
+        if (depth == slot.depth) {
+            slot.lower = std::max(slot.lower, lower);
+            slot.upper = std::min(slot.upper, upper);
+            if (slot.lower > slot.upper) {  // bounds of a changed window that disagree: keep the newest
+                slot.lower = lower;
+                slot.upper = upper;
             }
         } else {
-            slot->lower = lower;
-            slot->upper = upper;
-            slot->depth = static_cast<std::uint8_t>(depth);
+            slot.lower = lower;
+            slot.upper = upper;
+            slot.depth = static_cast<std::uint8_t>(depth);
         }
-        if (mv != 255) slot->move = mv;
+        if (mv != 255) slot.move = mv;
+        write(b.slots[found], slot);
         return;
     }
     // Replace an empty entry, else the one of least worth: old searches first, then shallow ones.
-    slot = &b.entries[0];
+    int chosen = 0;
     int worst = 1 << 30;
-    for (TableEntry& e : b.entries) {
+    for (int i = 0; i < kWays; ++i) {
+        const TableEntry& e = entries[i];
         if (!e.used) {
-            slot = &e;
+            chosen = i;
             break;
         }
         const int worth = e.depth + (e.age == age_ ? 256 : 0);
         if (worth < worst) {
             worst = worth;
-            slot = &e;
+            chosen = i;
         }
     }
-    *slot = TableEntry{key.check, lower, upper, static_cast<std::uint8_t>(depth), mv, age_, 1};
+    write(b.slots[chosen], TableEntry{key.check, lower, upper, static_cast<std::uint8_t>(depth), mv, age_, 1});
 }
 
 }  // namespace velk::engine

@@ -1,11 +1,16 @@
 #pragma once
 // A fixed-size transposition table: buckets of four entries, each holding
 // the bounds a search found for a position at some depth, and its best move.
-// Its memory is chosen once and never grows.
+// Its memory is chosen once and never grows. Several threads probe and
+// store at once without locks: an entry is two words, the key stored
+// xor-ed with the data, so an entry half written by one thread while
+// another reads it fails the key check and reads as absent.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/Position.h"
 
@@ -57,8 +62,8 @@ public:
     // A new search makes earlier entries the first to be replaced.
     void nextAge() { ++age_; }
 
-    // The entry of key, or nullptr.
-    const TableEntry* probe(const PositionKey& key) const;
+    // A copy of the entry of key, or nothing.
+    std::optional<TableEntry> probe(const PositionKey& key) const;
     // Records that a search of the given depth in the window (alpha, beta)
     // returned score with its best move (or -1).
     void store(const PositionKey& key, int depth, int alpha, int beta, int score, int move);
@@ -68,9 +73,19 @@ public:
 private:
     static constexpr int kWays = 4;
     std::size_t bucketCount() const { return static_cast<std::size_t>(mask_) + 1; }
-    struct Bucket {
-        TableEntry entries[kWays];
+    // key ^ data, and data: the entry's other fields packed in 64 bits.
+    struct Slot {
+        std::atomic<std::uint64_t> check{0};
+        std::atomic<std::uint64_t> data{0};
     };
+    struct Bucket {
+        Slot slots[kWays];
+    };
+    static std::uint64_t pack(const TableEntry& e);
+    static TableEntry unpack(std::uint64_t key, std::uint64_t data);
+    // The slot's entry when it is whole and in use, else an unused one.
+    static TableEntry read(const Slot& slot);
+    static void write(Slot& slot, const TableEntry& e);
     struct FreeMemory {
         void operator()(Bucket* p) const;
     };

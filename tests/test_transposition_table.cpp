@@ -55,14 +55,14 @@ TEST(TranspositionTable, StoresBoundsAndMovesPerPositionAndKind) {
     TranspositionTable table(1);
     const PositionKey key = positionKey(0x0000000810000000ULL, 0x0000001008000000ULL);
     const PositionKey other = key.salted(0x5bd1e9955bd1e995ULL);
-    EXPECT_EQ(table.probe(key), nullptr);
+    EXPECT_FALSE(table.probe(key));
 
     table.store(key, 10, -5, 5, 3, 19);  // inside the window: exact
     table.store(other, 10, 0, 1, 4, 20);  // above a null window: a lower bound
-    const TableEntry* exact = table.probe(key);
-    const TableEntry* lower = table.probe(other);
-    ASSERT_NE(exact, nullptr);
-    ASSERT_NE(lower, nullptr);
+    const auto exact = table.probe(key);
+    const auto lower = table.probe(other);
+    ASSERT_TRUE(exact);
+    ASSERT_TRUE(lower);
     EXPECT_EQ(exact->lower, 3);
     EXPECT_EQ(exact->upper, 3);
     EXPECT_EQ(exact->move, 19);
@@ -77,5 +77,5 @@ TEST(TranspositionTable, StoresBoundsAndMovesPerPositionAndKind) {
     EXPECT_EQ(table.probe(other)->move, 21);
 
     table.clear();
-    EXPECT_EQ(table.probe(key), nullptr);
+    EXPECT_FALSE(table.probe(key));
 }
