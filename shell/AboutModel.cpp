@@ -1,5 +1,7 @@
 #include "AboutModel.h"
 
+#include "core/FileNames.h"
+
 #include <sys/resource.h>
 
 #include <charconv>
@@ -26,6 +28,36 @@ std::string TexteMemoire(std::uint64_t octetsLibres) {
 
 std::string TexteRessources(int pourcentLibre) {
     return "Ressources syst\xE8mes: " + std::to_string(pourcentLibre) + "% libres";
+}
+
+namespace {
+
+std::string Court(const std::string& dossier, const std::string& maison) {
+    if (maison.size() > 1 && dossier.rfind(maison, 0) == 0) return "~/" + dossier.substr(maison.size());
+    return dossier;
+}
+
+}  // namespace
+
+std::string TexteDisposition(const FileNames& files) {
+    const std::string& maison = files.Utilisateur().maison;
+    if (files.Mode() == Disposition::Portable) return "Portable: " + Court(files.Dossier(), maison);
+    return "Install\xE9: " + Court(files.Utilisateur().reglages, maison) + " et " +
+           Court(files.Utilisateur().donnees, maison);
+}
+
+std::string DetailDisposition(const FileNames& files) {
+    std::string t;
+    if (files.Mode() == Disposition::Portable) {
+        t = "Copie portable\nFichiers: " + files.Dossier();
+    } else {
+        t = "Programme install\xE9\nR\xE9glages: " + files.Utilisateur().reglages +
+            "\nDonn\xE9" "es: " + files.Utilisateur().donnees + "\nLivre et aide: " + files.Utilisateur().donnees +
+            ", puis " + files.DossierPartage();
+    }
+    if (files.DossierArchive() != files.Dossier() && files.DossierArchive() != files.Utilisateur().donnees)
+        t += "\nArchive: " + files.DossierArchive();
+    return t;
 }
 
 namespace {

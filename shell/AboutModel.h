@@ -9,6 +9,8 @@
 
 namespace velk {
 
+class FileNames;
+
 // The disc's place: it starts at the left, steps 8 pixels at a time for 24
 // steps, then comes back; its colour follows the step.
 constexpr int kDisqueGauche = 36;
@@ -36,6 +38,11 @@ struct EtatSysteme {
     std::uint64_t memoireLibre = 0;  // bytes
     int ressourcesLibres = 100;      // percent
 };
+
+// The layout of the files on one line, the home folder written "~"; then
+// the same at length, a folder a line, for the line's tooltip.
+std::string TexteDisposition(const FileNames& files);
+std::string DetailDisposition(const FileNames& files);
 
 // Free memory is what the system can still give without swapping (the
 // "MemAvailable" line of /proc/meminfo). Free resources are the share of

@@ -1,9 +1,13 @@
 #include "Velk.h"
 
+#include "core/FileReplace.h"
+#include "shell/IniFile.h"
+
 namespace velk {
 
-Velk::Velk(std::string executablePath, Messages& msgs)
-    : files(std::move(executablePath)), rng(std::random_device{}()), messages(msgs) {
+Velk::Velk(std::string executablePath, Messages& msgs) : Velk(FileNames(std::move(executablePath)), msgs) {}
+
+Velk::Velk(FileNames f, Messages& msgs) : files(std::move(f)), rng(std::random_device{}()), messages(msgs) {
     game.NouvPartie(settings.FixTot);
 }
 
@@ -16,9 +20,12 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     step();
 
     LitConfig(v.settings, v.files, hooks.windows, hooks.screen);
+    v.files.SetDossierBase(IniFile(v.files.FicNom("INI")).ReadString("BASE", "Dossier", ""));
     v.store.Libere();
     v.selection = Selection{};
     AppliqueLangue(v.settings, v.files, v.strings);
+    if (const std::string d = v.files.CreeDossiers(); !d.empty())
+        SignaleEcritureRefusee(v.messages, v.strings.sEcritureRefusee, d);
     v.game.NouvPartie(v.settings.FixTot);
     step();
 

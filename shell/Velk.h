@@ -24,7 +24,10 @@ namespace velk {
 
 class Velk {
 public:
+    // Every file beside the executable, as in a portable copy.
     Velk(std::string executablePath, Messages& messages);
+    // The files where `files` places them (FileNames::Choisis).
+    Velk(FileNames files, Messages& messages);
 
     FileNames files;
     Settings settings;

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "main/u_Oth.h"
@@ -21,6 +22,15 @@ QString LockPath(const QString& exe) {
     return QDir::tempPath() + "/velk-" + QString::number(getuid()) + "-" + QString::fromLatin1(h) + ".lock";
 }
 
+// The user's folders, the one place the program reads its environment.
+DossiersUtilisateur DossiersDuSysteme() {
+    std::string home = qEnvironmentVariable("HOME").toLocal8Bit().toStdString();
+    if (home.empty())
+        if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
+    return DossiersXdg(home, qEnvironmentVariable("XDG_CONFIG_HOME").toLocal8Bit().toStdString(),
+                       qEnvironmentVariable("XDG_DATA_HOME").toLocal8Bit().toStdString());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,7 +42,7 @@ int main(int argc, char* argv[]) {
 
     QApplication::setApplicationName("Zunel");
     PlatformMessages messages;
-    Velk velk(exe.toLocal8Bit().toStdString(), messages);
+    Velk velk(FileNames::Choisis(exe.toLocal8Bit().toStdString(), DossiersDuSysteme()), messages);
     messages.SetTextes(&velk.strings);
     Fiches fiches(velk);
     messages.SetParent(fiches.frmOth.get());

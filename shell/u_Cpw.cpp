@@ -1,5 +1,6 @@
 #include "u_Cpw.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -66,6 +67,11 @@ TfrmCpw::TfrmCpw(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
     c_Ok = Bouton(pnl_About, "c_Ok", 104, 184);
     c_Ok->setDefault(true);
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
+
+    // Below the button, in the panel's last free row.
+    l_Dossiers = Place(new QLabel(pnl_About), 6, 210, 269, 13);
+    l_Dossiers->setObjectName("l_Dossiers");
+    l_Dossiers->setAlignment(Qt::AlignCenter);
 }
 
 void TfrmCpw::SetNom(const QString& nom) { pnl_Nom->setText(nom); }
@@ -81,6 +87,9 @@ void TfrmCpw::FormShow() {
     const EtatSysteme etat = LitEtatSysteme();
     t_Mem->setText(VersQString(TexteMemoire(etat.memoireLibre)));
     t_Sys->setText(VersQString(TexteRessources(etat.ressourcesLibres)));
+    const QString dossiers = VersQString(TexteDisposition(velk_.files));
+    l_Dossiers->setText(l_Dossiers->fontMetrics().elidedText(dossiers, Qt::ElideMiddle, l_Dossiers->width()));
+    l_Dossiers->setToolTip(VersQString(DetailDisposition(velk_.files)));
     const PositionDisque d = DisqueAuPas(0);
     compteur_ = d.compteur;
     shp_Ani->setGeometry(d.gauche, kDisqueHaut, kDisqueTaille, kDisqueTaille);

@@ -37,6 +37,8 @@ public:
     QLineEdit* t_Mem;
     QLineEdit* t_Sys;
     QPushButton* c_Ok;
+    // Where the program keeps its files: portable or installed, and the folders.
+    QLabel* l_Dossiers;
 
     void done(int r) override;
 
