@@ -93,7 +93,8 @@ Analysis::~Analysis() { Abandonne(); }
 
 eng::Engine& Analysis::Moteur() {
     // Made at the first search: its table is large.
-    if (!engine_) engine_ = std::make_unique<eng::Engine>(caps.tableMegabytes);
+    if (!engine_)
+        engine_ = std::make_unique<eng::Engine>(caps.tableMegabytes, eng::fastestInstructionSet(), caps.threads);
     return *engine_;
 }
 

@@ -100,9 +100,10 @@ public:
     void Abandonne();
     // Waits for the worker thread to end, keeping the answer (tests).
     void Attend();
+    // The engine, made with the caps at its first use.
+    velk::engine::Engine& Moteur();
 
 private:
-    velk::engine::Engine& Moteur();
 
     std::unique_ptr<velk::engine::Engine> engine_;
     std::thread worker_;

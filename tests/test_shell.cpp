@@ -243,6 +243,9 @@ TEST_F(Startup, ProcesseursSettingGivesTheEnginesThreads) {
         Velk v(folder.Executable(), messages);
         Demarrage(v, Hooks());
         EXPECT_EQ(v.analysis.caps.threads, c.threads) << c.ini;
+        v.analysis.caps.tableMegabytes = 1;
+        EXPECT_EQ(v.analysis.Moteur().threads(), c.threads == 0 ? velk::engine::Engine::hardwareThreads() : c.threads)
+            << c.ini;
         Fermeture(v, {});
     }
 }
