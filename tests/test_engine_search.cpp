@@ -92,6 +92,41 @@ TEST(EngineSearch, ExactScoresOfEndgameProblems) {
     }
 }
 
+TEST(EngineSearch, SeveralThreadsSolveToTheSameScoresAsOne) {
+    // Each move of a problem solved alone, then the whole position: the
+    // threads share the table, so every score they leave there must be
+    // true. The move chosen may differ only among equal best moves.
+    Engine one(16, fastestInstructionSet(), 1);
+    Engine four(16, fastestInstructionSet(), 4);
+    for (const Problem& problem : kProblems) {
+        const Position position = PositionOf(problem.text);
+        for (const auto& [move, score] : ScoredMoves(problem.text)) {
+            SearchRequest child;
+            child.position = position;
+            ASSERT_TRUE(play(child.position, move));
+            child.limits.exactFromEmpties = 64;
+            EXPECT_EQ(four.search(child).score, -score) << problem.text << " after " << squareName(move);
+        }
+        SearchRequest request;
+        request.position = position;
+        request.limits.exactFromEmpties = 64;
+        request.bestMoves = 2;
+        const SearchResult a = one.search(request);
+        const SearchResult b = four.search(request);
+        EXPECT_TRUE(b.exact);
+        EXPECT_EQ(a.score, b.score) << problem.text;
+        EXPECT_GT(b.nodes, 0u);
+        ASSERT_EQ(a.best.size(), b.best.size());
+        for (std::size_t i = 0; i < a.best.size(); ++i) EXPECT_EQ(a.best[i].score, b.best[i].score) << problem.text;
+        const auto moves = ScoredMoves(problem.text);
+        bool best = false;
+        for (int i = 0; i < problem.bestMoveCount; ++i) best |= moves[static_cast<std::size_t>(i)].first == b.move;
+        EXPECT_TRUE(best) << problem.text << " answered " << squareName(b.move);
+        Position p = position;
+        for (int m : b.line) ASSERT_TRUE(play(p, m)) << problem.text << " line move " << squareName(m);
+    }
+}
+
 TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
     // The selective solve cuts nodes on estimates and stores them in the
     // same table; an exact solve after it must still find every move's
@@ -240,51 +275,62 @@ TEST(EngineSearch, StopFromTheProgressCallbackAnswersTheLastFinishedIteration) {
 }
 
 TEST(EngineSearch, StopFromAnotherThreadOrBeforeTheStartStillGivesALegalMove) {
-    Engine engine(16, fastestInstructionSet(), 1);
-    std::atomic<bool> stop{true};
-    SearchRequest request;
-    request.position = Midgame();
-    request.stop = &stop;
-    const SearchResult stoppedAtOnce = engine.search(request);
-    EXPECT_TRUE(IsLegal(request.position, stoppedAtOnce.move));
-    EXPECT_EQ(stoppedAtOnce.depth, 0);
+    // With several threads the deeper iterations run on all of them, and
+    // the search returns only once every one has stopped.
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        Engine engine(16, fastestInstructionSet(), threads);
+        std::atomic<bool> stop{true};
+        SearchRequest request;
+        request.position = Midgame();
+        request.stop = &stop;
+        const SearchResult stoppedAtOnce = engine.search(request);
+        EXPECT_TRUE(IsLegal(request.position, stoppedAtOnce.move));
+        EXPECT_EQ(stoppedAtOnce.depth, 0);
 
-    // Another thread sets the flag once the search has reached depth 4.
-    stop = false;
-    std::atomic<bool> deepEnough{false};
-    request.onProgress = [&](const Progress& p) {
-        if (p.depth >= 4) deepEnough = true;
-    };
-    std::thread stopper([&] {
-        while (!deepEnough) std::this_thread::yield();
-        stop = true;
-    });
-    const SearchResult r = engine.search(request);
-    stopper.join();
-    EXPECT_TRUE(IsLegal(request.position, r.move));
-    EXPECT_GE(r.depth, 4);
-    EXPECT_LT(r.depth, 60);
+        // Another thread sets the flag once the search has reached depth 7,
+        // when the helpers are at work.
+        stop = false;
+        std::atomic<bool> deepEnough{false};
+        request.onProgress = [&](const Progress& p) {
+            if (p.depth >= 7) deepEnough = true;
+        };
+        std::thread stopper([&] {
+            while (!deepEnough) std::this_thread::yield();
+            stop = true;
+        });
+        const SearchResult r = engine.search(request);
+        stopper.join();
+        EXPECT_TRUE(IsLegal(request.position, r.move));
+        EXPECT_GE(r.depth, 7);
+        EXPECT_LT(r.depth, 60);
+    }
 }
 
 TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
-    Engine engine(16, fastestInstructionSet(), 1);
-    // A clock that moves five milliseconds each time it is read: the
-    // search must stop by itself, long before a search without limit could end.
-    double now = 1000.0;
-    int reads = 0;
-    SearchRequest request;
-    request.position = Midgame();
-    request.limits.seconds = 0.05;
-    request.clock = [&] {
-        ++reads;
-        return now += 0.005;
-    };
-    const SearchResult r = engine.search(request);
-    EXPECT_TRUE(IsLegal(request.position, r.move));
-    EXPECT_GE(r.depth, 1);
-    EXPECT_LE(now - 1000.0, 0.05 + 0.016);
-    EXPECT_LE(r.milliseconds, 66.0);
-    EXPECT_GT(reads, 3);
+    // A clock that moves half a millisecond each time it is read: the
+    // search must stop by itself, long before a search without limit could
+    // end. Only the calling thread reads it.
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        Engine engine(16, fastestInstructionSet(), threads);
+        double now = 1000.0;
+        int reads = 0;
+        SearchRequest request;
+        request.position = Midgame();
+        request.limits.seconds = 0.05;
+        request.clock = [&] {
+            ++reads;
+            return now += 0.0005;
+        };
+        const SearchResult r = engine.search(request);
+        EXPECT_TRUE(IsLegal(request.position, r.move));
+        EXPECT_GE(r.depth, 1);
+        EXPECT_LE(now - 1000.0, 0.05 + 0.002);
+        EXPECT_LE(r.milliseconds, 52.0);
+        EXPECT_GT(reads, 30);
+        EXPECT_GE(r.depth, 7);  // deep enough for the helpers to have searched
+    }
 }
 
 TEST(EngineSearch, TimeForMoveKeepsAReserveAndNeverMeansNoLimit) {
