@@ -110,8 +110,7 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings) {
     game.tempsRestant = static_cast<std::int16_t>(hundreds * 100 + Valeur(line, p++));
     settings.FixCp = static_cast<std::int16_t>(std::min(Valeur(line, p++), 99));
     settings.FixTot = static_cast<std::int16_t>(std::min(Valeur(line, p++), 99));
-    game.blackCount = static_cast<std::uint8_t>(Valeur(line, p++));
-    game.whiteCount = static_cast<std::uint8_t>(Valeur(line, p++));
+    p += 2;  // the disc counts, which the board gives again
     settings.Jeu = line[p++] != '0';
     game.standardStart = line[p++] != '0';
     settings.TypNiv = static_cast<std::uint8_t>(Valeur(line, p++) % 3);

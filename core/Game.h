@@ -79,8 +79,6 @@ public:
     std::string description;  // at most 50 characters
     std::int16_t tempsRestant = 0;
     std::int16_t moveNumberCounter = 0;
-    std::uint8_t blackCount = 2;  // disc counts of the last painting
-    std::uint8_t whiteCount = 2;
     ListeCoupsModel moveListBox;
 
     CurrentGame();

@@ -46,8 +46,7 @@ void VerifieLigne(const std::string& line) {
         VERIFIE(again.moves[static_cast<std::size_t>(n)] == g.moves[static_cast<std::size_t>(n)], back);
     VERIFIE(again.suggested == g.suggested && again.standardStart == g.standardStart, back);
     VERIFIE(again.tempsRestant == std::clamp<int>(g.tempsRestant, 0, 223 * 100 + 99), back);
-    VERIFIE(again.blackCount == CompteCouleur(g.board, kNoir) && again.whiteCount == CompteCouleur(g.board, kBlanc),
-            back);
+    VERIFIE(back[71] == ' ' + CompteCouleur(g.board, kNoir) && back[72] == ' ' + CompteCouleur(g.board, kBlanc), back);
     VERIFIE(s2.FixCp == s.FixCp && s2.FixTot == s.FixTot && s2.Jeu == s.Jeu && s2.TypNiv == s.TypNiv &&
                 s2.TypJeu == s.TypJeu,
             back);

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <array>
+
 namespace velk {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "u_Oth.h"
 
+#include <QActionEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 #include "collection/u_Dgr.h"
 #include "collection/u_Get.h"
@@ -49,21 +53,24 @@ namespace {
 constexpr int kClientWidth = 625;
 constexpr int kClientHeight = 417;
 
-// The toolbar button of each command, for the hints.
-struct BoutonCommande {
-    const char* bouton;
-    MenuItem item;
+// A toolbar button that keeps its own glyph: the action it carries has no
+// icon, which would widen every menu by an icon column.
+class BoutonOutil : public QToolButton {
+public:
+    BoutonOutil(QWidget* parent, const QIcon& glyphe) : QToolButton(parent), glyphe_(glyphe) {}
+
+protected:
+    void actionEvent(QActionEvent* e) override {
+        QToolButton::actionEvent(e);
+        if (e->type() == QEvent::ActionChanged && e->action() == defaultAction()) setIcon(glyphe_);
+    }
+
+private:
+    QIcon glyphe_;
 };
-constexpr BoutonCommande kBoutonsCommandes[] = {
-    {"sp_Quit", MenuItem::mnuQuitVelk},    {"sp_New", MenuItem::mnuNewGame},     {"sp_Read", MenuItem::mnuReadGame},
-    {"sp_Save", MenuItem::mnuSaveGame},    {"sp_Imp", MenuItem::mnuImprime},     {"sp_Undo", MenuItem::mnuArriere},
-    {"sp_Redo", MenuItem::mnuAvance},      {"sp_Histoire", MenuItem::mnuHistoire}, {"sp_Echange", MenuItem::mnuEchange},
-    {"sp_Vue", MenuItem::mnuVueAnal},      {"sp_Add", MenuItem::mnuAjouteMn},    {"sp_Sub", MenuItem::mnuEnleveMn},
-    {"sp_a1h8", MenuItem::mnuAxeA1H8},     {"sp_a8h1", MenuItem::mnuAxeA8H1},    {"sp_Centre", MenuItem::mnuAxeCentre},
-    {"sp_Posit", MenuItem::mnuPosition},   {"sp_Diag", MenuItem::mnuDiagram},    {"sp_Eval", MenuItem::mnuEvalue},
-    {"sp_Joueurs", MenuItem::mnuJoueurs},  {"sp_Load", MenuItem::mnuCharge},     {"sp_Stat", MenuItem::mnuStatistik},
-    {"sp_List", MenuItem::mnuListPart},    {"sp_Exp", MenuItem::mnuExport},
-};
+
+std::size_t Rang(MenuItem item) { return static_cast<std::size_t>(item); }
+
 
 // List items of a fixed height, as the lists of the window are drawn.
 class LignesFixes : public QStyledItemDelegate {
@@ -96,7 +103,47 @@ Panel* InfoPanel(QWidget* parent, const char* name, int x, int y, int w, int h) 
     return p;
 }
 
+using M = MenuItem;
+using T = TfrmOth;
+constexpr M kBarre = TfrmOth::kBarreMenus;
+constexpr TfrmOth::LigneCommande kCommandes[] = {
+    {M::mnuFichier, kBarre, nullptr, {}, nullptr},
+    {M::mnuNewGame, M::mnuFichier, &T::mnuNewGameClick, {"sp_New", 32}, nullptr},
+    {M::mnuReadGame, M::mnuFichier, &T::mnuReadGameClick, {"sp_Read", 56}, nullptr},
+    {M::mnuSaveGame, M::mnuFichier, &T::mnuSaveGameClick, {"sp_Save", 80}, nullptr},
+    {M::mnuImprime, M::mnuFichier, &T::mnuImprimeClick, {"sp_Imp", 104}, "N1"},
+    {M::mnuQuitVelk, M::mnuFichier, &T::mnuQuitVelkClick, {"sp_Quit", 0}, "N2"},
+    {M::mnuJeu, kBarre, nullptr, {}, nullptr},
+    {M::mnuArriere, M::mnuJeu, &T::mnuArriereClick, {"sp_Undo", 136}, nullptr},
+    {M::mnuAvance, M::mnuJeu, &T::mnuAvanceClick, {"sp_Redo", 160}, nullptr},
+    {M::mnuHistoire, M::mnuJeu, &T::mnuHistoireClick, {"sp_Histoire", 184}, nullptr},
+    {M::mnuEchange, M::mnuJeu, &T::mnuEchangeClick, {"sp_Echange", 208}, nullptr},
+    {M::mnuVueAnal, M::mnuJeu, &T::mnuVueAnalClick, {"sp_Vue", 232}, "N3"},
+    {M::mnuAjouteMn, M::mnuJeu, &T::mnuAjouteMnClick, {"sp_Add", 256}, "N4"},
+    {M::mnuEnleveMn, M::mnuJeu, &T::mnuEnleveMnClick, {"sp_Sub", 280}, nullptr},
+    {M::mnuOutils, kBarre, nullptr, {}, nullptr},
+    {M::mnuSymetrie, M::mnuOutils, nullptr, {}, nullptr},
+    {M::mnuAxeA1H8, M::mnuSymetrie, &T::mnuAxeA1H8Click, {"sp_a1h8", 312}, nullptr},
+    {M::mnuAxeA8H1, M::mnuSymetrie, &T::mnuAxeA8H1Click, {"sp_a8h1", 336}, nullptr},
+    {M::mnuAxeCentre, M::mnuSymetrie, &T::mnuAxeCentreClick, {"sp_Centre", 360}, nullptr},
+    {M::mnuPosition, M::mnuOutils, &T::mnuPositionClick, {"sp_Posit", 384}, nullptr},
+    {M::mnuDiagram, M::mnuOutils, &T::mnuDiagramClick, {"sp_Diag", 408}, nullptr},
+    {M::mnuEvalue, M::mnuOutils, &T::mnuEvalueClick, {"sp_Eval", 432}, "N5"},
+    {M::mnuCopier, M::mnuOutils, &T::mnuCopierClick, {}, "N6"},
+    {M::mnuConfig, kBarre, &T::mnuConfigClick, {}, nullptr},  // a command on the menu bar itself
+    {M::mnuBase, kBarre, nullptr, {}, nullptr},
+    {M::mnuJoueurs, M::mnuBase, &T::mnuJoueursClick, {"sp_Joueurs", 464}, nullptr},
+    {M::mnuCharge, M::mnuBase, &T::mnuChargeClick, {"sp_Load", 488}, nullptr},
+    {M::mnuStatistik, M::mnuBase, &T::mnuStatistikClick, {"sp_Stat", 512}, nullptr},
+    {M::mnuListPart, M::mnuBase, &T::mnuListPartClick, {"sp_List", 536}, nullptr},
+    {M::mnuExport, M::mnuBase, &T::mnuExportClick, {"sp_Exp", 560}, nullptr},
+    {M::mnuHelp, kBarre, nullptr, {}, nullptr},
+    {M::mnuAbout, M::mnuHelp, &T::mnuAboutClick, {}, nullptr},
+};
+
 }  // namespace
+
+std::span<const TfrmOth::LigneCommande> TfrmOth::Commandes() { return kCommandes; }
 
 TfrmOth::TfrmOth(Velk& velk, Fiches& fiches) : velk_(velk), fiches_(fiches) {
     setObjectName("frmOth");
@@ -118,90 +165,43 @@ TfrmOth::TfrmOth(Velk& velk, Fiches& fiches) : velk_(velk), fiches_(fiches) {
 }
 
 void TfrmOth::BuildMenu() {
-    struct Entry {
-        MenuItem item;
-        void (TfrmOth::*handler)();
-    };
-    auto add = [&](QMenu* menu, MenuItem item, void (TfrmOth::*handler)()) {
-        auto* a = menu->addAction(QString());
-        a->setObjectName(QString::fromLatin1(NomsMenus[static_cast<std::size_t>(item)].data()));
-        if (handler) connect(a, &QAction::triggered, this, handler);
-        menus_[static_cast<std::size_t>(item)] = a;
-        return a;
-    };
-    auto top = [&](MenuItem item) {
-        QMenu* m = menuBar()->addMenu(QString());
-        m->setObjectName(QString::fromLatin1(NomsMenus[static_cast<std::size_t>(item)].data()));
-        menus_[static_cast<std::size_t>(item)] = m->menuAction();
-        submenus_[static_cast<std::size_t>(item)] = m;
-        return m;
-    };
-    QMenu* fichier = top(MenuItem::mnuFichier);
-    add(fichier, MenuItem::mnuNewGame, &TfrmOth::mnuNewGameClick);
-    add(fichier, MenuItem::mnuReadGame, &TfrmOth::mnuReadGameClick);
-    add(fichier, MenuItem::mnuSaveGame, &TfrmOth::mnuSaveGameClick);
-    fichier->addSeparator()->setObjectName("N1");
-    add(fichier, MenuItem::mnuImprime, &TfrmOth::mnuImprimeClick);
-    fichier->addSeparator()->setObjectName("N2");
-    add(fichier, MenuItem::mnuQuitVelk, &TfrmOth::mnuQuitVelkClick);
-
-    QMenu* jeu = top(MenuItem::mnuJeu);
-    add(jeu, MenuItem::mnuArriere, &TfrmOth::mnuArriereClick);
-    add(jeu, MenuItem::mnuAvance, &TfrmOth::mnuAvanceClick);
-    add(jeu, MenuItem::mnuHistoire, &TfrmOth::mnuHistoireClick);
-    add(jeu, MenuItem::mnuEchange, &TfrmOth::mnuEchangeClick);
-    jeu->addSeparator()->setObjectName("N3");
-    add(jeu, MenuItem::mnuVueAnal, &TfrmOth::mnuVueAnalClick);
-    jeu->addSeparator()->setObjectName("N4");
-    add(jeu, MenuItem::mnuAjouteMn, &TfrmOth::mnuAjouteMnClick);
-    add(jeu, MenuItem::mnuEnleveMn, &TfrmOth::mnuEnleveMnClick);
-
-    QMenu* outils = top(MenuItem::mnuOutils);
-    QMenu* sym = outils->addMenu(QString());
-    sym->setObjectName("mnuSymetrie");
-    menus_[static_cast<std::size_t>(MenuItem::mnuSymetrie)] = sym->menuAction();
-    submenus_[static_cast<std::size_t>(MenuItem::mnuSymetrie)] = sym;
-    add(sym, MenuItem::mnuAxeA1H8, &TfrmOth::mnuAxeA1H8Click);
-    add(sym, MenuItem::mnuAxeA8H1, &TfrmOth::mnuAxeA8H1Click);
-    add(sym, MenuItem::mnuAxeCentre, &TfrmOth::mnuAxeCentreClick);
-    add(outils, MenuItem::mnuPosition, &TfrmOth::mnuPositionClick);
-    add(outils, MenuItem::mnuDiagram, &TfrmOth::mnuDiagramClick);
-    outils->addSeparator()->setObjectName("N5");
-    add(outils, MenuItem::mnuEvalue, &TfrmOth::mnuEvalueClick);
-    outils->addSeparator()->setObjectName("N6");
-    add(outils, MenuItem::mnuCopier, &TfrmOth::mnuCopierClick);
-
-    // A top-level command without a submenu.
-    auto* config = menuBar()->addAction(QString());
-    config->setObjectName("mnuConfig");
-    connect(config, &QAction::triggered, this, &TfrmOth::mnuConfigClick);
-    menus_[static_cast<std::size_t>(MenuItem::mnuConfig)] = config;
-
-    QMenu* base = top(MenuItem::mnuBase);
-    add(base, MenuItem::mnuJoueurs, &TfrmOth::mnuJoueursClick);
-    add(base, MenuItem::mnuCharge, &TfrmOth::mnuChargeClick);
-    add(base, MenuItem::mnuStatistik, &TfrmOth::mnuStatistikClick);
-    add(base, MenuItem::mnuListPart, &TfrmOth::mnuListPartClick);
-    add(base, MenuItem::mnuExport, &TfrmOth::mnuExportClick);
-
-    QMenu* help = top(MenuItem::mnuHelp);
-    add(help, MenuItem::mnuAbout, &TfrmOth::mnuAboutClick);
+    std::array<QMenu*, NbMenus> menus{};
+    for (const LigneCommande& c : Commandes()) {
+        const QString nom = QString::fromLatin1(NomsMenus[Rang(c.item)].data());
+        QMenu* dans = c.menu == kBarreMenus ? nullptr : menus[Rang(c.menu)];
+        if (dans && c.separateur) dans->addSeparator()->setObjectName(c.separateur);
+        QAction* a = nullptr;
+        if (!c.handler) {
+            QMenu* m = dans ? dans->addMenu(QString()) : menuBar()->addMenu(QString());
+            m->setObjectName(nom);
+            menus[Rang(c.item)] = m;
+            a = m->menuAction();
+        } else {
+            a = dans ? dans->addAction(QString()) : menuBar()->addAction(QString());
+            a->setObjectName(nom);
+            connect(a, &QAction::triggered, this, c.handler);
+        }
+        menus_[Rang(c.item)] = a;
+    }
 }
 
 void TfrmOth::BuildToolbar() {
     pnl_Bouton = Place(new QFrame(centralWidget()), 8, 0, 609, 26);
     pnl_Bouton->setObjectName("pnl_Bouton");
     static_cast<QFrame*>(pnl_Bouton)->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    for (const BoutonBarre& b : kBoutonsBarre) {
-        auto* t = Place(new QToolButton(pnl_Bouton), b.x, 2, 24, 22);
-        t->setObjectName(b.nom);
-        t->setIcon(QIcon(QPixmap::fromImage(GlyphFor(b.nom))));
+    // Made from left to right, the order in which Tab goes through them.
+    std::vector<const LigneCommande*> avecBouton;
+    for (const LigneCommande& c : Commandes())
+        if (c.bouton.nom) avecBouton.push_back(&c);
+    std::ranges::sort(avecBouton, {}, [](const LigneCommande* c) { return c->bouton.x; });
+    for (const LigneCommande* c : avecBouton) {
+        const QIcon glyphe(QPixmap::fromImage(GlyphFor(c->bouton.nom)));
+        auto* t = Place(new BoutonOutil(pnl_Bouton, glyphe), c->bouton.x, 2, 24, 22);
+        t->setObjectName(c->bouton.nom);
         t->setAutoRaise(false);
-        boutons_[b.nom] = t;
-    }
-    for (const BoutonCommande& bc : kBoutonsCommandes) {
-        QAction* a = Menu(bc.item);
-        connect(boutons_[bc.bouton], &QToolButton::clicked, a, &QAction::trigger);
+        t->setDefaultAction(Menu(c->item));
+        t->setIcon(glyphe);
+        boutons_[c->bouton.nom] = t;
     }
 }
 
@@ -323,8 +323,9 @@ void TfrmOth::FormShow() {
 }
 
 void TfrmOth::Initial() {
-    for (const BoutonCommande& bc : kBoutonsCommandes)
-        boutons_[bc.bouton]->setToolTip(VersQString(NettoieTitre(velk_.strings.Menu(bc.item))));
+    // A button's hint is its action's.
+    for (const LigneCommande& c : Commandes())
+        if (c.bouton.nom) Menu(c.item)->setToolTip(VersQString(NettoieTitre(velk_.strings.Menu(c.item))));
     for (int s = 11; s <= 88; ++s) cache_[static_cast<std::size_t>(s)] = -1;
     ToutAffiche();
 }
@@ -367,12 +368,12 @@ void TfrmOth::ToutAffiche() {
     pnl_Horl->setVisible(global);
     Menu(MenuItem::mnuAjouteMn)->setEnabled(global);
     Menu(MenuItem::mnuEnleveMn)->setEnabled(global);
-    boutons_["sp_Add"]->setEnabled(global);
-    boutons_["sp_Sub"]->setEnabled(global);
     t_TypJeu->setText(VersQString(t.Msg(mNiveau) + " : " + t.sNiveau[s.TypJeu % 3]));
     const bool base = velk_.tournaments.Count() > 0 && velk_.players.Count() > 0 && g.standardStart;
     Menu(MenuItem::mnuBase)->setEnabled(base);
-    for (const char* b : {"sp_Joueurs", "sp_Load", "sp_Stat", "sp_List", "sp_Exp"}) boutons_[b]->setEnabled(base);
+    // Its items too, for the toolbar buttons that carry them.
+    for (const LigneCommande& l : Commandes())
+        if (l.menu == MenuItem::mnuBase) Menu(l.item)->setEnabled(base);
     SyncMoveList();
     OthelAff(true);
 }
@@ -407,8 +408,6 @@ void TfrmOth::OthelAff(bool avecMarques) {
             cached = v;
         }
     }
-    g.blackCount = static_cast<std::uint8_t>(noirs);
-    g.whiteCount = static_cast<std::uint8_t>(blancs);
     DessineNombre(pct_Inf->image, 0, 0, kNoir, noirs, fond);
     DessineNombre(pct_Inf->image, 1, 0, kBlanc, blancs, fond);
     pct_Oth->Refresh();

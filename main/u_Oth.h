@@ -6,9 +6,11 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 
 #include "core/Game.h"
+#include "main/Glyphs.h"
 #include "shell/StringTable.h"
 
 class QAction;
@@ -34,6 +36,20 @@ class TfrmOth : public QMainWindow, public GameListener {
 public:
     TfrmOth(Velk& velk, Fiches& fiches);
     ~TfrmOth() override;
+
+    // The menus and the toolbar, one row per menu item in menu order: the
+    // menu it sits in, its handler (none for a menu) and its toolbar button.
+    // The caption is the item's own text of the string table. A button
+    // carries its item's action, so the two cannot part.
+    static constexpr auto kBarreMenus = static_cast<MenuItem>(-1);
+    struct LigneCommande {
+        MenuItem item;
+        MenuItem menu;
+        void (TfrmOth::*handler)();
+        BoutonBarre bouton;      // no name: no button
+        const char* separateur;  // the separator above the item, if any
+    };
+    static std::span<const LigneCommande> Commandes();
 
     // Display routines.
     void FormShow();
@@ -136,7 +152,6 @@ private:
     Velk& velk_;
     Fiches& fiches_;
     std::array<QAction*, NbMenus> menus_{};
-    std::array<QMenu*, NbMenus> submenus_{};
     std::map<std::string, QToolButton*> boutons_;
     std::array<std::int16_t, 89> cache_{};
     bool historique_ = false;

@@ -298,6 +298,27 @@ TEST_F(GameListDialog, DoubleClickChoosesTheRowsGame) {
     EXPECT_EQ(ref, "D3C5F6F5E6E3");
 }
 
+TEST_F(GameListDialog, CancelWithARowChosenLeavesTheGame) {
+    Range({"F5D6C3D3C4F4", 0, 1, 2});
+    Range({"F5D6C5F4E3", 0, 4, 3});
+    Joue("F5D6");
+    velk.game.HistoFixe();
+    const CurrentGame avant = velk.game;
+    list.show();
+    ASSERT_EQ(list.LignesRemplies(), 2);
+    QTableWidget* g = list.grd_Lst;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 2)).center());
+    ASSERT_EQ(g->currentRow(), 1);
+    QTest::mouseClick(list.c_Annuler, Qt::LeftButton);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(list.result(), QDialog::Rejected);
+    EXPECT_EQ(velk.game.description, avant.description);
+    EXPECT_EQ(velk.game.referenceLength, avant.referenceLength);
+    EXPECT_EQ(velk.game.reference, avant.reference);
+    EXPECT_EQ(velk.game.moves, avant.moves);
+    EXPECT_EQ(velk.game.board, avant.board);
+}
+
 // ---- Export ----
 
 class ExportDialog : public Dialogs {
@@ -419,7 +440,7 @@ TEST_F(FromMainWindow, ChosenGameIsFollowedByTheForwardCommand) {
     Pendant(list, [&] {
         titre = DepuisQString(list->windowTitle());
         lignes = list->LignesRemplies();
-        list->c_OkClick();
+        QTest::mouseClick(list->c_Ok, Qt::LeftButton);
     });
     Commande(*fiches->frmOth, "mnuListPart");
     EXPECT_EQ(titre, "Lister les Parties");
@@ -440,7 +461,7 @@ TEST_F(FromMainWindow, PlayersAndExportDialogsTakeTheirCommandsCaptions) {
         titreJou = DepuisQString(jou->windowTitle());
         QTest::keyClicks(jou->t_Nom, "pet");
         QTest::keyClick(jou->t_Nom, Qt::Key_Return);
-        jou->c_OkClick();
+        QTest::mouseClick(jou->c_Ok, Qt::LeftButton);
     });
     Commande(*fiches->frmOth, "mnuJoueurs");
     EXPECT_EQ(titreJou, "Choisir les Joueurs");
@@ -450,13 +471,13 @@ TEST_F(FromMainWindow, PlayersAndExportDialogsTakeTheirCommandsCaptions) {
     std::string titreExp;
     Pendant(exp, [&] {
         titreExp = DepuisQString(exp->windowTitle());
-        exp->c_OkClick();
+        QTest::mouseClick(exp->c_Ok, Qt::LeftButton);
     });
     Commande(*fiches->frmOth, "mnuExport");
     EXPECT_EQ(titreExp, "Exporter en ASCII");
     EXPECT_FALSE(folder.Exists("velk.TXT"));  // player 2 never had black
     velk->selection.noirChoisi = 1;
-    Pendant(exp, [&] { exp->c_OkClick(); });
+    Pendant(exp, [&] { QTest::mouseClick(exp->c_Ok, Qt::LeftButton); });
     Commande(*fiches->frmOth, "mnuExport");
     EXPECT_NE(folder.Read("velk.TXT").find("Martin Jean"), std::string::npos);
 }

@@ -176,12 +176,12 @@ TEST_F(DiagramForm, KeysMouseAndButtonsEditTheDiagram) {
     const QImage& oth = dlg.pct_Oth->image;
 
     // A click puts the cursor under the tens figure of the square.
-    dlg.pct_OthMouseDown(Qt::LeftButton, 2 * 30 + 3, 2 * 30 + 3);  // square 18
+    QTest::mouseClick(dlg.pct_Oth, Qt::LeftButton, {}, QPoint(2 * 30 + 3, 2 * 30 + 3));  // square 18
     EXPECT_EQ(d.curseur, 18);
     EXPECT_EQ(oth.pixel(2 * 30 + 11, 2 * 30 + 25), Noir());
-    dlg.pct_OthMouseDown(Qt::RightButton, 15, 15);
-    dlg.pct_OthMouseDown(Qt::LeftButton, 105, 105);  // a starting disc
-    dlg.pct_OthMouseDown(Qt::LeftButton, 60, 15);    // a grid line
+    QTest::mouseClick(dlg.pct_Oth, Qt::RightButton, {}, QPoint(15, 15));
+    QTest::mouseClick(dlg.pct_Oth, Qt::LeftButton, {}, QPoint(105, 105));  // a starting disc
+    QTest::mouseClick(dlg.pct_Oth, Qt::LeftButton, {}, QPoint(60, 15));    // a grid line
     EXPECT_EQ(d.curseur, 18);
 
     QTest::keyClick(dlg.t_Key, Qt::Key_Down);

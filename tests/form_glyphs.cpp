@@ -3,22 +3,35 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "main/Glyphs.h"
+#include "main/u_Oth.h"
 
 using namespace velk;
 
 namespace {
 
+// The main window's toolbar buttons, from left to right.
+std::vector<BoutonBarre> Boutons() {
+    std::vector<BoutonBarre> v;
+    for (const TfrmOth::LigneCommande& c : TfrmOth::Commandes())
+        if (c.bouton.nom) v.push_back(c.bouton);
+    std::ranges::sort(v, {}, &BoutonBarre::x);
+    return v;
+}
+
 TEST(Glyphs, EveryToolbarButtonHasItsOwnPicture) {
+    const std::vector<BoutonBarre> boutons = Boutons();
     std::set<std::string> noms;
-    for (const BoutonBarre& b : kBoutonsBarre) noms.insert(b.nom);
+    for (const BoutonBarre& b : boutons) noms.insert(b.nom);
     ASSERT_EQ(noms.size(), 23u);
 
     std::vector<QImage> images;
-    for (const BoutonBarre& b : kBoutonsBarre) {
+    for (const BoutonBarre& b : boutons) {
         SCOPED_TRACE(b.nom);
         const QImage im = GlyphFor(b.nom);
         ASSERT_FALSE(im.isNull());
@@ -34,14 +47,17 @@ TEST(Glyphs, EveryToolbarButtonHasItsOwnPicture) {
     }
     for (std::size_t i = 0; i < images.size(); ++i)
         for (std::size_t j = i + 1; j < images.size(); ++j)
-            EXPECT_NE(images[i], images[j]) << kBoutonsBarre[i].nom << " and " << kBoutonsBarre[j].nom;
+            EXPECT_NE(images[i], images[j]) << boutons[i].nom << " and " << boutons[j].nom;
 }
 
 TEST(Glyphs, ToolbarPlacesLeaveGapsBetweenTheFiveGroups) {
+    const std::vector<BoutonBarre> boutons = Boutons();
+    ASSERT_EQ(boutons.size(), 23u);
+    EXPECT_EQ(boutons.front().x, 0);
     int gaps = 0;
-    for (std::size_t i = 1; i < kBoutonsBarre.size(); ++i) {
-        const int step = kBoutonsBarre[i].x - kBoutonsBarre[i - 1].x;
-        EXPECT_TRUE(step == 24 || step == 32) << kBoutonsBarre[i].nom;
+    for (std::size_t i = 1; i < boutons.size(); ++i) {
+        const int step = boutons[i].x - boutons[i - 1].x;
+        EXPECT_TRUE(step == 24 || step == 32) << boutons[i].nom;
         gaps += step == 32;
     }
     EXPECT_EQ(gaps, 4);

@@ -158,7 +158,8 @@ TEST_F(LoadForm, EightTournamentsDisableTheNames) {
     EXPECT_TRUE(messages.shown.empty());
 
     // The choice stays for the next showing.
-    dlg.c_AnnulerClick();
+    QTest::mouseClick(dlg.c_Annuler, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.lst_Noms->count(), 0);
     dlg.show();
     EXPECT_EQ(dlg.lst_Tourn->count(), 8);

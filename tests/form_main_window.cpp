@@ -1,6 +1,7 @@
 // The main window, driven like a user drives it: clicks on the board, the
 // play button, the menu commands, and the pictures read back by pixels.
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +63,7 @@
 #include "support/ArchiveWriter.h"
 #include "support/ScriptedSearch.h"
 #include "support/Commands.h"
+#include "support/GardeModale.h"
 #include "support/TestSupport.h"
 
 using namespace velk;
@@ -127,6 +130,14 @@ protected:
         V().settings.Jeu = jeu;
     }
     QColor Pixel(int x, int y) { return Board().pixelColor(x, y); }
+    // The counters under the clock show these disc counts: painting them
+    // again changes no pixel.
+    bool CompteursMontrent(int noirs, int blancs) {
+        QImage im = oth->pct_Inf->image.copy();
+        DessineNombre(im, 0, 0, kNoir, noirs, Plateau(V().settings.Couleur));
+        DessineNombre(im, 1, 0, kBlanc, blancs, Plateau(V().settings.Couleur));
+        return im == oth->pct_Inf->image;
+    }
     QColor DiscAt(int s) { return Pixel(Centre(s).x() - 10, Centre(s).y()); }
     // A start position set up on the game, as position entry leaves it.
     void Position(const std::string& picture, Colour trait) {
@@ -239,8 +250,8 @@ TEST_F(MainWindow, ClickOnF5PlaysItAndEverythingFollows) {
     EXPECT_EQ(DepuisQString(oth->cb_Mobil->currentText()), "F4");
     EXPECT_EQ(Texte(oth->pnl_MobNoir), "3");
     EXPECT_EQ(Texte(oth->pnl_MobBlanc), "3");
-    EXPECT_EQ(G().blackCount, 4);
-    EXPECT_EQ(G().whiteCount, 1);
+    EXPECT_TRUE(CompteursMontrent(4, 1));
+    EXPECT_FALSE(CompteursMontrent(2, 2));
     EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"01 - F5"}));
     EXPECT_EQ(oth->lst_Cps->currentRow(), 0);
     // The marks are those of white now.
@@ -401,6 +412,7 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
     // The event loop runs: the finished iteration reaches the log.
     search.WaitUntilThinking();
     QCoreApplication::processEvents();
+    ASSERT_GT(oth->lst_Anal->count(), 0);
     EXPECT_EQ(Lignes(oth->lst_Anal).back(), "Prof. 6 : +2 E4 C3");
     // Seven seconds on, a tick of the one timer.
     maintenant += 7000;
@@ -408,7 +420,7 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
     EXPECT_EQ(Texte(oth->pnl_Clock), "00:07");
     EXPECT_EQ(oth->shp_Blink->Brush(), Plateau(1));
     // A second turn cannot start inside this one, nor a click play.
-    oth->mnuEchangeClick();
+    CommandeHorsDePortee(*oth, "mnuEchange");
     Click(34);
     EXPECT_EQ(G().moveCount, 2);
 
@@ -510,6 +522,7 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     EXPECT_EQ(G().moveCount, 3);
     EXPECT_EQ(G().tempsRestant, 1500 - 9);
     EXPECT_EQ(Texte(oth->pnl_Horl), "24:51");
+    ASSERT_GT(oth->lst_Anal->count(), 0);
     EXPECT_EQ(Lignes(oth->lst_Anal).back(), "Ok = 00:09") << "the seconds after the last tick count too";
     EXPECT_EQ(search.Requests().at(0).limits.seconds, velk::engine::timeForMove(1500, 58));
     // The minute commands go on working on the same clock.
@@ -555,7 +568,7 @@ TEST_F(MainWindow, AWholeGameAgainstTheComputerWithTheMovesClicked) {
         }
     }
     EXPECT_EQ(G().NbCoupsLegaux(kNoir) + G().NbCoupsLegaux(kBlanc), 0) << "played to the end";
-    EXPECT_EQ(G().blackCount + G().whiteCount, CompteCouleur(G().board, kNoir) + CompteCouleur(G().board, kBlanc));
+    EXPECT_TRUE(CompteursMontrent(CompteCouleur(G().board, kNoir), CompteCouleur(G().board, kBlanc)));
     for (const auto& m : messages.shown) EXPECT_EQ(m.text, "Je passe");
     EXPECT_TRUE(oth->pct_Oth->isEnabled());
     EXPECT_FALSE(fiches_->frmRun->TimerActif());
@@ -608,7 +621,8 @@ TEST_F(MainWindow, TranscriptShowsTheStartPositionUntilTheNextClick) {
 
     // A refresh paints the position but stays in the transcript view.
     V().settings.TypNiv = 1;
-    oth->mnuAjouteMnClick();
+    oth->ToutAffiche();
+    Commande(*oth, "mnuAjouteMn");
     EXPECT_TRUE(oth->Historique());
     EXPECT_EQ(DiscAt(55), kNoirPur);
 
@@ -723,8 +737,8 @@ TEST_F(MainWindow, MinutesAreAddedAndRemovedWithinTheirBounds) {
     EXPECT_FALSE(oth->Menu(MenuItem::mnuEnleveMn)->isEnabled());
     EXPECT_FALSE(oth->Bouton("sp_Add")->isEnabled());
     G().tempsRestant = 600;
-    oth->mnuAjouteMnClick();
-    oth->mnuEnleveMnClick();
+    CommandeHorsDePortee(*oth, "mnuAjouteMn");
+    CommandeHorsDePortee(*oth, "mnuEnleveMn");
     EXPECT_EQ(G().tempsRestant, 600) << "fixed time per move";
 
     V().settings.TypNiv = 1;
@@ -839,14 +853,27 @@ TEST_F(MainWindow, DialogsTakeTheCleanedCaptionOfTheirCommand) {
 }
 
 TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
+    ArchiveWriter archive(folder);
+    archive.Tournois({"Paris"});
+    archive.Joueurs({"Alice", "Bob"});
+    archive.Annee(2000, {{"F5D6C3D3C4", 0, 0, 1}});
     Start();
-    // Loaded games: none.
-    oth->mnuStatistikClick();
-    oth->mnuListPartClick();
-    oth->mnuExportClick();
+    // Loaded games: none. The commands are within reach and do nothing.
+    for (const char* c : {"mnuStatistik", "mnuListPart", "mnuExport"}) Commande(*oth, c);
     EXPECT_FALSE(fiches_->frmSta->isVisible());
     EXPECT_TRUE(fiches_->frmList->windowTitle().isEmpty());
     EXPECT_TRUE(fiches_->frmExp->windowTitle().isEmpty());
+
+    // A loaded game but not the standard start: the Base menu is off, and
+    // its items and buttons with it.
+    ASSERT_EQ(ChargeParties({V().files, V().store, V().players, V().tournaments}, V().selection, G(), {}), 1);
+    Position("OX......\n........\n........\n........\n........\n........\n........\n........", kNoir);
+    for (const char* c : {"mnuJoueurs", "mnuCharge", "mnuStatistik", "mnuListPart", "mnuExport"})
+        CommandeHorsDePortee(*oth, c);
+    EXPECT_FALSE(fiches_->frmSta->isVisible());
+    for (const QDialog* d : std::initializer_list<const QDialog*>{fiches_->frmJou.get(), fiches_->frmLoad.get(),
+                                                                 fiches_->frmList.get(), fiches_->frmExp.get()})
+        EXPECT_TRUE(d->windowTitle().isEmpty()) << d->objectName().toStdString();
 
     // The evaluation wants at least 20 empty squares.
     const std::string plein = "XXXXXXXX\nXXXXXXXX\nXXXXXXXX\nXXXXXXXX\nXXXXXXXX\n";
@@ -982,7 +1009,7 @@ TEST_F(MainWindow, ReadGameKeepsItsSuggestedSquare) {
     TfrmGet& get = *fiches_->frmGet;
     QTimer::singleShot(0, &get, [&get] {
         get.lst_Tit->setCurrentRow(0);
-        get.c_OkClick();
+        QTest::mouseClick(get.c_Ok, Qt::LeftButton);
     });
     Commande(*oth, "mnuReadGame");
     ASSERT_EQ(G().moveCount, 1);
@@ -1012,6 +1039,7 @@ TEST_F(MainWindow, CtrlVEntersTheGameOfTheClipboardOrSaysWhyNot) {
     QTest::keyClick(oth, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(G().moves, copie) << "the copied game comes back";
     EXPECT_EQ(G().moveCount, 3);
+    ASSERT_GT(oth->lst_Cps->count(), 0);
     EXPECT_EQ(Lignes(oth->lst_Cps).front(), "03 - C3");
     EXPECT_TRUE(messages.shown.empty());
 
@@ -1449,7 +1477,32 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
         for (const auto& [autre, e] : vus) EXPECT_FALSE(e == parMenu) << c.menu << " does what " << autre << " does";
         vus.emplace_back(c.menu, parMenu);
     }
-    EXPECT_EQ(vus.size(), std::size(kBoutonsBarre) + 1) << "every toolbar button";
+    const auto boutons = std::ranges::count_if(TfrmOth::Commandes(), [](const auto& c) { return c.bouton.nom != nullptr; });
+    EXPECT_EQ(vus.size(), static_cast<std::size_t>(boutons) + 1) << "every toolbar button";
+}
+
+// A modal dialog that the test leaves open fails the test, named, once it
+// has stayed up its delay, and is closed so that the test goes on.
+void LaisseUneBoiteOuverte() {
+    std::chrono::steady_clock::time_point maintenant;
+    GardeModale garde(std::chrono::seconds(5), [&maintenant] { return maintenant; });
+    QDialog oubliee;
+    oubliee.setObjectName("frmOubliee");
+    oubliee.setWindowTitle("Oubli");
+    oubliee.setModal(true);
+    oubliee.show();
+    garde.Surveille();
+    maintenant += std::chrono::milliseconds(4900);
+    garde.Surveille();
+    EXPECT_TRUE(oubliee.isVisible()) << "the test's own handler has its time to close it";
+    maintenant += std::chrono::milliseconds(200);
+    garde.Surveille();
+    EXPECT_FALSE(oubliee.isVisible());
+    EXPECT_EQ(oubliee.result(), QDialog::Rejected);
+}
+
+TEST(ModalGuard, ADialogLeftOpenFailsTheTestAndCloses) {
+    EXPECT_NONFATAL_FAILURE(LaisseUneBoiteOuverte(), "frmOubliee (QDialog, \"Oubli\")");
 }
 
 TEST(ProgressWindow, FiveStepsFillTheBar) {

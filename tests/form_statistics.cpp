@@ -65,7 +65,7 @@ protected:
 
     void ClickSquare(const char* name) {
         const Square s = CaseDeTexte(name);
-        Oth().pct_OthMouseDown(Qt::LeftButton, 40 * (s % 10 - 1) + 20, 40 * (s / 10 - 1) + 20);
+        QTest::mouseClick(Oth().pct_Oth, Qt::LeftButton, {}, QPoint(40 * (s % 10 - 1) + 20, 40 * (s / 10 - 1) + 20));
     }
 
     void SelectRow(int r) {
@@ -175,7 +175,7 @@ TEST_F(StatisticsForm, NothingToPlayWhenNoGamePasses) {
 // command brings it forward.
 TEST_F(StatisticsForm, StaysAboveTheMainWindowAndComesForward) {
     Demarre({{"F5D6C3"}, {"F5F6"}});
-    Oth().mnuStatistikClick();
+    Commande(Oth(), "mnuStatistik");
     ASSERT_TRUE(Sta().isVisible());
     EXPECT_TRUE(Sta().isWindow());
     EXPECT_EQ(Sta().parentWidget(), &Oth());
@@ -189,7 +189,7 @@ TEST_F(StatisticsForm, StaysAboveTheMainWindowAndComesForward) {
 
     Oth().activateWindow();
     QApplication::processEvents();
-    Oth().mnuStatistikClick();
+    Commande(Oth(), "mnuStatistik");
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &Sta());
 }
@@ -197,13 +197,13 @@ TEST_F(StatisticsForm, StaysAboveTheMainWindowAndComesForward) {
 // A language chosen in the configuration shows at once in the open window.
 TEST_F(StatisticsForm, AnOpenWindowTakesTheNewLanguageAtOnce) {
     Demarre({{"F5D6C3"}});
-    Oth().mnuStatistikClick();
+    Commande(Oth(), "mnuStatistik");
     QTimer::singleShot(0, fiches->frmCfg.get(), [this] {
         velk->settings.Langue = LangueAnglais;
         AppliqueLangue(velk->settings, velk->files, velk->strings);
         fiches->frmCfg->accept();
     });
-    Oth().mnuConfigClick();
+    Commande(Oth(), "mnuConfig");
     ASSERT_TRUE(Sta().isVisible());
     EXPECT_EQ(DepuisQString(Sta().windowTitle()), "Statistics");
     EXPECT_EQ(DepuisQString(Sta().l_Nbr->text()), "Games");
@@ -215,7 +215,7 @@ TEST_F(StatisticsForm, AnOpenWindowTakesTheNewLanguageAtOnce) {
 TEST_F(StatisticsForm, CellTextsFitTheirColumns) {
     std::vector<ArchiveGame> games(3, {"F5D6", 1, 1, 2, 64, 64});
     Demarre(games);
-    Oth().mnuStatistikClick();
+    Commande(Oth(), "mnuStatistik");
     QTableWidget& g = *Sta().grd_Sta;
     const QFontMetrics m(g.font());
     int vus = 0;

@@ -471,8 +471,9 @@ TEST(BadFiles, CollectionLinesOfAnyLengthAndCharacterReplayOnTheBoard) {
         ASSERT_EQ(again.suggested, g.suggested);
         ASSERT_EQ(again.standardStart, g.standardStart);
         ASSERT_EQ(again.tempsRestant, std::clamp<int>(g.tempsRestant, 0, 223 * 100 + 99));
-        ASSERT_EQ(again.blackCount, CompteCouleur(g.board, kNoir));
-        ASSERT_EQ(again.whiteCount, CompteCouleur(g.board, kBlanc));
+        // The disc counts, written from the board and read by nothing.
+        ASSERT_EQ(back[71], ' ' + CompteCouleur(g.board, kNoir));
+        ASSERT_EQ(back[72], ' ' + CompteCouleur(g.board, kBlanc));
         ASSERT_EQ(s2.FixCp, s.FixCp);
         ASSERT_EQ(s2.FixTot, s.FixTot);
         ASSERT_EQ(s2.Jeu, s.Jeu);

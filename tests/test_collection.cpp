@@ -77,8 +77,6 @@ TEST(Collection, ExampleEntry) {
     sb.FixCp = 3;
     ASSERT_TRUE(StkLit(line, back, sb));
     ExpectSameEntry(g, s, back, sb);
-    EXPECT_EQ(back.blackCount, 4);
-    EXPECT_EQ(back.whiteCount, 1);
     for (int n = 2; n <= kMaxCoups; ++n) EXPECT_EQ(back.moves[static_cast<std::size_t>(n)], 0) << n;
 }
 
@@ -133,8 +131,7 @@ TEST(Collection, RoundTripWithPassesEnteredStartAndLongTitle) {
     ASSERT_TRUE(StkLit(list[1], back, sb));
     ExpectSameEntry(g, s, back, sb);
     for (int sq : {44, 45, 54, 55}) EXPECT_EQ(back.startPosition[sq], g.startPosition[sq]);
-    EXPECT_EQ(back.blackCount, 3);
-    EXPECT_EQ(back.whiteCount, 3);
+    EXPECT_EQ(line.substr(71, 2), "##") << "the disc counts of the board, three each";
 
     back.HistoFixe();
     EXPECT_EQ(back.referenceLength, 100);

@@ -38,6 +38,21 @@ inline void Commande(const QWidget& window, const std::string& name) {
     a->trigger();
 }
 
+// The menu item `name` is out of the user's reach, and so is its toolbar
+// button if it has one; both are tried all the same, so that the caller can
+// check that they did nothing.
+inline void CommandeHorsDePortee(const QWidget& window, const std::string& name) {
+    QAction* a = window.findChild<QAction*>(QString::fromStdString(name));
+    ASSERT_NE(a, nullptr) << "no menu item " << name;
+    ASSERT_FALSE(commandes::Accessible(a)) << "menu item " << name << " is within reach";
+    for (QObject* o : a->associatedObjects())
+        if (auto* b = qobject_cast<QToolButton*>(o)) {
+            ASSERT_FALSE(b->isEnabled()) << "the button of " << name << " is enabled";
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    a->trigger();
+}
+
 // Clicks the toolbar button `name` of the window.
 inline void CliqueBouton(const QWidget& window, const std::string& name) {
     QToolButton* b = window.findChild<QToolButton*>(QString::fromStdString(name));
