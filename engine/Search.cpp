@@ -37,25 +37,28 @@ bool SearchState::checkNow() {
     return aborted;
 }
 
+}  // namespace velk::engine
+
 // ------------------------------------------------- the kernels, built twice
 
-namespace isa_base {
-namespace rules = ::velk::engine::rules;
-#include "engine/SearchKernel.inc"
-}  // namespace isa_base
+#define VELK_KERNEL_ISA isa_base
+#define VELK_KERNEL_RULES rules
+#include "engine/kernel/Kernel.inc"
 
 #ifdef VELK_HAVE_AVX2_RULES
 // Every function defined here is built for the newer processors; the
-// library code it calls (std, the table) keeps its base build.
+// library code it calls (std, the table) keeps its base build, its headers
+// having been read above.
 static_assert(std::string_view(VELK_AVX2_TARGET) == "avx2,bmi,bmi2,popcnt,lzcnt", "the pragma below repeats it");
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,popcnt,lzcnt")
-namespace isa_avx2 {
-namespace rules = ::velk::engine::rules_avx2;
-#include "engine/SearchKernel.inc"
-}  // namespace isa_avx2
+#define VELK_KERNEL_ISA isa_avx2
+#define VELK_KERNEL_RULES rules_avx2
+#include "engine/kernel/Kernel.inc"
 #pragma GCC pop_options
 #endif
+
+namespace velk::engine {
 
 InstructionSet fastestInstructionSet() {
 #ifdef VELK_HAVE_AVX2_RULES
