@@ -33,8 +33,9 @@ int CountBest(const std::vector<EndgameProblem>& problems, double seconds, int m
         good += ok;
         if (print) {
             std::printf("#%d  %2d empties  %s %+3d %s depth %2d  %-4s  %11llu nodes  %6.0f ms\n", p.number,
-                        countEmpties(p.position), squareName(r.move).c_str(), r.score, r.exact ? "exact   " : "estimate",
-                        r.depth, ok ? "best" : "no", static_cast<unsigned long long>(r.nodes), r.milliseconds);
+                        countEmpties(p.position), squareName(r.move).c_str(), r.score,
+                        r.exact ? "exact   " : "estimate", r.depth, ok ? "best" : "no",
+                        static_cast<unsigned long long>(r.nodes), r.milliseconds);
             std::fflush(stdout);
         }
     }

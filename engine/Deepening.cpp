@@ -1,0 +1,165 @@
+#include "engine/Deepening.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "engine/Evaluation.h"
+#include "engine/Root.h"
+#include "engine/Rules.h"
+#include "engine/Search.h"
+
+namespace velk::engine {
+
+namespace {
+
+struct LevelSettings {
+    int maxDepth;
+    int exactFrom;   // empties
+    int noiseDiscs;  // each root move's score moves by up to this, either way
+};
+
+LevelSettings settingsFor(Level level) {
+    switch (level) {
+        case Level::Confirmed: return {4, 12, 0};
+        case Level::Beginner: return {2, 8, 3};
+        case Level::Expert: break;
+    }
+    return {60, 64, 0};
+}
+
+// The exact solver takes over once the midgame iterations reach kExactLead
+// plies from the end. With a time limit it does so only when the solve may
+// finish in time (about a second at 22 empties here, 2.2 times as long for
+// each empty more); otherwise the midgame goes kExactLeadShort plies
+// further first, and a solve that cannot finish still leaves a move it
+// proved better than the midgame's.
+constexpr int kExactLead = 14;
+constexpr int kExactLeadShort = 10;
+
+// From this many empties the exact solve is preceded by a selective one
+// (margin in discs): far cheaper, it leaves the exact solve its moves
+// deep in the tree and a close window at the root.
+constexpr int kSelectiveFrom = 20;
+constexpr int kSelectiveMargin = 8;
+
+double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
+
+// A new iteration rarely finishes when more than this share of the time is gone.
+constexpr double kStartNoIterationAfter = 0.5;
+
+int unitsToDiscs(int units) {
+    return units >= 0 ? (units + kEvalScale / 2) / kEvalScale : -((-units + kEvalScale / 2) / kEvalScale);
+}
+
+}  // namespace
+
+SearchResult deepen(const SearchRequest& request, TranspositionTable& table, InstructionSet instructions, int threads,
+                    const std::function<double()>& clock, double started) {
+    const Position& position = request.position;
+    const Bitboard player = position.mover();
+    const Bitboard opponent = position.opponent();
+    SearchResult result;
+    const LevelSettings level = settingsFor(request.limits.level);
+    const int maxDepth = std::max(1, std::min(request.limits.maxDepth, level.maxDepth));
+    const int exactFrom = request.limits.exactFromEmpties >= 0 ? request.limits.exactFromEmpties : level.exactFrom;
+    const double seconds = request.limits.seconds;
+    const double deadline = seconds > 0 ? started + seconds : std::numeric_limits<double>::infinity();
+    const int empties = rules::popCount(position.empties());
+
+    table.nextAge();
+    Searcher searcher(table, request.stop, clock, deadline, instructions);
+    RootSearch root(searcher, table, request.stop, instructions, threads);
+    const auto nodes = [&] { return root.nodes(); };
+
+    std::vector<RootMove> moves = rootMoves(player, opponent);
+    for (RootMove& rm : moves) {
+        if (level.noiseDiscs > 0) {
+            const std::uint64_t r = mix64(request.seed ^ (static_cast<std::uint64_t>(rm.move) << 40) ^
+                                          (position.black * 31 + position.white));
+            const int span = 2 * level.noiseDiscs * kEvalScale + 1;
+            rm.noise = static_cast<int>(r % static_cast<std::uint64_t>(span)) - level.noiseDiscs * kEvalScale;
+        }
+    }
+
+    const int count = static_cast<int>(moves.size());
+    const int shown = std::clamp(request.bestMoves, 1, 5);
+    // With noise every move needs its true score, not a bound.
+    const int wanted = level.noiseDiscs > 0 ? count : std::min(shown, count);
+
+    // Until an iteration finishes, the best-ordered move is the answer.
+    result.move = moves.front().move;
+    result.line = {result.move};
+    result.best.push_back(MoveLine{result.move, 0, false, result.line});
+
+    const int lead = seconds > 0 && seconds * 3 < solveSecondsEstimate(empties) ? kExactLeadShort : kExactLead;
+    int guess = 0;
+    bool haveGuess = false;
+    bool selectiveDone = empties < kSelectiveFrom;
+    for (int depth = 1; !searcher.checkNow();) {
+        const bool exact = empties <= exactFrom && depth >= empties - lead;
+        if (!exact && (depth > maxDepth || depth > empties)) break;
+        const bool selective = exact && !selectiveDone;
+        searcher.setSelective(selective ? kSelectiveMargin : 0);
+        const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
+        const bool aspire = haveGuess && wanted == 1;
+        int proven = -1;
+        if (!root.iterate(moves, exact, depth, aspireGuess, aspire, wanted, selective ? kSelectiveMargin : 0, proven)) {
+            // Cut short, but a move already proved better than the last
+            // iteration's choice: play it.
+            if (proven > 0 && !selective && level.noiseDiscs == 0 && haveGuess) {
+                const RootMove& better = moves[static_cast<std::size_t>(proven)];
+                result.move = better.move;
+                result.line = {better.move};
+                result.best.assign(1, MoveLine{better.move, result.score, false, result.line});
+                result.exact = false;
+            }
+            break;
+        }
+        sortRootMoves(moves);
+
+        const RootMove& best = moves.front();
+        guess = exact ? best.score * kEvalScale : best.score;
+        haveGuess = true;
+        const auto discs = [&](int score) { return exact ? score : unitsToDiscs(score); };
+        // The evaluation never reaches 64 discs: a midgame score of 64 comes
+        // from finished games only, a wipe-out proved.
+        const bool wipeOut = !exact && level.noiseDiscs == 0 && std::abs(best.score) == 64 * kEvalScale;
+        result.move = best.move;
+        result.score = discs(best.score);
+        result.exact = (exact && !selective) || wipeOut;
+        result.depth = exact ? empties : depth;
+        result.line = best.line.toVector();
+        result.best.clear();
+        for (int i = 0; i < std::min(shown, count); ++i) {
+            const RootMove& m = moves[static_cast<std::size_t>(i)];
+            if (!m.valid && i > 0) break;
+            result.best.push_back(
+                MoveLine{m.move, discs(m.score), result.exact && (exact || i == 0), m.line.toVector()});
+        }
+        result.nodes = nodes();
+        if (request.onProgress) {
+            Progress p;
+            p.depth = result.depth;
+            p.score = result.score;
+            p.exact = result.exact;
+            p.line = result.line;
+            p.nodes = nodes();
+            p.milliseconds = (clock() - started) * 1000.0;
+            request.onProgress(p);
+        }
+        if (result.exact) break;
+        if (seconds > 0 && clock() - started > seconds * kStartNoIterationAfter) break;
+        // The exact solve follows the selective one at the same depth.
+        if (selective)
+            selectiveDone = true;
+        else
+            ++depth;
+    }
+    result.nodes = nodes();
+    return result;
+}
+
+}  // namespace velk::engine

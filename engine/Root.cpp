@@ -1,0 +1,176 @@
+#include "engine/Root.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "engine/Evaluation.h"
+#include "engine/Rules.h"
+
+namespace velk::engine {
+
+namespace {
+
+// Shallower midgame iterations are over too soon to share out.
+constexpr int kParallelFromDepth = 6;
+
+// One pass over the root moves at a depth (or exact). The first `wanted`
+// moves get the whole window; each later one a null window at the
+// wanted-th best score so far, and a full search only when it beats it, so
+// the wanted best moves end with exact scores. False when stopped.
+// proven: the move found best so far in this pass, by finished searches
+// only (-1 before the first move is done), for a pass cut short.
+// With other threads (searcher.busy()), the moves being searched are
+// marked; a helper leaves a move another thread is on for last, and its
+// scores only fill the table.
+bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int alpha, int beta,
+                     int wanted, int& proven, bool helper) {
+    proven = -1;
+    BusyMoves* busy = searcher.busy();
+    std::vector<int> scores;
+    std::vector<std::size_t> order(moves.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::size_t> done;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        RootMove& m = moves[i];
+        const bool full = static_cast<int>(done.size()) < wanted;
+        std::uint64_t busyKey = 0;
+        if (busy && !full) {
+            busyKey = BusyMoves::keyOf(positionKey(m.player, m.opponent), 64);
+            if (helper && k < moves.size() && busy->busy(busyKey)) {
+                order.push_back(i);
+                continue;
+            }
+            busy->enter(busyKey);
+        }
+        int threshold = alpha;
+        if (!full) {
+            scores.clear();
+            for (const std::size_t j : done) scores.push_back(moves[j].score);
+            std::nth_element(scores.begin(), scores.begin() + (wanted - 1), scores.end(), std::greater<int>());
+            threshold = std::max(alpha, scores[static_cast<std::size_t>(wanted - 1)]);
+        }
+        auto run = [&](int a, int b, Line* pv) {
+            return exact ? -searcher.endgame(m.player, m.opponent, -b, -a, pv)
+                         : -searcher.midgame(m.player, m.opponent, depth - 1, -b, -a, pv);
+        };
+        Line child;
+        int score;
+        if (full) {
+            score = run(threshold, beta, &child);
+            if (!searcher.aborted() && i == 0) proven = 0;
+        } else {
+            score = run(threshold, threshold + 1, nullptr);
+            // Above every move before it: the best so far, even if the
+            // search for its score is then cut short.
+            if (!searcher.aborted() && score > threshold && wanted == 1 && proven >= 0) proven = static_cast<int>(i);
+            if (score > threshold && score < beta) score = run(threshold, beta, &child);
+        }
+        if (busyKey) busy->leave(busyKey);
+        if (searcher.aborted()) return false;
+        m.score = score;
+        m.valid = score > threshold && score < beta;
+        m.line.set(m.move, child);
+        done.push_back(i);
+    }
+    return true;
+}
+
+// Searches the root at one depth with an aspiration window around the last
+// score, widened when the score falls outside. False when stopped.
+bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire,
+                     int wanted, int& proven, bool helper) {
+    const int full = exact ? 65 : kInfinity - 1;
+    int window = exact ? 4 : kEvalScale * 2;
+    int alpha = aspire ? std::max(guess - window, -full) : -full;
+    int beta = aspire ? std::min(guess + window, full) : full;
+    for (;;) {
+        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted, proven, helper)) return false;
+        int best = -kInfinity;
+        for (const RootMove& m : moves) best = std::max(best, m.score);
+        if (best <= alpha && alpha > -full) {
+            window *= 4;
+            alpha = std::max(best - window, -full);
+        } else if (best >= beta && beta < full) {
+            window *= 4;
+            beta = std::min(best + window, full);
+        } else {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<RootMove> rootMoves(Bitboard player, Bitboard opponent) {
+    std::vector<RootMove> moves;
+    for (Bitboard m = rules::legalMoves(player, opponent); m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        const Bitboard f = rules::flipsOn(player, opponent, sq);
+        RootMove rm;
+        rm.move = sq;
+        rm.player = opponent ^ f;
+        rm.opponent = player | f | bit(sq);
+        // Before the first iteration: a move that takes every disc, then
+        // fewest replies first.
+        rm.score = rm.player ? -rules::popCount(rules::legalMoves(rm.player, rm.opponent)) : 1;
+        rm.line.length = 1;
+        rm.line.moves[0] = static_cast<std::uint8_t>(sq);
+        moves.push_back(rm);
+    }
+    sortRootMoves(moves);
+    for (RootMove& rm : moves) rm.score = -kInfinity;
+    return moves;
+}
+
+// An insertion sort: the list is short, and std::stable_sort's buffer is
+// deprecated under some compilers.
+void sortRootMoves(std::vector<RootMove>& moves) {
+    const auto before = [](const RootMove& a, const RootMove& b) {
+        const int sa = a.score + a.noise;
+        const int sb = b.score + b.noise;
+        if (sa != sb) return sa > sb;
+        return a.valid && !b.valid;
+    };
+    for (std::size_t i = 1; i < moves.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(moves[j], moves[j - 1]); --j) std::swap(moves[j], moves[j - 1]);
+}
+
+RootSearch::RootSearch(Searcher& searcher, TranspositionTable& table, const std::atomic<bool>* stop,
+                       InstructionSet instructions, int threads)
+    : searcher_(searcher), table_(table), stop_(stop), instructions_(instructions), threads_(threads) {
+    if (threads_ > 1) searcher_.share(&busy_, nullptr);
+}
+
+bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire, int wanted,
+                         int selectiveMargin, int& proven) {
+    if (threads_ <= 1 || (!exact && depth < kParallelFromDepth))
+        return searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
+    // The helpers read no clock (the caller's may not be shared between
+    // threads): they stop on the caller's flag, or when this thread is done.
+    std::atomic<bool> halt{false};
+    std::vector<std::unique_ptr<Searcher>> helpers;
+    std::vector<std::thread> running;
+    for (int t = 1; t < threads_; ++t) {
+        helpers.push_back(std::make_unique<Searcher>(table_, stop_, std::function<double()>{},
+                                                     std::numeric_limits<double>::infinity(), instructions_));
+        Searcher& helper = *helpers.back();
+        helper.share(&busy_, &halt);
+        helper.setSelective(selectiveMargin);
+        running.emplace_back([&helper, copy = moves, exact, depth, guess, aspire, wanted]() mutable {
+            int unused = -1;
+            searchIteration(helper, copy, exact, depth, guess, aspire, wanted, unused, true);
+        });
+    }
+    const bool finished = searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
+    halt.store(true, std::memory_order_relaxed);
+    for (std::thread& t : running) t.join();
+    for (const auto& h : helpers) helperNodes_ += h->nodes();
+    return finished;
+}
+
+}  // namespace velk::engine
