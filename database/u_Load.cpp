@@ -57,7 +57,7 @@ QLabel* Etiquette(QWidget* parent, const char* name, int x, int y, int w, int h)
 
 }  // namespace
 
-TfrmLoad::TfrmLoad(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
+TfrmLoad::TfrmLoad(Velk& velk, QWidget* parent) : DialogForm(parent), velk_(velk) {
     PrepareForm(*this, "frmLoad", 449, 337);
 
     pnl_Select = Place(new Panel(this), 8, 8, 433, 273);
@@ -104,9 +104,10 @@ TfrmLoad::TfrmLoad(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     connect(t_Nom, &QLineEdit::textChanged, this, [this] { t_NomChange(); });
     connect(lst_Noms, &QListWidget::itemDoubleClicked, this, [this] { lst_NomsDblClick(); });
     connect(lst_Tourn, &QListWidget::itemDoubleClicked, this, [this] { lst_TournDblClick(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{hs_Debut, hs_Fin, hs_LgOuv, t_Debut, t_Fin, t_LgOuv, t_Nom,
-                                                      lst_Noms, lst_Tourn})
-        w->installEventFilter(this);
+    SuitPaire(hs_Debut, t_Debut, velk_.messages);
+    SuitPaire(hs_Fin, t_Fin, velk_.messages);
+    SuitPaire(hs_LgOuv, t_LgOuv, velk_.messages);
+    for (QWidget* w : std::initializer_list<QWidget*>{t_Nom, lst_Noms, lst_Tourn}) w->installEventFilter(this);
 }
 
 void TfrmLoad::showEvent(QShowEvent* e) {
@@ -219,19 +220,6 @@ void TfrmLoad::hs_FinChange() {
 
 void TfrmLoad::hs_LgOuvChange() { t_LgOuv->setText(QString::number(hs_LgOuv->value())); }
 
-void TfrmLoad::hs_DebutEnter() { EditActif(*t_Debut, true); }
-void TfrmLoad::hs_FinEnter() { EditActif(*t_Fin, true); }
-void TfrmLoad::hs_LgOuvEnter() { EditActif(*t_LgOuv, true); }
-void TfrmLoad::hs_DebutExit() { EditActif(*t_Debut, false); }
-void TfrmLoad::hs_FinExit() { EditActif(*t_Fin, false); }
-void TfrmLoad::hs_LgOuvExit() { EditActif(*t_LgOuv, false); }
-
-void TfrmLoad::t_DebutExit() { TexteBarre(*t_Debut, *hs_Debut, velk_.messages); }
-void TfrmLoad::t_FinExit() { TexteBarre(*t_Fin, *hs_Fin, velk_.messages); }
-void TfrmLoad::t_LgOuvExit() { TexteBarre(*t_LgOuv, *hs_LgOuv, velk_.messages); }
-
-bool TfrmLoad::t_TextXKeyPress(const QKeyEvent& e) { return RefuseTouche(e); }
-
 void TfrmLoad::t_NomChange() {
     const std::string texte = DepuisQString(t_Nom->text());
     const bool etaitActif = lst_Noms->isEnabled();
@@ -300,32 +288,10 @@ void TfrmLoad::Autorise() {
     }
 }
 
-void TfrmLoad::keyPressEvent(QKeyEvent* e) {
-    // Enter works only where a handler takes it; it never presses a button
-    // that does not have the focus.
-    if (EstEntree(*e)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 bool TfrmLoad::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        if (!ChangementDeFocus(*event, *this)) return QDialog::eventFilter(watched, event);
-        const bool in = type == QEvent::FocusIn;
-        if (watched == hs_Debut) in ? hs_DebutEnter() : hs_DebutExit();
-        if (watched == hs_Fin) in ? hs_FinEnter() : hs_FinExit();
-        if (watched == hs_LgOuv) in ? hs_LgOuvEnter() : hs_LgOuvExit();
-        if (!in && watched == t_Debut) t_DebutExit();
-        if (!in && watched == t_Fin) t_FinExit();
-        if (!in && watched == t_LgOuv) t_LgOuvExit();
-    } else if (type == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const auto& k = *static_cast<QKeyEvent*>(event);
-        if (watched == t_Debut || watched == t_Fin || watched == t_LgOuv) {
-            if (t_TextXKeyPress(k)) return true;
-        } else if (watched == t_Nom) {
+        if (watched == t_Nom) {
             if (t_NomKeyPress(k)) return true;
         } else if (watched == lst_Noms && EstEntree(k)) {
             lst_NomsKeyDown(k);
@@ -335,7 +301,7 @@ bool TfrmLoad::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return DialogForm::eventFilter(watched, event);
 }
 
 }  // namespace velk

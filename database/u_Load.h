@@ -2,11 +2,12 @@
 // The form: loading the database games of chosen tournaments, years and
 // players that follow the first moves of the game on the board.
 
-#include <QDialog>
 #include <QStringList>
 
 #include <string>
 #include <vector>
+
+#include "shell/PlatformForm.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -21,7 +22,7 @@ namespace velk {
 class Velk;
 class Panel;
 
-class TfrmLoad : public QDialog {
+class TfrmLoad : public DialogForm {
     Q_OBJECT
 public:
     TfrmLoad(Velk& velk, QWidget* parent = nullptr);
@@ -34,17 +35,6 @@ public:
     void hs_DebutChange();
     void hs_FinChange();
     void hs_LgOuvChange();
-    void hs_DebutEnter();
-    void hs_FinEnter();
-    void hs_LgOuvEnter();
-    void hs_DebutExit();
-    void hs_FinExit();
-    void hs_LgOuvExit();
-    void t_DebutExit();
-    void t_FinExit();
-    void t_LgOuvExit();
-    // True when the key is discarded.
-    bool t_TextXKeyPress(const QKeyEvent& e);
 
     void t_NomChange();
     bool t_NomKeyPress(const QKeyEvent& e);
@@ -80,7 +70,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "core/Notation.h"
 #include "core/Text1252.h"
+#include "shell/PlatformSpin.h"
 
 namespace velk {
 
@@ -24,6 +28,41 @@ void PrepareForm(QWidget& form, const char* objectName, int clientWidth, int cli
     form.setObjectName(objectName);
     form.setFont(FontePrincipale());
     form.setFixedSize(clientWidth, clientHeight);
+}
+
+void DialogForm::SuitPaire(QScrollBar* bar, QLineEdit* edit, Messages& messages, std::function<void()> barreQuittee,
+                           std::function<void()> texteRepris) {
+    paires_.push_back({bar, edit, &messages, std::move(barreQuittee), std::move(texteRepris)});
+    bar->installEventFilter(this);
+    edit->installEventFilter(this);
+}
+
+void DialogForm::keyPressEvent(QKeyEvent* e) {
+    if (EstEntree(*e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool DialogForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    for (const Paire& p : paires_) {
+        if (watched != p.bar && watched != p.edit) continue;
+        if (ChangementDeFocus(*event, *this)) {
+            const bool entre = type == QEvent::FocusIn;
+            if (watched == p.bar) {
+                EditActif(*p.edit, entre);
+                if (!entre && p.barreQuittee) p.barreQuittee();
+            } else if (!entre && TexteBarre(*p.edit, *p.bar, *p.messages) && p.texteRepris) {
+                p.texteRepris();
+            }
+        } else if (type == QEvent::KeyPress && watched == p.edit && RefuseTouche(*static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width, int height) {

@@ -12,12 +12,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/Settings.h"
 #include "shell/ThinkingClock.h"
 
 class QKeyEvent;
+class QLineEdit;
 class QPushButton;
+class QScrollBar;
 
 namespace velk {
 
@@ -40,6 +43,37 @@ QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width =
 
 // The Enter key, of the main keyboard or the keypad.
 bool EstEntree(const QKeyEvent& e);
+
+class Messages;
+
+// A dialog with the keys and focus rules its forms share. Enter presses
+// only the button that has the focus: a dialog has no default button. A
+// spin pair follows the focus: its edit box is drawn selected while the bar
+// has it; the edit box takes digits only, and its text goes to the bar
+// when it loses the focus.
+class DialogForm : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    // `barreQuittee` runs after the bar has lost the focus, `texteRepris`
+    // after the bar has taken the edit box's text.
+    void SuitPaire(QScrollBar* bar, QLineEdit* edit, Messages& messages, std::function<void()> barreQuittee = {},
+                   std::function<void()> texteRepris = {});
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Paire {
+        QScrollBar* bar;
+        QLineEdit* edit;
+        Messages* messages;
+        std::function<void()> barreQuittee;
+        std::function<void()> texteRepris;
+    };
+    std::vector<Paire> paires_;
+};
 
 // A picture control: shows its image at 1:1; painters draw into `image`.
 class PictureBox : public QWidget {

@@ -46,7 +46,7 @@ void ListeLangues(QComboBox& cb) {
     for (std::string_view nom : NomsLangues) cb.addItem(VersQString(std::string(nom)));
 }
 
-TfrmCfg::TfrmCfg(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
+TfrmCfg::TfrmCfg(Velk& velk, QWidget* parent) : DialogForm(parent), velk_(velk) {
     PrepareForm(*this, "frmCfg", 441, 289);
 
     pnl_Check = Place(new Panel(this), 8, 8, 209, 145);
@@ -98,8 +98,8 @@ TfrmCfg::TfrmCfg(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     connect(hs_Tim, &QScrollBar::valueChanged, this, [this] { hs_TimChange(); });
     connect(cb_TypNiv, &QComboBox::activated, this, [this] { cb_TypNivClick(); });
     connect(cb_Couleur, &QComboBox::activated, this, [this] { cb_CouleurClick(); });
-    hs_Tim->installEventFilter(this);
-    t_ValTim->installEventFilter(this);
+    // Either way the bar's new place goes to the time control shown.
+    SuitPaire(hs_Tim, t_ValTim, velk_.messages, [this] { StockePosition(); }, [this] { StockePosition(); });
 }
 
 void TfrmCfg::showEvent(QShowEvent* e) {
@@ -166,19 +166,6 @@ void TfrmCfg::cb_TypNivClick() { AffichTemps(); }
 
 void TfrmCfg::hs_TimChange() { t_ValTim->setText(QString::number(hs_Tim->value())); }
 
-void TfrmCfg::hs_TimEnter() { EditActif(*t_ValTim, true); }
-
-void TfrmCfg::hs_TimExit() {
-    EditActif(*t_ValTim, false);
-    StockePosition();
-}
-
-void TfrmCfg::t_ValTimExit() {
-    if (TexteBarre(*t_ValTim, *hs_Tim, velk_.messages)) StockePosition();
-}
-
-bool TfrmCfg::t_ValTimKeyPress(const QKeyEvent& e) { return RefuseTouche(e); }
-
 void TfrmCfg::StockePosition() {
     const auto v = static_cast<std::int16_t>(hs_Tim->value());
     switch (cb_TypNiv->currentIndex()) {
@@ -222,25 +209,8 @@ void TfrmCfg::reject() { c_AnnulerClick(); }
 
 void TfrmCfg::c_AnnulerClick() { QDialog::reject(); }
 
-void TfrmCfg::keyPressEvent(QKeyEvent* e) {
-    // Enter presses only the button that has the focus.
-    if (EstEntree(*e)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 bool TfrmCfg::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        if (!ChangementDeFocus(*event, *this)) return QDialog::eventFilter(watched, event);
-        const bool in = type == QEvent::FocusIn;
-        if (watched == hs_Tim) in ? hs_TimEnter() : hs_TimExit();
-        if (!in && watched == t_ValTim) t_ValTimExit();
-    } else if (type == QEvent::KeyPress && watched == t_ValTim) {
-        if (t_ValTimKeyPress(*static_cast<QKeyEvent*>(event))) return true;
-    } else if (type == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease) {
         auto* l = qobject_cast<QLabel*>(watched);
         const auto* m = static_cast<QMouseEvent*>(event);
         if (l && m->button() == Qt::LeftButton && l->rect().contains(m->position().toPoint()) &&
@@ -249,7 +219,7 @@ bool TfrmCfg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return DialogForm::eventFilter(watched, event);
 }
 
 }  // namespace velk

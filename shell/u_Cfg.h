@@ -3,12 +3,12 @@
 // value, the level, the board colour and the language; "Ok" applies them,
 // the save button writes them to the settings file.
 
-#include <QDialog>
 
 #include <array>
 #include <cstdint>
 
 #include "shell/ConfigModel.h"
+#include "shell/PlatformForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +25,7 @@ class Panel;
 class Shape;
 
 
-class TfrmCfg : public QDialog {
+class TfrmCfg : public DialogForm {
     Q_OBJECT
 public:
     TfrmCfg(Velk& velk, QWidget* parent = nullptr);
@@ -34,11 +34,6 @@ public:
     void AffichTemps();
     void cb_TypNivClick();
     void hs_TimChange();
-    void hs_TimEnter();
-    void hs_TimExit();
-    void t_ValTimExit();
-    // True when the key is discarded.
-    bool t_ValTimKeyPress(const QKeyEvent& e);
     void cb_CouleurClick();
     // A click on the swatch of that tag.
     void l_CoulX(int tag);
@@ -78,7 +73,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

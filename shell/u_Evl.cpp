@@ -71,7 +71,7 @@ void CouleursLisibles(QWidget& w) {
 
 }  // namespace
 
-TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), velk_(velk), run_(run) {
+TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : DialogForm(parent), velk_(velk), run_(run) {
     PrepareForm(*this, "frmEvl", 353, 233);
 
     pnl_Inf = Place(new Panel(this), 8, 8, 337, 169);
@@ -110,8 +110,7 @@ TfrmEvl::TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
     connect(c_Ok, &QPushButton::clicked, this, [this] { c_OkClick(); });
     connect(c_Annuler, &QPushButton::clicked, this, [this] { c_AnnulerClick(); });
     connect(hs_Nbc, &QScrollBar::valueChanged, this, [this] { hs_NbcChange(); });
-    hs_Nbc->installEventFilter(this);
-    t_Nbc->installEventFilter(this);
+    SuitPaire(hs_Nbc, t_Nbc, velk_.messages, [this] { hs_NbcChange(); });
 }
 
 void TfrmEvl::showEvent(QShowEvent* e) {
@@ -211,39 +210,6 @@ void TfrmEvl::c_AnnulerClick() {
 
 void TfrmEvl::reject() { c_AnnulerClick(); }
 
-void TfrmEvl::hs_NbcEnter() { EditActif(*t_Nbc, true); }
-
-void TfrmEvl::hs_NbcExit() {
-    EditActif(*t_Nbc, false);
-    t_Nbc->setText(QString::number(hs_Nbc->value()));
-}
-
 void TfrmEvl::hs_NbcChange() { t_Nbc->setText(QString::number(hs_Nbc->value())); }
-
-bool TfrmEvl::t_NbcKeyPress(const QKeyEvent& e) { return RefuseTouche(e); }
-
-void TfrmEvl::t_NbcExit() { TexteBarre(*t_Nbc, *hs_Nbc, velk_.messages); }
-
-void TfrmEvl::keyPressEvent(QKeyEvent* e) {
-    // Enter presses only the button that has the focus.
-    if (EstEntree(*e)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool TfrmEvl::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        if (!ChangementDeFocus(*event, *this)) return QDialog::eventFilter(watched, event);
-        const bool in = type == QEvent::FocusIn;
-        if (watched == hs_Nbc) in ? hs_NbcEnter() : hs_NbcExit();
-        if (!in && watched == t_Nbc) t_NbcExit();
-    } else if (type == QEvent::KeyPress && watched == t_Nbc) {
-        if (t_NbcKeyPress(*static_cast<QKeyEvent*>(event))) return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace velk

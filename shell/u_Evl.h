@@ -3,9 +3,9 @@
 // then the evaluation under the dialog's own thinking clock, and the best
 // moves found.
 
-#include <QDialog>
-
 #include <vector>
+
+#include "shell/PlatformForm.h"
 
 class QKeyEvent;
 class QLabel;
@@ -22,7 +22,7 @@ class Panel;
 class Shape;
 struct LigneEvaluation;
 
-class TfrmEvl : public QDialog {
+class TfrmEvl : public DialogForm {
     Q_OBJECT
 public:
     TfrmEvl(Velk& velk, TfrmRun& run, QWidget* parent = nullptr);
@@ -37,12 +37,7 @@ public:
     void EvaluationAvance();
     bool Calcul() const { return calcul_; }
     void c_AnnulerClick();
-    void hs_NbcEnter();
-    void hs_NbcExit();
     void hs_NbcChange();
-    // True when the key is discarded.
-    bool t_NbcKeyPress(const QKeyEvent& e);
-    void t_NbcExit();
     // One tick of the dialog's thinking clock; the timer calls it while the dialog is visible.
     void TopHorloge();
 
@@ -61,8 +56,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AfficheLignes(const std::vector<LigneEvaluation>& lignes);
