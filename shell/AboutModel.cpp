@@ -32,8 +32,10 @@ std::string TexteRessources(int pourcentLibre) {
 
 namespace {
 
-std::string Court(const std::string& dossier, const std::string& maison) {
-    if (maison.size() > 1 && dossier.rfind(maison, 0) == 0) return "~/" + dossier.substr(maison.size());
+// Short for one line: the home as "~", no final "/".
+std::string Court(std::string dossier, const std::string& maison) {
+    if (maison.size() > 1 && dossier.rfind(maison, 0) == 0) dossier = "~/" + dossier.substr(maison.size());
+    if (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
     return dossier;
 }
 

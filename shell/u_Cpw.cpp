@@ -72,6 +72,11 @@ TfrmCpw::TfrmCpw(Velk& velk, TfrmRun& run, QWidget* parent) : QDialog(parent), v
     l_Dossiers = Place(new QLabel(pnl_About), 6, 210, 269, 13);
     l_Dossiers->setObjectName("l_Dossiers");
     l_Dossiers->setAlignment(Qt::AlignCenter);
+    // Lighter and smaller than the box's font, so that two folders fit.
+    QFont petit = font();
+    petit.setPixelSize(10);
+    petit.setBold(false);
+    l_Dossiers->setFont(petit);
 }
 
 void TfrmCpw::SetNom(const QString& nom) { pnl_Nom->setText(nom); }

@@ -221,8 +221,8 @@ TEST(FileLayout, WithoutTheKeyTheArchiveLiesBesideTheExecutable) {
 // The about box's line: the layout and its folders, the home written "~".
 TEST(FileLayout, TheAboutBoxNamesTheLayoutAndItsFolders) {
     const DossiersUtilisateur user = DossiersXdg("/home/ana", "", "/srv/d");
-    EXPECT_EQ(TexteDisposition(FileNames("/home/ana/velk/velk")), "Portable: /home/ana/velk/");
-    EXPECT_EQ(TexteDisposition(FileNames("/usr/bin/velk", user)), "Install\xE9: ~/.config/velk/ et /srv/d/velk/");
+    EXPECT_EQ(TexteDisposition(FileNames("/home/ana/velk/velk")), "Portable: /home/ana/velk");
+    EXPECT_EQ(TexteDisposition(FileNames("/usr/bin/velk", user)), "Install\xE9: ~/.config/velk et /srv/d/velk");
     const std::string detail = DetailDisposition(FileNames("/usr/bin/velk", user));
     EXPECT_NE(detail.find("/home/ana/.config/velk/"), std::string::npos) << detail;
     EXPECT_NE(detail.find("/usr/share/velk/"), std::string::npos) << detail;
