@@ -161,9 +161,13 @@ bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, in
         Searcher& helper = *helpers.back();
         helper.share(&busy_, &halt);
         helper.setSelective(selectiveMargin);
+        // A helper done with the iteration before this thread goes through
+        // it again: what is done is in the table, and it joins the moves
+        // still being searched.
         running.emplace_back([&helper, copy = moves, exact, depth, guess, aspire, wanted]() mutable {
             int unused = -1;
-            searchIteration(helper, copy, exact, depth, guess, aspire, wanted, unused, true);
+            while (searchIteration(helper, copy, exact, depth, guess, aspire, wanted, unused, true)) {
+            }
         });
     }
     const bool finished = searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
