@@ -52,7 +52,10 @@ FileNames::FileNames(std::string executablePath, DossiersUtilisateur dossiers)
 FileNames FileNames::Choisis(std::string executablePath, DossiersUtilisateur dossiers) {
     FileNames portable(std::move(executablePath));
     const std::string dossier = portable.Dossier().empty() ? "." : portable.Dossier();
-    if (access(dossier.c_str(), W_OK) == 0 || Existe(portable.FicNom("INI"))) {
+    // An installed tree (the book in ../share/velk) is installed even where
+    // its folder is writable: root's /usr/bin, a user's ~/.local/bin.
+    const bool installee = !Existe(portable.FicNom("INI")) && Existe(portable.DossierPartage() + portable.Nom("BIB"));
+    if (!installee && (access(dossier.c_str(), W_OK) == 0 || Existe(portable.FicNom("INI")))) {
         portable.user_ = std::move(dossiers);
         return portable;
     }

@@ -95,17 +95,24 @@ TEST(FileLayout, TheExecutablesFolderChoosesTheLayout) {
         const char* cas;
         bool ecriture;
         bool reglagesPresents;
+        bool livreInstalle;  // share/velk/velk.BIB beside the executable's folder
         Disposition attendu;
     } cases[] = {
-        {"writable folder", true, false, Disposition::Portable},
-        {"read-only folder with the settings file", false, true, Disposition::Portable},
-        {"read-only folder without settings", false, false, Disposition::Installee},
+        {"writable folder", true, false, false, Disposition::Portable},
+        {"read-only folder with the settings file", false, true, false, Disposition::Portable},
+        {"read-only folder without settings", false, false, false, Disposition::Installee},
+        {"writable folder of an installed tree", true, false, true, Disposition::Installee},
+        {"installed tree with the settings file beside", true, true, true, Disposition::Portable},
     };
     for (const auto& c : cases) {
         TempFolder dir;
         const std::string bin = dir.Path("bin");
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(bin)));
         if (c.reglagesPresents) dir.Write("bin/velk.INI", "[CONFIG]\r\n");
+        if (c.livreInstalle) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("share/velk"))));
+            dir.Write("share/velk/velk.BIB", "F5D6\r\n");
+        }
         Ouvert(dir.Path(""));
         QFile::setPermissions(QString::fromStdString(bin),
                               c.ecriture ? kTraversable | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther
