@@ -40,6 +40,11 @@ PartieLue LitTextePartie(const std::string& texte) {
             ++i;
             continue;
         }
+        if (c == '(') {  // a comment, such as a review's loss and best move
+            const auto fin = texte.find(')', i);
+            i = fin == std::string::npos ? n : fin + 1;
+            continue;
+        }
         if (Chiffre(c)) {  // a move number
             while (i < n && Chiffre(texte[i])) ++i;
             continue;

@@ -25,10 +25,11 @@ struct PartieLue {
 };
 
 // Reads moves written one after the other or apart (spaces, commas, dots,
-// hyphens, move numbers), in capitals or not, and plays them from the
-// standard initial position. A move illegal for the side to move is played
-// for the other side after a pass when the side to move has none. Stops at
-// the first word that is not a move or the first move that cannot be played.
+// hyphens, move numbers), in capitals or not, skipping comments in
+// parentheses, and plays them from the standard initial position. A move
+// illegal for the side to move is played for the other side after a pass
+// when the side to move has none. Stops at the first word that is not a
+// move or the first move that cannot be played.
 PartieLue LitTextePartie(const std::string& texte);
 
 // A new game from the standard initial position with the moves read, which

@@ -22,6 +22,7 @@
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
 #include "shell/u_Hlp.h"
+#include "shell/u_Rev.h"
 #include "shell/u_Run.h"
 
 namespace velk {
@@ -47,6 +48,7 @@ Fiches::Fiches(Velk& velk) {
     frmSta = std::make_unique<TfrmSta>(velk, proprietaire);
     frmStk = std::make_unique<TfrmStk>(velk, proprietaire);
     frmHlp = std::make_unique<TfrmHlp>(velk, proprietaire);
+    frmRev = std::make_unique<TfrmRev>(velk, proprietaire);
 
     // The one timer serves the about box first, then the evaluation dialog,
     // then the main window's clock.
@@ -68,6 +70,7 @@ Fiches::~Fiches() {
     frmRun->animationTick = nullptr;
     frmRun->evaluationTick = nullptr;
     frmRun->mainClockTick = nullptr;
+    frmRev.reset();
     frmHlp.reset();
     frmStk.reset();
     frmSta.reset();

@@ -21,6 +21,7 @@ class TfrmJou;
 class TfrmList;
 class TfrmLoad;
 class TfrmPos;
+class TfrmRev;
 class TfrmSta;
 class TfrmStk;
 class TfrmHlp;
@@ -49,6 +50,7 @@ public:
     std::unique_ptr<TfrmSta> frmSta;
     std::unique_ptr<TfrmStk> frmStk;
     std::unique_ptr<TfrmHlp> frmHlp;  // the help window, shown from F1
+    std::unique_ptr<TfrmRev> frmRev;  // the game review, not modal
 };
 
 }  // namespace velk

@@ -72,7 +72,8 @@ void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& win
     s.Langue = ReduitChoix(ini.ReadInteger(c, "Langue", 0), NbLangues);
 
     const std::pair<const char*, PlacedWindow*> places[] = {
-        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list}};
+        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list},
+        {"REVU", windows.revu}};
     for (const auto& [key, w] : places)
         if (w) TexteEcran(*w, ini.ReadString("ECRANS", key, ""), screen);
 
@@ -91,11 +92,24 @@ int LitProcesseurs(const FileNames& files) {
     return n >= 0 && n <= kProcesseursMax ? n : 0;
 }
 
+SeuilsRevue LitSeuilsRevue(const FileNames& files) {
+    const IniFile ini(files.FicNom("INI"));
+    const SeuilsRevue defaut;
+    const auto lit = [&](const char* key, int byDefault) {
+        const std::int32_t v = ini.ReadInteger("REVUE", key, byDefault);
+        return v >= 1 && v <= 64 ? static_cast<int>(v) : byDefault;
+    };
+    SeuilsRevue s{lit("Imprecision", defaut.imprecision), lit("Erreur", defaut.erreur)};
+    s.erreur = std::max(s.erreur, s.imprecision);
+    return s;
+}
+
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
     IniFile ini(files.FicNom("INI"));
     const std::pair<const char*, PlacedWindow*> places[] = {
-        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list}};
+        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list},
+        {"REVU", windows.revu}};
     for (const auto& [key, w] : places) {
         if (!w) continue;
         if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {

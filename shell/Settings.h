@@ -53,12 +53,14 @@ struct ScreenSize {
     int height = 768;
 };
 
-// The four windows whose places the settings file keeps ("PRIN", "EVAL", "STAT", "LIST").
+// The windows whose places the settings file keeps ("PRIN", "EVAL", "STAT",
+// "LIST", "REVU").
 struct RememberedWindows {
     PlacedWindow* prin = nullptr;
     PlacedWindow* eval = nullptr;
     PlacedWindow* stat = nullptr;
     PlacedWindow* list = nullptr;
+    PlacedWindow* revu = nullptr;
 };
 
 std::string EcranTexte(const PlacedWindow& w);
@@ -77,6 +79,16 @@ int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);
 // core, also when missing, not a number or outside 0..kProcesseursMax.
 constexpr int kProcesseursMax = 1024;
 int LitProcesseurs(const FileNames& files);
+// The losses in discs from which the game review marks a move as an
+// inaccuracy or a mistake: keys "Imprecision" and "Erreur" of section
+// "REVUE", 1..64 each, the default when missing or out of range; a mistake
+// never needs less than an inaccuracy.
+struct SeuilsRevue {
+    int imprecision = 2;
+    int erreur = 6;
+    bool operator==(const SeuilsRevue&) const = default;
+};
+SeuilsRevue LitSeuilsRevue(const FileNames& files);
 // False when the write was refused; the error box names the file.
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages);

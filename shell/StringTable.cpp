@@ -104,6 +104,7 @@ constexpr std::array<Textes, NbMenus - 1> kMenus = {{
     {"Entrer une &Position...", "Enter &Position...", "Ingresar &Posici\xF3n..."},  // mnuPosition
     {"Entrer un &Diagramme...", "Imput &Diagram...", "Ingresar &Diagrama..."},  // mnuDiagram
     {"&Evaluer la Position...", "&Evaluate Position...", "&Evaluaci\xF3n de la Posici\xF3n..."},  // mnuEvalue
+    {"Analyser la &Partie...", "&Review Game...", "&Analizar la Partida..."},  // mnuRevue
     {"&Copier", "&Copy", "&Copiar"},  // mnuCopier
     {"&Configuration", "&Configuration", "&Configuraci\xF3n"},  // mnuConfig
     {"&Base", "&Database", "&Base"},  // mnuBase
@@ -146,6 +147,31 @@ constexpr std::array<Textes, NbMsg> kMsg = {{
     {"Positions", "Nodes", "Posiciones"},  // mPositions
 }};
 
+constexpr std::array<Textes, 3> kProfRevue = {{
+    {"Rapide", "Quick", "R\xE1pida"},
+    {"Normale", "Normal", "Normal"},
+    {"Profonde", "Deep", "Profunda"},
+}};
+constexpr Textes kAnalyser = {"&Analyser", "&Review", "&Analizar"};
+constexpr Textes kCopier = {"&Copier", "&Copy", "&Copiar"};
+constexpr Textes kFermer = {"&Fermer", "C&lose", "&Cerrar"};
+constexpr std::array<Textes, 7> kColonnesRevue = {{
+    {"Cp", "Mv", "Jg"},
+    {"Couleur", "Colour", "Color"},
+    {"Jou\xE9", "Played", "Jugada"},
+    {"Score", "Score", "Tanteo"},
+    {"Meilleur", "Best", "Mejor"},
+    {"Score", "Score", "Tanteo"},
+    {"Perte", "Loss", "P\xE9rdida"},
+}};
+constexpr std::array<Textes, 2> kCamps = {{{"Noir", "Black", "Negro"}, {"Blanc", "White", "Blanco"}}};
+constexpr Textes kPerte = {"perte", "loss", "p\xE9rdida"};
+constexpr Textes kImprecisions = {"impr\xE9" "cisions", "inaccuracies", "imprecisiones"};
+constexpr Textes kErreurs = {"erreurs", "mistakes", "errores"};
+constexpr Textes kPasse = {"passe", "pass", "pasa"};
+constexpr Textes kExacte = {"exact", "exact", "exacto"};
+constexpr Textes kRevueInterrompue = {"Revue interrompue", "Review stopped", "An\xE1lisis interrumpido"};
+
 constexpr Textes kAide = {"Aide", "Help", "Ayuda"};
 constexpr Textes kPasUnePartie = {"Pas une partie", "Not a game", "No es una partida"};
 
@@ -169,6 +195,9 @@ static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, 
                        MaxBouton));
 static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
 static_assert(Tient(kAide, MaxMsg) && Tient(kPasUnePartie, MaxMsg));
+static_assert(Tiennent(kProfRevue, MaxListe) && Tiennent(kColonnesRevue, MaxListe) && Tiennent(kCamps, MaxListe));
+static_assert(Tiennent(std::array{kAnalyser, kCopier, kFermer}, MaxBouton));
+static_assert(Tiennent(std::array{kPerte, kImprecisions, kErreurs, kPasse, kExacte, kRevueInterrompue}, MaxOption));
 static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePartielle, kImpressionRefusee,
                                   kAucuneImprimante, kMemoirePleine},
                        MaxMsg - 100));  // room for the name that follows
@@ -222,6 +251,19 @@ void Remplit(StringTable& table, int langue) {
 
     table.ListeMsg.clear();
     for (const Textes& m : kMsg) table.ListeMsg.emplace_back(m[l]);
+
+    for (std::size_t i = 0; i < kProfRevue.size(); ++i) table.sProfRevue[i] = kProfRevue[i][l];
+    table.sAnalyser = kAnalyser[l];
+    table.sCopier = kCopier[l];
+    table.sFermer = kFermer[l];
+    for (std::size_t i = 0; i < kColonnesRevue.size(); ++i) table.sColonnesRevue[i] = kColonnesRevue[i][l];
+    for (std::size_t i = 0; i < kCamps.size(); ++i) table.sCamps[i] = kCamps[i][l];
+    table.sPerte = kPerte[l];
+    table.sImprecisions = kImprecisions[l];
+    table.sErreurs = kErreurs[l];
+    table.sPasse = kPasse[l];
+    table.sExacte = kExacte[l];
+    table.sRevueInterrompue = kRevueInterrompue[l];
 
     table.LangueTextes = langue;
     table.sAide = kAide[l];

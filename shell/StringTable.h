@@ -81,6 +81,7 @@ enum class MenuItem : int {
     mnuPosition,
     mnuDiagram,
     mnuEvalue,
+    mnuRevue,
     mnuCopier,
     mnuConfig,
     mnuBase,
@@ -92,14 +93,14 @@ enum class MenuItem : int {
     mnuAbout,
     mnuHelp,
 };
-constexpr int NbMenus = 32;
+constexpr int NbMenus = 33;
 
 // The item names, in MenuItem order, for finding the menu actions by name.
 constexpr std::array<std::string_view, NbMenus> NomsMenus = {
     "mnuFichier",  "mnuNewGame",   "mnuReadGame", "mnuSaveGame",  "mnuImprime",   "mnuQuitVelk",
     "mnuJeu",      "mnuArriere",   "mnuAvance",   "mnuHistoire",  "mnuEchange",   "mnuVueAnal",
     "mnuAjouteMn", "mnuEnleveMn",  "mnuOutils",   "mnuSymetrie",  "mnuAxeA1H8",   "mnuAxeA8H1",
-    "mnuAxeCentre", "mnuPosition", "mnuDiagram",  "mnuEvalue",    "mnuCopier",    "mnuConfig",
+    "mnuAxeCentre", "mnuPosition", "mnuDiagram",  "mnuEvalue",    "mnuRevue",     "mnuCopier",    "mnuConfig",
     "mnuBase",     "mnuJoueurs",   "mnuCharge",   "mnuStatistik", "mnuListPart",  "mnuExport",
     "mnuAbout",    "mnuHelp"};
 
@@ -116,7 +117,7 @@ struct RangAide {
     std::string_view form;
     int rang;
 };
-constexpr std::array<RangAide, 13> RangsAide = {{{"TfrmOth", 1},
+constexpr std::array<RangAide, 14> RangsAide = {{{"TfrmOth", 1},
                                                  {"TfrmAna", 2},
                                                  {"TfrmCfg", 3},
                                                  {"TfrmDgr", 4},
@@ -128,7 +129,8 @@ constexpr std::array<RangAide, 13> RangsAide = {{{"TfrmOth", 1},
                                                  {"TfrmLoad", 10},
                                                  {"TfrmPos", 11},
                                                  {"TfrmSta", 12},
-                                                 {"TfrmStk", 13}}};
+                                                 {"TfrmStk", 13},
+                                                 {"TfrmRev", 14}}};
 
 // All texts are Windows-1252 bytes. Empty until a language is applied.
 struct StringTable {
@@ -169,6 +171,22 @@ struct StringTable {
     std::string sImpressionRefusee;
     std::string sAucuneImprimante;
     std::string sMemoirePleine;
+
+    // The game review window: its depth choices (quick, normal, deep), its
+    // buttons, its table's column headings, the two sides, the totals'
+    // words, a pass and the graph's legend.
+    std::array<std::string, 3> sProfRevue;
+    std::string sAnalyser;
+    std::string sCopier;
+    std::string sFermer;
+    std::array<std::string, 7> sColonnesRevue;
+    std::array<std::string, 2> sCamps;  // black, white
+    std::string sPerte;
+    std::string sImprecisions;
+    std::string sErreurs;
+    std::string sPasse;
+    std::string sExacte;
+    std::string sRevueInterrompue;
 
     // Indexed by MsgIndex; NbMsg entries once a language is applied.
     std::vector<std::string> ListeMsg;

@@ -35,6 +35,8 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     step();
 
     v.analysis.caps.threads = LitProcesseurs(v.files);
+    v.revue.threads = v.analysis.caps.threads;
+    v.revue.seuils = LitSeuilsRevue(v.files);
     if (v.store.Reserve(LitBlocs(v.files, kBlocsDefaut, kBlocsMin, kBlocsMax)) == 0) {
         v.players.Clear();
         v.tournaments.Clear();

@@ -16,6 +16,7 @@
 #include "database/Selection.h"
 #include "shell/Analysis.h"
 #include "shell/ComputerTurn.h"
+#include "shell/Revue.h"
 #include "shell/Settings.h"
 #include "shell/StringTable.h"
 #include "shell/ThinkingClock.h"
@@ -41,6 +42,7 @@ public:
     Selection selection;
     Analysis analysis;
     ComputerTurn turn;
+    Revue revue;
     ThinkingClock clock;
     std::mt19937 rng;
     Messages& messages;

@@ -125,6 +125,32 @@ TEST(WindowPlaces, EcranTexte) {
     EXPECT_EQ(EcranTexte(w), "0000000599990000");
 }
 
+// The five windows are read and written in one order, each under its own key.
+TEST(WindowPlaces, EveryRememberedWindowHasItsKey) {
+    TempFolder dir;
+    dir.Write("velk.INI", "[ECRANS]\r\nPRIN=0001000200300040\r\nEVAL=0003000400300040\r\nSTAT=0005000600300040\r\n"
+                          "LIST=0007000800300040\r\nREVU=0009001000300040\r\n");
+    FakeWindow prin(633, 463), eval(353, 233), stat(327, 281), list(500, 400), revu(640, 449);
+    Settings s;
+    LitConfig(s, FileNames(dir.Executable()), {&prin, &eval, &stat, &list, &revu}, {1024, 768});
+    const FakeWindow* fenetres[] = {&prin, &eval, &stat, &list, &revu};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(fenetres[i]->l, 2 * i + 1) << i;
+        EXPECT_EQ(fenetres[i]->t, 2 * i + 2) << i;
+        EXPECT_EQ(fenetres[i]->w, 30) << i;
+    }
+    revu.SetBounds(-3, 120, 640, 449);
+    ScriptedMessages msgs;
+    ASSERT_TRUE(EcritEcrans(FileNames(dir.Executable()), {&prin, &eval, &stat, &list, &revu}, TextesFrancais(), msgs));
+    EXPECT_NE(dir.Read("velk.INI").find("LIST=0007000800300040\r\nREVU=0000012006400449\r\n"), std::string::npos)
+        << dir.Read("velk.INI");
+    // A missing key: centred at its designed size.
+    FakeWindow autre(640, 449);
+    TempFolder vide;
+    LitConfig(s, FileNames(vide.Executable()), {nullptr, nullptr, nullptr, nullptr, &autre}, {1024, 768});
+    EXPECT_EQ(std::vector<int>({autre.l, autre.t, autre.w, autre.h}), std::vector<int>({192, 159, 640, 449}));
+}
+
 TEST(IniFile, WritingKeepsForeignLines) {
     TempFolder dir;
     const std::string original =

@@ -1,0 +1,298 @@
+#include "shell/Revue.h"
+
+#include <algorithm>
+
+#include "core/Notation.h"
+#include "core/Squares.h"
+#include "shell/Analysis.h"
+#include "shell/StringTable.h"
+
+namespace velk {
+
+namespace eng = velk::engine;
+
+ReglageRevue ReglagePour(ProfondeurRevue p) {
+    switch (p) {
+    case ProfondeurRevue::Rapide: return {8, 20};
+    case ProfondeurRevue::Profonde: return {16, 26};
+    case ProfondeurRevue::Normale: break;
+    }
+    return {12, 24};
+}
+
+MarqueRevue MarqueDe(int perte, const SeuilsRevue& seuils) {
+    if (perte >= seuils.erreur) return MarqueRevue::Erreur;
+    if (perte >= seuils.imprecision) return MarqueRevue::Imprecision;
+    return MarqueRevue::Aucune;
+}
+
+std::vector<CoupRevu> CoupsDeLaPartie(const CurrentGame& g) {
+    std::vector<CoupRevu> coups;
+    Board b = g.startPosition;
+    Colour c = g.startColour;
+    int numero = 0;
+    const int n = std::clamp<int>(g.moveCount, 0, kMaxCoups);
+    for (int k = 1; k <= n; ++k) {
+        const Square m = g.moves[k];
+        CoupRevu r;
+        r.entree = k;
+        r.couleur = c;
+        r.joue = m;
+        r.avant = EnginePosition(b, c);
+        r.vides = eng::countEmpties(r.avant);
+        if (m == 0) {
+            // A pass only where the side has no move and the game goes on.
+            if (NbCoupsLegaux(b, c) > 0 || NbCoupsLegaux(b, Adversaire(c)) == 0) break;
+        } else {
+            if (!EstCase(m) || JoueCoup(b, m, c) == 0) break;
+            r.numero = ++numero;
+        }
+        coups.push_back(r);
+        c = Adversaire(c);
+    }
+    return coups;
+}
+
+bool EvalueCoup(CoupRevu& c, const ReglageRevue& r, const ChercheRevue& cherche, const std::atomic<bool>* stop) {
+    if (c.Passe()) return true;
+    const bool exact = c.vides <= r.exactes;
+    const auto requete = [&](const eng::Position& p, int profondeur) {
+        eng::SearchRequest q;
+        q.position = p;
+        q.limits.seconds = 0;
+        q.limits.maxDepth = exact ? 60 : std::max(1, profondeur);
+        // A midgame search is never an exact one, even one ply above the solved part.
+        q.limits.exactFromEmpties = exact ? 64 : 0;
+        q.stop = stop;
+        return q;
+    };
+    const auto arrete = [stop] { return stop && stop->load(); };
+
+    const eng::SearchResult meilleur = cherche(requete(c.avant, r.profondeur));
+    if (arrete()) return false;
+    const int joue = EngineSquare(c.joue);
+    CoupRevu v = c;
+    v.millisecondes = meilleur.milliseconds;
+    v.meilleur = BoardSquare(meilleur.move);
+    v.scoreMeilleur = meilleur.score;
+    v.exact = meilleur.exact;
+    if (meilleur.move == joue) {
+        v.scoreJoue = meilleur.score;
+    } else {
+        eng::Position apres = c.avant;
+        eng::play(apres, joue);
+        const eng::SearchResult reponse = cherche(requete(apres, r.profondeur - 1));
+        if (arrete()) return false;
+        v.millisecondes += reponse.milliseconds;
+        v.scoreJoue = -reponse.score;
+        v.exact = v.exact && reponse.exact;
+    }
+    // A move the search finds no worse than its choice is a best move.
+    if (v.scoreJoue >= v.scoreMeilleur || v.meilleur <= 0) {
+        v.meilleur = c.joue;
+        v.scoreMeilleur = v.scoreJoue;
+    }
+    v.perte = v.scoreMeilleur - v.scoreJoue;
+    v.fait = true;
+    c = v;
+    return true;
+}
+
+TotalRevue TotalCouleur(const std::vector<CoupRevu>& coups, Colour c, const SeuilsRevue& seuils) {
+    TotalRevue t;
+    for (const CoupRevu& r : coups) {
+        if (!r.fait || r.Passe() || r.couleur != c) continue;
+        ++t.coups;
+        t.perte += r.perte;
+        switch (MarqueDe(r.perte, seuils)) {
+        case MarqueRevue::Erreur: ++t.erreurs; break;
+        case MarqueRevue::Imprecision: ++t.imprecisions; break;
+        case MarqueRevue::Aucune: break;
+        }
+    }
+    return t;
+}
+
+std::string TexteTotal(const StringTable& t, Colour c, const TotalRevue& total) {
+    return t.sCamps[c == kNoir ? 0 : 1] + " : " + t.sPerte + " " + std::to_string(total.perte) + ", " +
+           t.sImprecisions + " " + std::to_string(total.imprecisions) + ", " + t.sErreurs + " " +
+           std::to_string(total.erreurs);
+}
+
+LigneRevue LigneDe(const CurrentGame& g) {
+    LigneRevue l;
+    l.depart = g.startPosition;
+    l.couleurDepart = g.startColour;
+    l.standard = g.standardStart;
+    const int n = std::clamp<int>(g.moveCount, 0, kMaxCoups);
+    for (int k = 1; k <= n; ++k) l.coups.push_back(g.moves[k]);
+    return l;
+}
+
+bool SurLaLigne(const CurrentGame& g, const LigneRevue& l) {
+    if (g.startPosition != l.depart || g.startColour != l.couleurDepart) return false;
+    if (g.moveCount < 0 || g.moveCount > static_cast<int>(l.coups.size())) return false;
+    for (int k = 1; k <= g.moveCount; ++k)
+        if (g.moves[k] != l.coups[static_cast<std::size_t>(k - 1)]) return false;
+    return true;
+}
+
+bool AllerAuCoup(CurrentGame& g, const LigneRevue& l, int k) {
+    const int n = static_cast<int>(l.coups.size());
+    if (k < 0 || k > n || n > kMaxCoups) return false;
+    if (g.startPosition != l.depart || g.startColour != l.couleurDepart) return false;
+    int commun = 0;
+    while (commun < g.moveCount && commun < n && g.moves[commun + 1] == l.coups[static_cast<std::size_t>(commun)])
+        ++commun;
+    // The forward command follows the line; a longer reference that already
+    // follows it is kept.
+    bool suit = g.referenceLength >= n;
+    for (int i = 1; suit && i <= n; ++i) suit = g.reference[i] == l.coups[static_cast<std::size_t>(i - 1)];
+    if (!suit) {
+        for (int i = 1; i <= n; ++i) g.reference[i] = l.coups[static_cast<std::size_t>(i - 1)];
+        g.referenceLength = static_cast<std::int16_t>(n);
+    }
+    const int arriere = std::min(commun, k);
+    if (g.moveCount > arriere) {
+        g.moveListBox.selected = g.moveCount - arriere - 1;
+        g.Arriere();
+    }
+    while (g.moveCount < k) {
+        const int avant = g.moveCount;
+        g.Avance();
+        if (g.moveCount == avant) return false;
+    }
+    return g.moveCount == k;
+}
+
+std::string TexteRevue(const StringTable& t, const std::vector<CoupRevu>& coups, const SeuilsRevue& seuils) {
+    std::string texte = "(" + TexteTotal(t, kNoir, TotalCouleur(coups, kNoir, seuils)) + " ; " +
+                        TexteTotal(t, kBlanc, TotalCouleur(coups, kBlanc, seuils)) + ")\n";
+    for (const CoupRevu& c : coups) {
+        if (c.Passe()) {
+            texte += "-- (" + t.sPasse + ")\n";
+            continue;
+        }
+        texte += std::to_string(c.numero) + ". " + TexteCase(c.joue) + " (";
+        if (!c.fait) {
+            texte += "?";
+        } else if (c.perte == 0) {
+            texte += "0";
+        } else {
+            texte += "-" + std::to_string(c.perte) + " " + TexteCase(c.meilleur);
+            switch (MarqueDe(c.perte, seuils)) {
+            case MarqueRevue::Erreur: texte += " ?"; break;
+            case MarqueRevue::Imprecision: texte += " ?!"; break;
+            case MarqueRevue::Aucune: break;
+            }
+        }
+        texte += ")\n";
+    }
+    return texte;
+}
+
+// ---- The review's thread ----
+
+Revue::~Revue() { Arrete(); }
+
+eng::Engine& Revue::Moteur() {
+    if (!engine_) engine_ = std::make_unique<eng::Engine>(tableMegabytes, eng::fastestInstructionSet(), threads);
+    return *engine_;
+}
+
+void Revue::Prepare(const CurrentGame& g) {
+    Arrete();
+    LigneRevue l = LigneDe(g);
+    std::vector<CoupRevu> coups = CoupsDeLaPartie(g);
+    l.coups.resize(coups.size());
+    const std::lock_guard lock(mutex_);
+    ligne_ = std::move(l);
+    coups_ = std::move(coups);
+    interrompue_ = false;
+}
+
+void Revue::Prepare(const LigneRevue& ligne) {
+    CurrentGame g;
+    g.startPosition = ligne.depart;
+    g.startColour = ligne.couleurDepart;
+    g.standardStart = ligne.standard;
+    g.moveCount = static_cast<std::int16_t>(std::min<std::size_t>(ligne.coups.size(), kMaxCoups));
+    for (int k = 1; k <= g.moveCount; ++k) g.moves[k] = ligne.coups[static_cast<std::size_t>(k - 1)];
+    Prepare(g);
+}
+
+void Revue::Travaille(const std::function<void()>& notify) {
+    ChercheRevue search = cherche;
+    if (!search) search = [&engine = Moteur()](const eng::SearchRequest& r) { return engine.search(r); };
+    std::vector<CoupRevu> coups = Coups();
+    bool coupe = false;
+    for (auto it = coups.rbegin(); it != coups.rend() && !coupe; ++it) {
+        if (it->Passe() || it->fait) continue;
+        coupe = stop_ || !EvalueCoup(*it, reglage_, search, &stop_);
+        if (coupe) break;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto i = static_cast<std::size_t>(it->entree - 1);
+            if (i < coups_.size()) coups_[i] = *it;
+        }
+        if (notify) notify();
+    }
+    interrompue_ = coupe;
+}
+
+void Revue::Lance(ReglageRevue r, std::function<void()> notify) {
+    Arrete();
+    {
+        const std::lock_guard lock(mutex_);
+        for (CoupRevu& c : coups_) c.fait = false;
+    }
+    reglage_ = r;
+    stop_ = false;
+    interrompue_ = false;
+    enCours_ = true;
+    worker_ = std::thread([this, notify = std::move(notify)] {
+        Travaille(notify);
+        enCours_ = false;
+        if (notify) notify();
+    });
+}
+
+void Revue::Execute(ReglageRevue r) {
+    Arrete();
+    {
+        const std::lock_guard lock(mutex_);
+        for (CoupRevu& c : coups_) c.fait = false;
+    }
+    reglage_ = r;
+    stop_ = false;
+    Travaille({});
+}
+
+void Revue::Arrete() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+    enCours_ = false;
+}
+
+void Revue::Attend() {
+    if (worker_.joinable()) worker_.join();
+    enCours_ = false;
+}
+
+std::vector<CoupRevu> Revue::Coups() const {
+    const std::lock_guard lock(mutex_);
+    return coups_;
+}
+
+int Revue::Faits() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(coups_.begin(), coups_.end(), [](const CoupRevu& c) { return c.fait; }));
+}
+
+int Revue::AFaire() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(
+        std::count_if(coups_.begin(), coups_.end(), [](const CoupRevu& c) { return !c.Passe(); }));
+}
+
+}  // namespace velk

@@ -1,0 +1,255 @@
+#include "u_Rev.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+
+#include <array>
+
+#include "core/Notation.h"
+#include "core/Text1252.h"
+#include "shell/Analysis.h"
+#include "shell/PlatformForm.h"
+#include "shell/RevueGraphe.h"
+#include "shell/Velk.h"
+
+namespace velk {
+
+namespace {
+
+constexpr std::array<int, 7> kColonnes = {30, 50, 44, 40, 54, 40, 50};
+constexpr int kHauteurLigne = 17;
+const QColor kLigneImprecision{255, 228, 180};
+const QColor kLigneErreur{255, 196, 196};
+
+QLabel* Etiquette(QWidget* parent, const char* nom, int x, int y, int w, int h) {
+    auto* l = Place(new QLabel(parent), x, y, w, h);
+    l->setObjectName(nom);
+    return l;
+}
+
+QTableWidgetItem* Cellule(const std::string& texte, bool droite = false) {
+    auto* item = new QTableWidgetItem(VersQString(texte));
+    item->setTextAlignment(droite ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+}  // namespace
+
+TfrmRev::TfrmRev(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
+    PrepareForm(*this, "frmRev", 640, 449);
+
+    pnl_Haut = Place(new Panel(this), 8, 8, 624, 41);
+    pnl_Haut->setObjectName("pnl_Haut");
+    cb_Prof = Place(new QComboBox(pnl_Haut), 8, 10, 97, 21);
+    cb_Prof->setObjectName("cb_Prof");
+    c_Analyser = Bouton(pnl_Haut, "c_Analyser", 112, 8);
+    c_Arret = Bouton(pnl_Haut, "c_Arret", 200, 8);
+    pgb_Revue = Place(new QProgressBar(pnl_Haut), 288, 10, 240, 21);
+    pgb_Revue->setObjectName("pgb_Revue");
+    c_Copier = Bouton(pnl_Haut, "c_Copier", 536, 8);
+
+    grd_Rev = Place(new QTableWidget(0, static_cast<int>(kColonnes.size()), this), 8, 56, 330, 385);
+    grd_Rev->setObjectName("grd_Rev");
+    grd_Rev->verticalHeader()->hide();
+    grd_Rev->verticalHeader()->setMinimumSectionSize(1);
+    grd_Rev->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
+    grd_Rev->horizontalHeader()->setHighlightSections(false);
+    grd_Rev->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Rev->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_Rev->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Rev->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_Rev->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (std::size_t c = 0; c < kColonnes.size(); ++c) grd_Rev->setColumnWidth(static_cast<int>(c), kColonnes[c]);
+
+    pct_Graphe = Place(new PictureBox(this, 286, 240), 346, 56, 286, 240);
+    pct_Graphe->setObjectName("pct_Graphe");
+    pct_Graphe->onMouseDown = [this](Qt::MouseButton b, int x, int) {
+        if (b == Qt::LeftButton) pct_GrapheMouseDown(x);
+    };
+    l_Noir = Etiquette(this, "l_Noir", 346, 304, 286, 17);
+    l_Blanc = Etiquette(this, "l_Blanc", 346, 324, 286, 17);
+    l_Exacte = Etiquette(this, "l_Exacte", 346, 348, 286, 17);
+    l_Exacte->setAutoFillBackground(true);
+    QPalette fond = l_Exacte->palette();
+    fond.setColor(QPalette::Window, kFondExact);
+    l_Exacte->setPalette(fond);
+    l_Etat = Etiquette(this, "l_Etat", 346, 372, 286, 17);
+
+    pnl_Bouton = Place(new Panel(this), 346, 400, 286, 41);
+    pnl_Bouton->setObjectName("pnl_Bouton");
+    c_Fermer = Bouton(pnl_Bouton, "c_Fermer", 197, 8);
+
+    connect(c_Analyser, &QPushButton::clicked, this, [this] { c_AnalyserClick(); });
+    connect(c_Arret, &QPushButton::clicked, this, [this] { c_ArretClick(); });
+    connect(c_Copier, &QPushButton::clicked, this, [this] { c_CopierClick(); });
+    connect(c_Fermer, &QPushButton::clicked, this, [this] { c_FermerClick(); });
+    connect(grd_Rev, &QTableWidget::cellClicked, this, [this](int row, int) { grd_RevClick(row); });
+    DessineGraphe(pct_Graphe->image, coups_, velk_.revue.seuils, ReglagePour(ProfondeurRevue::Normale).exactes);
+}
+
+TfrmRev::~TfrmRev() { velk_.revue.Arrete(); }
+
+void TfrmRev::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+// Closing the window ends the review; the window manager hiding it with the main window does not.
+void TfrmRev::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    if (!e->spontaneous()) Arrete();
+}
+
+void TfrmRev::FormShow() {
+    const StringTable& t = velk_.strings;
+    const int choix = cb_Prof->count() > 0 ? cb_Prof->currentIndex() : static_cast<int>(ProfondeurRevue::Normale);
+    cb_Prof->clear();
+    for (const std::string& p : t.sProfRevue) cb_Prof->addItem(VersQString(p));
+    cb_Prof->setCurrentIndex(choix);
+    c_Analyser->setText(VersQString(t.sAnalyser));
+    c_Arret->setText(VersQString(t.sArret));
+    c_Copier->setText(VersQString(t.sCopier));
+    c_Fermer->setText(VersQString(t.sFermer));
+    QStringList titres;
+    for (const std::string& c : t.sColonnesRevue) titres << VersQString(c);
+    grd_Rev->setHorizontalHeaderLabels(titres);
+    l_Exacte->setText(VersQString(" " + t.sExacte));
+    Affiche();
+}
+
+void TfrmRev::Ouvre(const QString& titre) {
+    setWindowTitle(titre);
+    const bool meme = !velk_.revue.Ligne().coups.empty() && SurLaLigne(velk_.game, velk_.revue.Ligne());
+    show();
+    raise();
+    activateWindow();
+    if (!meme) Demarre();
+}
+
+// A review of the current game, or of the line it lies on.
+void TfrmRev::Demarre() {
+    Revue& r = velk_.revue;
+    if (r.Ligne().coups.empty() || !SurLaLigne(velk_.game, r.Ligne()))
+        r.Prepare(velk_.game);
+    else
+        r.Prepare(r.Ligne());
+    partieVue_ = LigneDe(velk_.game);
+    const auto profondeur = static_cast<ProfondeurRevue>(std::clamp(cb_Prof->currentIndex(), 0, 2));
+    r.Lance(ReglagePour(profondeur), [this] {
+        QMetaObject::invokeMethod(this, [this] { RevueAvance(); }, Qt::QueuedConnection);
+    });
+    Affiche();
+}
+
+void TfrmRev::Arrete() {
+    if (!velk_.revue.EnCours()) return;
+    velk_.revue.Arrete();
+    Affiche();
+}
+
+void TfrmRev::c_AnalyserClick() {
+    if (velk_.revue.EnCours() || velk_.game.moveCount == 0) return;
+    Demarre();
+}
+
+void TfrmRev::c_ArretClick() { Arrete(); }
+
+void TfrmRev::c_CopierClick() {
+    QApplication::clipboard()->setText(VersQString(TexteRevue(velk_.strings, coups_, velk_.revue.seuils)));
+}
+
+void TfrmRev::c_FermerClick() { hide(); }
+
+void TfrmRev::reject() { hide(); }
+
+void TfrmRev::RevueAvance() { Affiche(); }
+
+void TfrmRev::grd_RevClick(int row) {
+    // The computer's turn owns the game while it thinks.
+    if (velk_.turn.Pense()) return;
+    navigue_ = true;
+    AllerAuCoup(velk_.game, velk_.revue.Ligne(), row + 1);
+    navigue_ = false;
+    partieVue_ = LigneDe(velk_.game);
+}
+
+void TfrmRev::pct_GrapheMouseDown(int x) {
+    const int k = EntreeGraphe(pct_Graphe->image.size(), coups_, x);
+    if (k <= 0) return;
+    grd_Rev->selectRow(k - 1);
+    grd_RevClick(k - 1);
+}
+
+void TfrmRev::PartieModifiee() {
+    if (navigue_) return;
+    LigneRevue vue = LigneDe(velk_.game);
+    if (vue == partieVue_) return;
+    partieVue_ = std::move(vue);
+    Arrete();
+}
+
+void TfrmRev::Etat() {
+    const Revue& r = velk_.revue;
+    const StringTable& t = velk_.strings;
+    const int faits = r.Faits();
+    const int total = r.AFaire();
+    pgb_Revue->setRange(0, std::max(1, total));
+    pgb_Revue->setValue(faits);
+    pgb_Revue->setFormat(QString("%1 / %2").arg(faits).arg(total));
+    const bool enCours = r.EnCours();
+    c_Arret->setEnabled(enCours);
+    c_Analyser->setEnabled(!enCours);
+    cb_Prof->setEnabled(!enCours);
+    c_Copier->setEnabled(!coups_.empty());
+    std::string etat;
+    if (!enCours && r.Interrompue() && faits < total) etat = t.sRevueInterrompue;
+    l_Etat->setText(VersQString(etat));
+}
+
+void TfrmRev::Affiche() {
+    const StringTable& t = velk_.strings;
+    const SeuilsRevue& seuils = velk_.revue.seuils;
+    coups_ = velk_.revue.Coups();
+    const int n = static_cast<int>(coups_.size());
+    if (grd_Rev->rowCount() != n) grd_Rev->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const CoupRevu& c = coups_[static_cast<std::size_t>(i)];
+        std::array<std::string, 7> textes;
+        textes[0] = c.Passe() ? std::string() : std::to_string(c.numero);
+        textes[1] = t.sCamps[c.couleur == kNoir ? 0 : 1];
+        textes[2] = c.Passe() ? "--" : TexteCase(c.joue);
+        MarqueRevue marque = MarqueRevue::Aucune;
+        if (c.fait) {
+            textes[3] = TexteScore(c.scoreJoue, c.exact);
+            textes[4] = TexteCase(c.meilleur);
+            textes[5] = TexteScore(c.scoreMeilleur, c.exact);
+            textes[6] = std::to_string(c.perte);
+            marque = MarqueDe(c.perte, seuils);
+            if (marque == MarqueRevue::Imprecision) textes[6] += " ?!";
+            if (marque == MarqueRevue::Erreur) textes[6] += " ?";
+        } else if (c.Passe()) {
+            textes[4] = t.sPasse;
+        }
+        for (std::size_t col = 0; col < textes.size(); ++col) {
+            QTableWidgetItem* item = Cellule(textes[col], col == 0 || col == 3 || col == 5);
+            if (marque == MarqueRevue::Imprecision) item->setBackground(kLigneImprecision);
+            if (marque == MarqueRevue::Erreur) item->setBackground(kLigneErreur);
+            grd_Rev->setItem(i, static_cast<int>(col), item);
+        }
+    }
+    DessineGraphe(pct_Graphe->image, coups_, seuils, velk_.revue.Reglage().exactes);
+    pct_Graphe->Refresh();
+    l_Noir->setText(VersQString(TexteTotal(t, kNoir, TotalCouleur(coups_, kNoir, seuils))));
+    l_Blanc->setText(VersQString(TexteTotal(t, kBlanc, TotalCouleur(coups_, kBlanc, seuils))));
+    Etat();
+}
+
+}  // namespace velk
