@@ -43,6 +43,7 @@
 #include "shell/u_Cpw.h"
 #include "shell/u_Evl.h"
 #include "shell/u_Hlp.h"
+#include "shell/u_Rev.h"
 #include "shell/u_Run.h"
 
 namespace velk {
@@ -129,6 +130,7 @@ constexpr TfrmOth::LigneCommande kCommandes[] = {
     {M::mnuPosition, M::mnuOutils, &T::mnuPositionClick, {"sp_Posit", 384}, nullptr},
     {M::mnuDiagram, M::mnuOutils, &T::mnuDiagramClick, {"sp_Diag", 408}, nullptr},
     {M::mnuEvalue, M::mnuOutils, &T::mnuEvalueClick, {"sp_Eval", 432}, "N5"},
+    {M::mnuRevue, M::mnuOutils, &T::mnuRevueClick, {}, nullptr},
     {M::mnuCopier, M::mnuOutils, &T::mnuCopierClick, {}, "N6"},
     {M::mnuConfig, kBarre, &T::mnuConfigClick, {}, nullptr},  // a command on the menu bar itself
     {M::mnuBase, kBarre, nullptr, {}, nullptr},
@@ -295,9 +297,10 @@ void TfrmOth::FormShow() {
     QtPlacedWindow eval(fiches_.frmEvl.get());
     QtPlacedWindow stat(fiches_.frmSta.get());
     QtPlacedWindow list(fiches_.frmList.get());
+    QtPlacedWindow revu(fiches_.frmRev.get());
     StartupHooks hooks;
     hooks.step = [&run] { run.EtapeSuiv(); };
-    hooks.windows = {&prin, &eval, &stat, &list};
+    hooks.windows = {&prin, &eval, &stat, &list, &revu};
     hooks.screen = TailleEcran();
     Demarrage(velk_, hooks);
     run.hide();
@@ -374,6 +377,9 @@ void TfrmOth::ToutAffiche() {
     // Its items too, for the toolbar buttons that carry them.
     for (const LigneCommande& l : Commandes())
         if (l.menu == MenuItem::mnuBase) Menu(l.item)->setEnabled(base);
+    Menu(MenuItem::mnuRevue)->setEnabled(g.moveCount > 0);
+    // A review running stops when the game changes under it.
+    if (fiches_.frmRev) fiches_.frmRev->PartieModifiee();
     SyncMoveList();
     OthelAff(true);
 }
@@ -718,6 +724,11 @@ void TfrmOth::mnuEvalueClick() {
     velk_.game.PartRestore();
 }
 
+void TfrmOth::mnuRevueClick() {
+    if (velk_.game.moveCount == 0) return;
+    fiches_.frmRev->Ouvre(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuRevue))));
+}
+
 void TfrmOth::mnuCopierClick() {
     auto* contenu = new QMimeData;
     contenu->setImageData(pct_Oth->image);
@@ -822,8 +833,10 @@ void TfrmOth::closeEvent(QCloseEvent* e) {
         QtPlacedWindow eval(fiches_.frmEvl.get());
         QtPlacedWindow stat(fiches_.frmSta.get());
         QtPlacedWindow list(fiches_.frmList.get());
-        Fermeture(velk_, {&prin, &eval, &stat, &list});
+        QtPlacedWindow revu(fiches_.frmRev.get());
+        Fermeture(velk_, {&prin, &eval, &stat, &list, &revu});
         fiches_.frmSta->hide();
+        fiches_.frmRev->hide();
     }
     e->accept();
     QApplication::quit();

@@ -94,6 +94,7 @@ public:
     void mnuPositionClick();
     void mnuDiagramClick();
     void mnuEvalueClick();
+    void mnuRevueClick();
     void mnuCopierClick();
     // Ctrl+V: a new game with the moves of the clipboard's text.
     void CollePartie();
