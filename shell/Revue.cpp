@@ -14,7 +14,7 @@ namespace eng = velk::engine;
 ReglageRevue ReglagePour(ProfondeurRevue p) {
     switch (p) {
     case ProfondeurRevue::Rapide: return {8, 20};
-    case ProfondeurRevue::Profonde: return {16, 26};
+    case ProfondeurRevue::Profonde: return {14, 26};
     case ProfondeurRevue::Normale: break;
     }
     return {12, 24};
