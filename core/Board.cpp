@@ -13,13 +13,8 @@ inline std::int16_t At(const Board& b, int i) { return (i >= 0 && i < 100) ? b[i
 Colour Adversaire(Colour c) { return c == kNoir ? kBlanc : kNoir; }
 
 void PosDepart(Board& b) {
-    b.cells.fill(kVide);
-    for (int i = 0; i <= 9; ++i) {
-        b[i] = kBord;
-        b[10 * i] = kBord;
-        b[10 * i + 9] = kBord;
-        b[90 + i] = kBord;
-    }
+    b.cells.fill(kBord);
+    for (int k = 0; k < kNbCases; ++k) b[CaseDeIndex(k)] = kVide;
     b[44] = kBlanc;
     b[55] = kBlanc;
     b[45] = kNoir;

@@ -6,12 +6,12 @@ namespace velk {
 
 Square CaseSym(int s, int t) {
     if (s == 0) return 0;
-    const int r = s / 10;
-    const int c = s % 10;
+    const int l = LigneDeCase(s);
+    const int c = ColonneDeCase(s);
     switch (t) {
-        case 1: return static_cast<Square>(10 * c + r);
-        case 2: return static_cast<Square>(10 * (9 - c) + (9 - r));
-        case 3: return static_cast<Square>(10 * (9 - r) + (9 - c));
+        case 1: return CaseDe(c, l);
+        case 2: return CaseDe(7 - c, 7 - l);
+        case 3: return CaseDe(7 - l, 7 - c);
         default: return static_cast<Square>(s);
     }
 }

@@ -5,7 +5,7 @@ namespace velk {
 std::string TexteCase(int s) {
     const auto v = static_cast<std::uint8_t>(s);
     if (v == 0) return "--";
-    return {static_cast<char>(64 + v % 10), static_cast<char>(48 + v / 10)};
+    return {static_cast<char>('A' + ColonneDeCase(v)), static_cast<char>('1' + LigneDeCase(v))};
 }
 
 Square CaseDeTexte(const std::string& t) {
@@ -13,7 +13,7 @@ Square CaseDeTexte(const std::string& t) {
     const char col = t[0];
     const char row = t[1];
     if (col < 'A' || col > 'H' || row < '1' || row > '8') return 0;
-    return static_cast<Square>(10 * (row - '0') + (col - '@'));
+    return CaseDe(row - '1', col - 'A');
 }
 
 std::string DeuxChiffres(int n) {

@@ -50,7 +50,7 @@ std::string LigneBiblio(std::string_view line) {
     for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
         const int letter = static_cast<unsigned char>(line[i]);
         const int digit = static_cast<unsigned char>(line[i + 1]);
-        const int code = 10 * (digit - 49) + (letter - 65) + 11;
+        const int code = CaseDe(digit - '1', letter - 'A');
         // Anything else would send the position test outside the board.
         if (!EstCase(code)) break;
         t += static_cast<char>(code);
