@@ -117,12 +117,13 @@ std::string VlanFic(const std::vector<Diagramme>& bande, const NameTable& player
         t.append(static_cast<std::size_t>(std::max(0, 30 - static_cast<int>(nom.size()))), ' ');
     }
     t += kFinLigne;
-    for (int row = 1; row <= 8; ++row) {
+    for (int ligne = 0; ligne < 8; ++ligne) {
         for (std::size_t k = 0; k < bande.size(); ++k) t += kSeparateur;
         t += kFinLigne;
         for (const Diagramme& d : bande) {
             t += "  |";
-            for (int col = 1; col <= 8; ++col) t += Cellule(d.grille[static_cast<std::size_t>(10 * row + col)]);
+            for (int colonne = 0; colonne < 8; ++colonne)
+                t += Cellule(d.grille[static_cast<std::size_t>(CaseDe(ligne, colonne))]);
             t += "   ";
         }
         t += kFinLigne;

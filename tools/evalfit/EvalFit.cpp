@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Squares.h"
 #include "engine/Evaluation.h"
 #include "engine/eval/Patterns.h"
 
@@ -127,9 +128,8 @@ std::optional<Replay> replayGame(std::span<const std::uint8_t> moves) {
     engine::Position pos = engine::Position::start();
     for (std::uint8_t code : moves) {
         if (code == 0) break;
-        const int row = code / 10, column = code % 10;
-        if (row < 1 || row > 8 || column < 1 || column > 8) return std::nullopt;
-        const int square = 8 * (row - 1) + (column - 1);
+        if (!EstCase(code)) return std::nullopt;
+        const int square = IndexDeCase(code);
         // A move that the side to move cannot play is the other side's
         // after a pass.
         if (!(engine::legalMoves(pos) & engine::bit(square)) && engine::legalMoves(pos) == 0) engine::play(pos, engine::kPass);
