@@ -32,6 +32,7 @@
 #include "database/GamesFile.h"
 #include "engine/Engine.h"
 #include "engine/Position.h"
+#include "shell/Analysis.h"
 
 using namespace velk;
 
@@ -54,9 +55,6 @@ struct Options {
     int count = 60;
     int length = 8;
 };
-
-// A core square 11..88 as the engine's 0..63.
-int EngineSquare(int s) { return (s / 10 - 1) * 8 + (s % 10 - 1); }
 
 // A game's moves in the stored orientation, as the book's lookup builds
 // its key: the first move turned into F5, F5 F6 E6 D6 mirrored into
