@@ -28,7 +28,7 @@ void Play(CurrentGame& g, const std::string& moves) {
 // 1-based place in the line of a square name.
 std::size_t At(const char* name) {
     const int s = CaseDeTexte(name);
-    return static_cast<std::size_t>(8 * (s / 10 - 1) + s % 10 - 1);
+    return static_cast<std::size_t>(IndexDeCase(s));
 }
 
 // Everything of the game and the settings that a collection line carries.

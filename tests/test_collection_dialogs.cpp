@@ -294,8 +294,8 @@ EditionPosition Ouverte(const CurrentGame& g) {
 }
 
 // The pixel centre of the square at index k of the dialog board.
-int X(int k) { return (k % 8) * 30 + 15; }
-int Y(int k) { return (k / 8) * 30 + 15; }
+int X(int k) { return ColonneDIndex(k) * 30 + 15; }
+int Y(int k) { return LigneDIndex(k) * 30 + 15; }
 
 }  // namespace
 

@@ -223,7 +223,7 @@ TEST(GamesFile, CallerStopsTheReading) {
 TEST(GamesFile, GameOf58MovesEndsWithTwoZeros) {
     Archive a;
     ArchiveGame g;
-    for (int i = 0; i < 58; ++i) g.octets.push_back(static_cast<std::uint8_t>(11 + (i / 8) * 10 + i % 8));
+    for (int i = 0; i < 58; ++i) g.octets.push_back(static_cast<std::uint8_t>(CaseDeIndex(i)));
     a.writer.Annee(2003, {g});
     const auto read = ReadYear(a.files, 2003);
     ASSERT_EQ(read.size(), 1u);

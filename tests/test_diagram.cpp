@@ -58,7 +58,7 @@ std::vector<std::string> Lignes(const DiagrammeDg& d) {
     for (int r = 0; r < 8; ++r) {
         std::string row;
         for (int c = 0; c < 8; ++c) {
-            const int v = d.valeurs[static_cast<std::size_t>(8 * r + c)];
+            const int v = d.valeurs[static_cast<std::size_t>(IndexDe(r, c))];
             row += (c ? " " : "") + (v == kCentreDg ? std::string("..") : DeuxChiffres(v));
         }
         rows.push_back(row);

@@ -18,13 +18,11 @@ namespace {
 
 using namespace velk::engine;
 
-int CoreSquare(int sq) { return 10 * (sq / 8 + 1) + sq % 8 + 1; }
-
 Board CoreBoard(const Position& p) {
     Board b;
     PosDepart(b);
     for (int sq = 0; sq < 64; ++sq) {
-        const int s = CoreSquare(sq);
+        const int s = CaseDeIndex(sq);
         b[s] = (p.black & bit(sq)) ? kNoir : (p.white & bit(sq)) ? kBlanc : kVide;
     }
     return b;
@@ -38,7 +36,7 @@ void ExpectSameRules(const Position& p) {
     const Colour c = CoreColour(p.toMove);
     const Bitboard legal = legalMoves(p);
     for (int sq = 0; sq < 64; ++sq) {
-        const int s = CoreSquare(sq);
+        const int s = CaseDeIndex(sq);
         ASSERT_EQ((legal & bit(sq)) != 0, CoupLegal(b, s, c)) << positionText(p) << " " << squareName(sq);
         Board after = b;
         const int flipped = JoueCoup(after, s, c);
