@@ -39,8 +39,8 @@ bool GameStore::LitPartie(int n, GameRecord& dest) const {
 
 bool GameStore::RangePartie(const GameRecord& r, int n) {
     if (n < 0 || n > count_ || n >= Capacity()) return false;
-    Block& b = *blocs_[static_cast<std::size_t>(n / kPartiesParBloc)];
-    const auto i = static_cast<std::size_t>(n % kPartiesParBloc);
+    Block& b = *blocs_[BlocDe(n)];
+    const std::size_t i = PlaceDe(n);
     b.records[i] = r;
     b.valides[i] = static_cast<std::uint8_t>(CoupsValides(r.Coups.data()));
     if (n == count_) ++count_;

@@ -38,22 +38,21 @@ public:
     bool RangePartie(const GameRecord& r, int n);
 
     // Record n without a copy, for the views' walks (0 <= n < Count()).
-    const GameRecord& Partie(int n) const {
-        return blocs_[static_cast<std::size_t>(n / kPartiesParBloc)]->records[static_cast<std::size_t>(n % kPartiesParBloc)];
-    }
+    const GameRecord& Partie(int n) const { return blocs_[BlocDe(n)]->records[PlaceDe(n)]; }
     // CoupsValides of record n, worked out once when it was stored, for FastMatch.
-    int Valides(int n) const {
-        return blocs_[static_cast<std::size_t>(n / kPartiesParBloc)]->valides[static_cast<std::size_t>(n % kPartiesParBloc)];
-    }
+    int Valides(int n) const { return blocs_[BlocDe(n)]->valides[PlaceDe(n)]; }
 
 private:
     struct Block {
         std::array<GameRecord, kPartiesParBloc> records;
         std::array<std::uint8_t, kPartiesParBloc> valides;
     };
+    // The block of record n and its place there (0 <= n < Capacity()).
+    static std::size_t BlocDe(int n) { return static_cast<std::size_t>(n / kPartiesParBloc); }
+    static std::size_t PlaceDe(int n) { return static_cast<std::size_t>(n % kPartiesParBloc); }
+
     std::vector<std::unique_ptr<Block>> blocs_;
     int count_ = 0;
-
 };
 
 }  // namespace velk
