@@ -86,13 +86,13 @@ Diagramme DiagrammeDePartie(const GameRecord& r) {
     PosDepart(b);
     Colour c = kNoir;
     for (int i = 1; i <= kCoupsRecord; ++i) {
-        const int m = r.Coups[static_cast<std::size_t>(i - 1)];
+        const std::uint8_t m = r.Coup(i - 1);
         if (!EstCase(m)) break;
         if (JoueCoup(b, m, c) == 0) {
             c = Adversaire(c);
             JoueCoup(b, m, c);
         }
-        d.grille[static_cast<std::size_t>(m)] = static_cast<std::int16_t>(c == kNoir ? i : -i);
+        d.grille[m] = static_cast<std::int16_t>(c == kNoir ? i : -i);
         c = Adversaire(c);
     }
     d.Tournoi = r.Tournoi;

@@ -34,11 +34,8 @@ ListeParties RemplitListe(const GameStore& store, const NameTable& players, cons
     for (int i = store.Count() - 1; i >= 0 && static_cast<int>(liste.records.size()) < kLignesListe; --i) {
         const GameRecord& r = store.Partie(i);
         if (!JoueursOk(selection, r) || !match.PassePar(r.Coups.data(), store.Valides(i))) continue;
-        Square suite = 0;
-        if (key.length < kCoupsParPartie) {
-            const std::uint8_t s = r.Coups[static_cast<std::size_t>(key.length)];
-            if (EstCase(s)) suite = CaseSym(s, key.symmetry);
-        }
+        const std::uint8_t s = r.Coup(key.length);
+        const Square suite = EstCase(s) ? CaseSym(s, key.symmetry) : 0;
         liste.records.push_back(i);
         liste.lignes.push_back({NomAffiche(tournaments, r.Tournoi), TexteAnnee(r.Annee),
                                 NomAffiche(players, r.Noir), NomAffiche(players, r.Blanc), TexteCase(suite),

@@ -12,7 +12,7 @@ void CoupeCoups(std::array<std::uint8_t, kCoupsRecord>& coups) {
 
 int NbCoups(const GameRecord& r) {
     int n = 0;
-    while (n < kCoupsRecord && r.Coups[static_cast<std::size_t>(n)] != 0) ++n;
+    while (r.Coup(n) != 0) ++n;
     return n;
 }
 

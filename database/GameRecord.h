@@ -22,6 +22,9 @@ struct GameRecord {
     // Squares in the order played, passes left out, 0 after the last move.
     std::array<std::uint8_t, kCoupsRecord> Coups{};
 
+    // Move i (from 0); 0, as after the last move, for any i outside the record.
+    std::uint8_t Coup(int i) const { return i >= 0 && i < kCoupsRecord ? Coups[static_cast<std::size_t>(i)] : 0; }
+
     bool operator==(const GameRecord&) const = default;
 };
 static_assert(sizeof(GameRecord) == 70, "a game record is 70 bytes without gaps");

@@ -30,7 +30,7 @@ void Parcours(const GameStore& store, const Selection& selection, int n, const T
     for (int i = 0; i < count; ++i) {
         const GameRecord& r = store.Partie(i);
         if (!tousJoueurs && !JoueursOk(selection, r)) continue;
-        const std::uint8_t s = r.Coups[static_cast<std::size_t>(n)];
+        const std::uint8_t s = r.Coup(n);
         // A game that ends here has no next move; the test is cheaper than
         // the position test, and a byte that is not a square has no place.
         if (!EstCase(s)) continue;

@@ -61,7 +61,7 @@ struct Options {
 // F5 F6 E6 F4, and F5 D6 C4 D3 C3 reordered into F5 D6 C3 D3 C4.
 std::vector<int> Normalised(const GameRecord& g) {
     std::vector<int> m;
-    for (int i = 0; i < NbCoups(g); ++i) m.push_back(g.Coups[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < NbCoups(g); ++i) m.push_back(g.Coup(i));
     if (m.empty()) return m;
     const int s = m[0] == 65 ? 1 : m[0] == 34 ? 2 : m[0] == 43 ? 3 : 0;
     for (int& x : m) x = CaseSym(x, s);
