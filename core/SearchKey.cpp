@@ -16,7 +16,7 @@ void SymCle(SearchKey& key, int k, int t) {
 std::string CleTexte(const SearchKey& key) {
     std::string t;
     t.reserve(static_cast<std::size_t>(key.length) * 2);
-    for (int i = 1; i <= key.length; ++i) t += TexteCase(key.sequence[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= key.length; ++i) t += TexteCase(key.Coup(i));
     return t;
 }
 
@@ -75,7 +75,7 @@ bool PassePar(const SearchKey& key, const std::uint8_t* coups) {
 
     bool same = true;
     for (int k = 2; k <= n && same; ++k)
-        same = coups[k - 1] == key.sequence[static_cast<std::size_t>(k)];
+        same = coups[k - 1] == key.Coup(k);
     if (same) return true;
 
     Board b;

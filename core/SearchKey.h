@@ -22,6 +22,11 @@ struct SearchKey {
     // square with the board of a stored game.
     Board position{};
     std::int16_t symmetry = 0;
+
+    // Move k of the key (place k of the sequence); 0 for a place outside 1..60.
+    std::uint8_t Coup(int k) const {
+        return k >= 1 && k <= kCoupsParPartie ? sequence[static_cast<std::size_t>(k)] : 0;
+    }
 };
 
 SearchKey CleRecherche(const CurrentGame& game, int n);

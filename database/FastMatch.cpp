@@ -33,7 +33,7 @@ inline int PremiereDifference(const std::uint8_t* a, const std::uint8_t* b, int 
 
 FastMatch::FastMatch(const SearchKey& key) {
     n_ = std::clamp<int>(key.length, 0, kCoupsParPartie);
-    for (int i = 0; i < n_; ++i) suite_[static_cast<std::size_t>(i)] = key.sequence[static_cast<std::size_t>(i + 1)];
+    std::copy_n(key.sequence.begin() + 1, n_, suite_.begin());
     for (int bit = 0; bit < 64; ++bit) {
         const Bits m = Bits{1} << bit;
         switch (key.position[CaseDeIndex(bit)]) {
@@ -45,12 +45,13 @@ FastMatch::FastMatch(const SearchKey& key) {
     }
     Position p;
     Bits joues = 0;
-    for (int i = 0; i < n_; ++i) {
-        auto& e = etapes_[static_cast<std::size_t>(i)];
+    const auto n = static_cast<std::size_t>(n_);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& e = etapes_[i];
         e.pos = p;
         e.joues = joues;
         e.legaux = Moves(p.noir, p.blanc) | Moves(p.blanc, p.noir);
-        const std::uint8_t m = suite_[static_cast<std::size_t>(i)];
+        const std::uint8_t m = suite_[i];
         JoueOctet(p, m);
         if (i >= 1 && kBitDeCase[m] >= 0) joues |= Bits{1} << kBitDeCase[m];
     }
