@@ -80,14 +80,15 @@ Square CoupBiblio(const CurrentGame& game, const ListeBiblio& liste, std::mt1993
 
     if (const auto choix = SuiteConnue(CleTexte(key)); !choix.empty()) return CaseSym(ChoixPondere(choix, rng), s);
 
+    const auto n = static_cast<std::size_t>(m);
     std::array<std::uint8_t, kCoupsParPartie> coups{};
     for (const auto& line : liste) {
         // The line must hold moves 2 to m and the one after them.
-        if (line.size() < static_cast<std::size_t>(m)) continue;
+        if (line.size() < n) continue;
         coups.fill(0);
         coups[0] = 56;  // F5
-        for (int i = 1; i < m; ++i) coups[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(line[static_cast<std::size_t>(i - 1)]);
-        if (PassePar(key, coups.data())) return CaseSym(static_cast<unsigned char>(line[static_cast<std::size_t>(m - 1)]), s);
+        for (std::size_t i = 1; i < n; ++i) coups[i] = static_cast<std::uint8_t>(line[i - 1]);
+        if (PassePar(key, coups.data())) return CaseSym(static_cast<unsigned char>(line[n - 1]), s);
     }
     return 0;
 }
