@@ -9,9 +9,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/Notation.h"
 #include "core/Text1252.h"
@@ -24,7 +28,7 @@ namespace velk {
 
 namespace {
 
-constexpr std::array<int, 7> kColonnes = {30, 50, 44, 40, 54, 40, 50};
+constexpr std::array<int, 7> kColonnes = {26, 44, 36, 42, 46, 42, 44};
 constexpr int kHauteurLigne = 17;
 const QColor kLigneImprecision{255, 228, 180};
 const QColor kLigneErreur{255, 196, 196};
@@ -33,6 +37,30 @@ QLabel* Etiquette(QWidget* parent, const char* nom, int x, int y, int w, int h) 
     auto* l = Place(new QLabel(parent), x, y, w, h);
     l->setObjectName(nom);
     return l;
+}
+
+// Each column at least as wide as its heading and its widest text in the
+// language shown.
+void AjusteColonnes(QTableWidget& g, const StringTable& t) {
+    const QFontMetrics fm = g.fontMetrics();
+    const QFontMetrics fh = g.horizontalHeader()->fontMetrics();
+    // The delegate's margins on both sides, the grid line and a pixel to spare.
+    const int marge = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 2;
+    const int margeTitre = 2 * g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader()) + 2;
+    const std::string score = TexteScore(-64, true);
+    const std::array<std::vector<std::string>, 7> textes = {{{"60"},
+                                                             {t.sCamps[0], t.sCamps[1]},
+                                                             {"H8", "--"},
+                                                             {score, TexteScore(64, true)},
+                                                             {"H8", t.sPasse},
+                                                             {score, TexteScore(64, true)},
+                                                             {"64 ?!"}}};
+    for (std::size_t c = 0; c < kColonnes.size(); ++c) {
+        int l = kColonnes[c];
+        for (const std::string& x : textes[c]) l = std::max(l, fm.horizontalAdvance(VersQString(x)) + marge);
+        l = std::max(l, fh.horizontalAdvance(VersQString(t.sColonnesRevue[c])) + margeTitre);
+        g.setColumnWidth(static_cast<int>(c), l);
+    }
 }
 
 QTableWidgetItem* Cellule(const std::string& texte, bool droite = false) {
@@ -56,7 +84,7 @@ TfrmRev::TfrmRev(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     pgb_Revue->setObjectName("pgb_Revue");
     c_Copier = Bouton(pnl_Haut, "c_Copier", 536, 8);
 
-    grd_Rev = Place(new QTableWidget(0, static_cast<int>(kColonnes.size()), this), 8, 56, 330, 385);
+    grd_Rev = Place(new QTableWidget(0, static_cast<int>(kColonnes.size()), this), 8, 56, 344, 385);
     grd_Rev->setObjectName("grd_Rev");
     grd_Rev->verticalHeader()->hide();
     grd_Rev->verticalHeader()->setMinimumSectionSize(1);
@@ -69,23 +97,27 @@ TfrmRev::TfrmRev(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     grd_Rev->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (std::size_t c = 0; c < kColonnes.size(); ++c) grd_Rev->setColumnWidth(static_cast<int>(c), kColonnes[c]);
 
-    pct_Graphe = Place(new PictureBox(this, 286, 240), 346, 56, 286, 240);
+    pct_Graphe = Place(new PictureBox(this, 272, 240), 360, 56, 272, 240);
     pct_Graphe->setObjectName("pct_Graphe");
     pct_Graphe->onMouseDown = [this](Qt::MouseButton b, int x, int) {
         if (b == Qt::LeftButton) pct_GrapheMouseDown(x);
     };
-    l_Noir = Etiquette(this, "l_Noir", 346, 304, 286, 17);
-    l_Blanc = Etiquette(this, "l_Blanc", 346, 324, 286, 17);
-    l_Exacte = Etiquette(this, "l_Exacte", 346, 348, 286, 17);
+    // The totals take two lines where the words are long.
+    l_Noir = Etiquette(this, "l_Noir", 360, 302, 272, 30);
+    l_Blanc = Etiquette(this, "l_Blanc", 360, 334, 272, 30);
+    for (QLabel* l : {l_Noir, l_Blanc}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    l_Exacte = Etiquette(this, "l_Exacte", 360, 370, 272, 17);
     l_Exacte->setAutoFillBackground(true);
     QPalette fond = l_Exacte->palette();
     fond.setColor(QPalette::Window, kFondExact);
     l_Exacte->setPalette(fond);
-    l_Etat = Etiquette(this, "l_Etat", 346, 372, 286, 17);
-
-    pnl_Bouton = Place(new Panel(this), 346, 400, 286, 41);
+    pnl_Bouton = Place(new Panel(this), 360, 400, 272, 41);
     pnl_Bouton->setObjectName("pnl_Bouton");
-    c_Fermer = Bouton(pnl_Bouton, "c_Fermer", 197, 8);
+    l_Etat = Etiquette(pnl_Bouton, "l_Etat", 8, 12, 170, 17);
+    c_Fermer = Bouton(pnl_Bouton, "c_Fermer", 183, 8);
 
     connect(c_Analyser, &QPushButton::clicked, this, [this] { c_AnalyserClick(); });
     connect(c_Arret, &QPushButton::clicked, this, [this] { c_ArretClick(); });
@@ -121,6 +153,7 @@ void TfrmRev::FormShow() {
     QStringList titres;
     for (const std::string& c : t.sColonnesRevue) titres << VersQString(c);
     grd_Rev->setHorizontalHeaderLabels(titres);
+    AjusteColonnes(*grd_Rev, t);
     l_Exacte->setText(VersQString(" " + t.sExacte));
     Affiche();
 }

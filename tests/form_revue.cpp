@@ -268,6 +268,19 @@ TEST_F(Revues, TheWindowSpeaksThreeLanguagesAndF1OpensItsSection) {
         EXPECT_EQ(rev->cb_Prof->count(), 3);
         EXPECT_EQ(DepuisQString(rev->grd_Rev->horizontalHeaderItem(6)->text()), c.perte);
         EXPECT_EQ(DepuisQString(rev->l_Noir->text()).rfind(c.noir, 0), 0u) << DepuisQString(rev->l_Noir->text());
+        // Every text and heading fits its column, and the columns fit the table.
+        const QFontMetrics fm = rev->grd_Rev->fontMetrics();
+        int total = 0;
+        for (int col = 0; col < 7; ++col) {
+            const int largeur = rev->grd_Rev->columnWidth(col);
+            total += largeur;
+            EXPECT_LT(fm.horizontalAdvance(rev->grd_Rev->horizontalHeaderItem(col)->text()), largeur) << col;
+            for (int row = 0; row < rev->grd_Rev->rowCount(); ++row)
+                EXPECT_LT(fm.horizontalAdvance(rev->grd_Rev->item(row, col)->text()) + 6, largeur) << row << ", " << col;
+            if (col != 3 && col != 6) continue;
+            for (const char* t : {"=+64", "=-64", "64 ?!"}) EXPECT_LT(fm.horizontalAdvance(t) + 6, largeur) << col;
+        }
+        EXPECT_LE(total, rev->grd_Rev->viewport()->width());
         QTest::keyClick(rev->grd_Rev, Qt::Key_F1);
         EXPECT_TRUE(fiches_->frmHlp->isVisible());
         EXPECT_EQ(fiches_->frmHlp->Ancre(), c.ancre);
