@@ -74,8 +74,7 @@ bool PassePar(const SearchKey& key, const std::uint8_t* coups) {
     if (n < 2) return true;
 
     bool same = true;
-    for (int k = 2; k <= n && same; ++k)
-        same = coups[k - 1] == key.Coup(k);
+    for (int k = 2; k <= n && same; ++k) same = coups[k - 1] == key.Coup(k);
     if (same) return true;
 
     Board b;
