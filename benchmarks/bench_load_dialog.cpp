@@ -28,7 +28,7 @@
 #include "database/NameTable.h"
 #include "database/u_Jou.h"
 #include "database/u_Load.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 #include "testdata/ArchiveRecords.h"
 
 using namespace velk;

@@ -7,7 +7,7 @@
 #include "collection/CollectionEdit.h"
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

@@ -7,7 +7,7 @@
 
 #include "collection/PrintPage.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

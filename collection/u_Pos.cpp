@@ -9,7 +9,7 @@
 #include "core/Painters.h"
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

@@ -10,7 +10,7 @@
 #include "core/Text1252.h"
 #include "database/ListesNoms.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

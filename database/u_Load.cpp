@@ -15,7 +15,7 @@
 #include "database/LoadFilter.h"
 #include "shell/PlatformForm.h"
 #include "shell/PlatformSpin.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

@@ -11,7 +11,7 @@
 #include "core/Text1252.h"
 #include "database/Statistics.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

@@ -13,7 +13,7 @@
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
 #include "shell/PlatformSpin.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

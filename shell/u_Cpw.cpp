@@ -9,7 +9,7 @@
 #include "core/Text1252.h"
 #include "shell/AboutModel.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 #include "shell/u_Run.h"
 
 namespace velk {

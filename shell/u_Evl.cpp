@@ -22,7 +22,7 @@
 #include "shell/Analysis.h"
 #include "shell/ComputerTurn.h"
 #include "shell/PlatformSpin.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 #include "shell/u_Run.h"
 
 namespace velk {

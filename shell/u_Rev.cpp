@@ -22,7 +22,7 @@
 #include "shell/Analysis.h"
 #include "shell/PlatformForm.h"
 #include "shell/RevueGraphe.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 namespace velk {
 

@@ -16,7 +16,7 @@
 #include "core/Painters.h"
 #include "core/Text1252.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 #include "support/TestSupport.h"
 
 using namespace velk;

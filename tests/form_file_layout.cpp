@@ -13,8 +13,8 @@
 
 #include "core/Text1252.h"
 #include "main/u_Oth.h"
-#include "shell/Fiches.h"
-#include "shell/Velk.h"
+#include "app/Fiches.h"
+#include "app/Velk.h"
 #include "shell/u_Cpw.h"
 #include "support/Commands.h"
 #include "support/TestSupport.h"

@@ -17,7 +17,7 @@
 #include "core/Text1252.h"
 #include "database/u_Load.h"
 #include "shell/PlatformForm.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 

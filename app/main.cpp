@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "main/u_Oth.h"
-#include "shell/Fiches.h"
+#include "app/Fiches.h"
 #include "shell/PlatformMessages.h"
-#include "shell/Velk.h"
+#include "app/Velk.h"
 
 using namespace velk;
 
