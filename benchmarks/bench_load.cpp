@@ -71,8 +71,8 @@ Archive* Real() {
 
 bool Write(const std::string& path, const std::string& bytes) {
     QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::WriteOnly) && f.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                                               static_cast<qint64>(bytes.size());
+    return f.open(QIODevice::WriteOnly) &&
+           f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 std::string NamesFile(const std::vector<std::string>& names, int recordLength) {
@@ -157,8 +157,7 @@ void BM_Load(benchmark::State& state, Archive* (*source)()) {
         sel.longueurOuverture = static_cast<std::int16_t>(load == kF5D6 ? 2 : load == kTenMoves ? 10 : 0);
         years = 0;
         const auto t0 = Clock::now();
-        kept = ChargeParties({a->files, store, a->players, a->tournaments}, sel, game, tournois,
-                             [&](int) { ++years; });
+        kept = ChargeParties({a->files, store, a->players, a->tournaments}, sel, game, tournois, [&](int) { ++years; });
         best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
     }
     static constexpr const char* kNames[] = {"every game", "one tournament", "F5 D6", "ten moves"};

@@ -51,8 +51,8 @@ public:
 // Names made of two syllable words and a number, at most `longueur`
 // characters: many share their first letters, as names of a real file do.
 std::vector<std::string> Noms(std::uint32_t seed, std::size_t longueur) {
-    static const char* const kSyllabes[] = {"ma", "ri", "to", "ber", "lin", "pa", "ro", "se", "tan", "vo",
-                                            "ka", "mi", "do", "al", "es", "gu", "no", "cha", "le", "ur"};
+    static const char* const kSyllabes[] = {"ma", "ri", "to", "ber", "lin", "pa", "ro", "se",  "tan", "vo",
+                                            "ka", "mi", "do", "al",  "es",  "gu", "no", "cha", "le",  "ur"};
     std::mt19937 rng(seed);
     const auto mot = [&rng] {
         std::string m;
@@ -87,7 +87,8 @@ Dossier* Fichiers() {
         auto x = std::make_unique<Dossier>();
         if (!x->temp.isValid()) return nullptr;
         x->executable = (x->temp.path() + "/velk").toStdString();
-        if (!Ecrit(x->temp.path() + "/velk.TRN", FichierNoms(Noms(1, kLongueurTournoi - 1), kLongueurTournoi, kPlein)) ||
+        if (!Ecrit(x->temp.path() + "/velk.TRN",
+                   FichierNoms(Noms(1, kLongueurTournoi - 1), kLongueurTournoi, kPlein)) ||
             !Ecrit(x->temp.path() + "/velk.JOU", FichierNoms(Noms(2, kLongueurJoueur - 1), kLongueurJoueur, kPlein)))
             return nullptr;
         return x;
@@ -96,7 +97,8 @@ Dossier* Fichiers() {
 }
 
 // The best of a few runs of `f`, each after an untimed `avant`.
-double Secondes(const std::function<void()>& f, int fois, const std::function<void()>& avant = [] {}) {
+double Secondes(
+    const std::function<void()>& f, int fois, const std::function<void()>& avant = [] {}) {
     double best = 1e30;
     for (int i = 0; i < fois; ++i) {
         avant();

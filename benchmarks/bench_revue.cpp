@@ -70,14 +70,19 @@ int main(int argc, char** argv) {
     ProfondeurRevue choix = ProfondeurRevue::Normale;
     int milieu = 0, exactes = -1;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) threads = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--no-baseline")) baseline = false;
-        else if (!std::strcmp(argv[i], "--midgame") && i + 1 < argc) milieu = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--exact") && i + 1 < argc) exactes = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
+            threads = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--no-baseline"))
+            baseline = false;
+        else if (!std::strcmp(argv[i], "--midgame") && i + 1 < argc)
+            milieu = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--exact") && i + 1 < argc)
+            exactes = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--depth") && i + 1 < argc) {
             const std::string d = argv[++i];
-            choix = d == "quick" ? ProfondeurRevue::Rapide : d == "deep" ? ProfondeurRevue::Profonde
-                                                                         : ProfondeurRevue::Normale;
+            choix = d == "quick"  ? ProfondeurRevue::Rapide
+                    : d == "deep" ? ProfondeurRevue::Profonde
+                                  : ProfondeurRevue::Normale;
         }
     }
     const int plusieurs = threads > 0 ? threads : eng::Engine::hardwareThreads();
@@ -87,12 +92,13 @@ int main(int argc, char** argv) {
     ReglageRevue reglage = ReglagePour(choix);
     if (milieu > 0) reglage.profondeur = milieu;
     if (exactes >= 0) reglage.exactes = exactes;
-    std::printf("review of a %d-move game: midgame depth %d, solved from %d empties\n", g.moveCount,
-                reglage.profondeur, reglage.exactes);
+    std::printf("review of a %d-move game: midgame depth %d, solved from %d empties\n", g.moveCount, reglage.profondeur,
+                reglage.exactes);
 
     const auto ligne = [](const char* quoi, int t, const Mesure& m) {
-        std::printf("  %-11s %2d threads: %7.2f s (exact part %6.2f s, midgame part %6.2f s); losses black %d, white %d\n",
-                    quoi, t, m.total, m.exacte, m.milieu, m.perteNoir, m.perteBlanc);
+        std::printf(
+            "  %-11s %2d threads: %7.2f s (exact part %6.2f s, midgame part %6.2f s); losses black %d, white %d\n",
+            quoi, t, m.total, m.exacte, m.milieu, m.perteNoir, m.perteBlanc);
     };
     const Mesure m = Revoit(g, reglage, plusieurs);
     ligne("every core", plusieurs, m);

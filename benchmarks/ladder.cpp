@@ -60,8 +60,7 @@ std::vector<Opening> ReadOpenings(const std::string& path) {
         for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
             const auto m = parseMove(line.substr(i, 2));
             if (!m || !play(p, *m)) {
-                std::fprintf(stderr, "ladder: %s:%d: %s is not a legal opening\n", path.c_str(), number,
-                             line.c_str());
+                std::fprintf(stderr, "ladder: %s:%d: %s is not a legal opening\n", path.c_str(), number, line.c_str());
                 std::exit(2);
             }
             o.moves.push_back(*m);
@@ -120,8 +119,7 @@ struct MatchSummary {
     int faults = 0;
 };
 
-MatchSummary PlayMatch(const std::vector<Opening>& openings, Level first, Level second, double seconds,
-                       int threads) {
+MatchSummary PlayMatch(const std::vector<Opening>& openings, Level first, Level second, double seconds, int threads) {
     const std::size_t total = openings.size() * 2;
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
@@ -134,8 +132,7 @@ MatchSummary PlayMatch(const std::vector<Opening>& openings, Level first, Level 
             while (true) {
                 const std::size_t i = next++;
                 if (i >= total) return;
-                const GameResult r =
-                    PlayGame(openings[i / 2], i % 2 == 0, first, second, seconds, a, b, i + 1);
+                const GameResult r = PlayGame(openings[i / 2], i % 2 == 0, first, second, seconds, a, b, i + 1);
                 std::lock_guard lock(mutex);
                 ++s.games;
                 s.discs += r.firstDiscs;
@@ -175,18 +172,24 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[++i] : nullptr;
         bool ok = v != nullptr;
-        if (ok && a == "--ms") ok = Number(v, 1, 600000, ms);
-        else if (ok && a == "--threads") ok = Number(v, 1, 4, threads);
-        else if (ok && a == "--limit") ok = Number(v, 1, 100000, limit);
-        else if (ok && a == "--openings") path = v;
-        else ok = false;
+        if (ok && a == "--ms")
+            ok = Number(v, 1, 600000, ms);
+        else if (ok && a == "--threads")
+            ok = Number(v, 1, 4, threads);
+        else if (ok && a == "--limit")
+            ok = Number(v, 1, 100000, limit);
+        else if (ok && a == "--openings")
+            path = v;
+        else
+            ok = false;
         if (!ok) {
             std::fprintf(stderr, "usage: ladder [--ms MILLISECONDS] [--threads 1..4] [--openings FILE] [--limit N]\n");
             return 2;
         }
     }
     std::vector<Opening> openings = ReadOpenings(path);
-    if (limit > 0 && static_cast<std::size_t>(limit) < openings.size()) openings.resize(static_cast<std::size_t>(limit));
+    if (limit > 0 && static_cast<std::size_t>(limit) < openings.size())
+        openings.resize(static_cast<std::size_t>(limit));
     std::printf("ladder: %zu openings, each with both colours, %ld ms a move, %ld threads\n", openings.size(), ms,
                 threads);
 
@@ -194,18 +197,19 @@ int main(int argc, char** argv) {
     bool met = true;
     for (const auto& [first, second] : matches) {
         const auto start = std::chrono::steady_clock::now();
-        const MatchSummary s = PlayMatch(openings, first, second, static_cast<double>(ms) / 1000.0,
-                                         static_cast<int>(threads));
+        const MatchSummary s =
+            PlayMatch(openings, first, second, static_cast<double>(ms) / 1000.0, static_cast<int>(threads));
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double share = s.games ? 100.0 * s.firstPoints / s.games : 0;
         met = met && share >= 75.0;
-        std::printf("%s vs %s: %d games (+%d =%d -%d), %s %.1f points (%.1f%%), %s %.1f points (%.1f%%), "
-                    "mean disc margin %+.1f, %.0f s%s -- target 75%%: %s\n",
-                    LevelName(first), LevelName(second), s.games, s.wins, s.draws, s.losses, LevelName(first),
-                    s.firstPoints, share, LevelName(second), s.secondPoints, 100.0 - share,
-                    s.games ? static_cast<double>(s.discs) / s.games : 0.0, elapsed,
-                    s.faults ? (", " + std::to_string(s.faults) + " illegal answers").c_str() : "",
-                    share >= 75.0 ? "met" : "missed");
+        std::printf(
+            "%s vs %s: %d games (+%d =%d -%d), %s %.1f points (%.1f%%), %s %.1f points (%.1f%%), "
+            "mean disc margin %+.1f, %.0f s%s -- target 75%%: %s\n",
+            LevelName(first), LevelName(second), s.games, s.wins, s.draws, s.losses, LevelName(first), s.firstPoints,
+            share, LevelName(second), s.secondPoints, 100.0 - share,
+            s.games ? static_cast<double>(s.discs) / s.games : 0.0, elapsed,
+            s.faults ? (", " + std::to_string(s.faults) + " illegal answers").c_str() : "",
+            share >= 75.0 ? "met" : "missed");
         std::fflush(stdout);
     }
     return met ? 0 : 1;

@@ -21,9 +21,7 @@ constexpr int kPremierNumero = 35;  // move n is written chr(35 + n)
 char Code(int v) { return static_cast<char>(32 + v); }
 
 // A field character below 32 counts as 0.
-int Valeur(const std::string& line, std::size_t at) {
-    return std::max(0, static_cast<unsigned char>(line[at]) - 32);
-}
+int Valeur(const std::string& line, std::size_t at) { return std::max(0, static_cast<unsigned char>(line[at]) - 32); }
 
 // 0-based place in the line of the Square s.
 std::size_t Place(int s) { return static_cast<std::size_t>(IndexDeCase(s)); }
@@ -32,9 +30,7 @@ QString NomQt(const std::string& path) { return QString::fromLocal8Bit(path.c_st
 
 }  // namespace
 
-bool FicExiste(const FileNames& files, const std::string& ext) {
-    return QFileInfo(NomQt(files.FicNom(ext))).isFile();
-}
+bool FicExiste(const FileNames& files, const std::string& ext) { return QFileInfo(NomQt(files.FicNom(ext))).isFile(); }
 
 std::string StkTitre(const std::string& line) {
     if (line.size() <= kDebutTitre) return {};

@@ -20,8 +20,8 @@ class CurrentGame;
 struct StringTable;
 
 constexpr int kCasesDg = kNbCases;
-constexpr std::int16_t kCentreDg = -1;  // the value of a centre square
-constexpr std::int16_t kRepeindre = -1; // a painted value that forces a repaint
+constexpr std::int16_t kCentreDg = -1;   // the value of a centre square
+constexpr std::int16_t kRepeindre = -1;  // a painted value that forces a repaint
 constexpr int kNumeroMax = 60;
 constexpr int kPixelsCaseDg = 30;
 

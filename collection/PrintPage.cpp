@@ -27,8 +27,8 @@ void Ecrit(QImage& image, int x, int y, const QString& texte) {
     QPainter p(&image);
     const QFontMetrics fm(p.font());
     p.setPen(kNoirImp);
-    p.drawText(QRect(x, y, fm.horizontalAdvance(texte), fm.height()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texte);
+    p.drawText(QRect(x, y, fm.horizontalAdvance(texte), fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               texte);
 }
 
 QImage Blanche(int w, int h) {
@@ -48,7 +48,10 @@ void DessineNombreImp(QImage& image, int c, int r, int code, int n) {
 void McaseAff(QImage& image, int c, int r, int code) { DessineCasePetite(image, c, r, Disque(code), kBlancImp); }
 
 ImagesPage::ImagesPage()
-    : col(Blanche(300, 17)), lig(Blanche(17, 300)), oth(Blanche(321, 321)), inf(Blanche(81, 41)),
+    : col(Blanche(300, 17)),
+      lig(Blanche(17, 300)),
+      oth(Blanche(321, 321)),
+      inf(Blanche(81, 41)),
       pos(Blanche(241, 241)) {}
 
 void ComposePage(ImagesPage& images, const CurrentGame& game) {

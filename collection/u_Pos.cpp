@@ -83,7 +83,8 @@ void TfrmPos::KijouAffiche() {
 }
 
 void TfrmPos::PosAffiche() {
-    for (int k : edition_.ARepeindre()) DessineCasePetite(pct_Oth->image, ColonneDIndex(k), LigneDIndex(k), edition_.Code(k), Fond());
+    for (int k : edition_.ARepeindre())
+        DessineCasePetite(pct_Oth->image, ColonneDIndex(k), LigneDIndex(k), edition_.Code(k), Fond());
     pct_Oth->Refresh();
     pnl_PionNoir->setText(QString::number(edition_.Compte(kNoir)));
     pnl_PionBlanc->setText(QString::number(edition_.Compte(kBlanc)));

@@ -10,7 +10,7 @@
 
 namespace velk {
 
-using Colour = std::int16_t;   // kNoir or kBlanc
+using Colour = std::int16_t;  // kNoir or kBlanc
 
 constexpr std::int16_t kVide = 0;
 constexpr std::int16_t kBord = -1;

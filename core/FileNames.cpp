@@ -39,8 +39,8 @@ bool Existe(const std::string& path) { return QFileInfo::exists(QString::fromLoc
 DossiersUtilisateur DossiersXdg(const std::string& home, const std::string& xdgConfig, const std::string& xdgData) {
     const std::string maison = SansBarreFinale(home.empty() ? "/" : home);
     const auto dossier = [&](const std::string& xdg, const char* parDefaut) {
-        const std::string base = !xdg.empty() && xdg.front() == '/' ? SansBarreFinale(xdg)
-                                                                     : (maison == "/" ? "" : maison) + parDefaut;
+        const std::string base =
+            !xdg.empty() && xdg.front() == '/' ? SansBarreFinale(xdg) : (maison == "/" ? "" : maison) + parDefaut;
         return base + "/velk/";
     };
     return {AvecBarreFinale(maison), dossier(xdgConfig, "/.config"), dossier(xdgData, "/.local/share")};
@@ -84,8 +84,8 @@ std::string FileNames::FicNom(const std::string& ext) const {
 std::string FileNames::Dossier() const { return exe_.substr(0, BaseNameStart(exe_)); }
 
 std::string FileNames::DossierPartage() const {
-    const QString d = QDir::cleanPath(QString::fromLocal8Bit((Dossier().empty() ? "./" : Dossier()).c_str()) +
-                                      "../share/velk");
+    const QString d =
+        QDir::cleanPath(QString::fromLocal8Bit((Dossier().empty() ? "./" : Dossier()).c_str()) + "../share/velk");
     return AvecBarreFinale(d.toLocal8Bit().toStdString());
 }
 
@@ -107,9 +107,7 @@ void FileNames::SetDossierBase(const std::string& dossier) {
     }
 }
 
-std::string FileNames::FicAnnee(int year) const {
-    return DossierArchive() + "ZNL_" + std::to_string(year) + ".ZNB";
-}
+std::string FileNames::FicAnnee(int year) const { return DossierArchive() + "ZNL_" + std::to_string(year) + ".ZNB"; }
 
 std::string FileNames::CreeDossiers() const {
     if (mode_ == Disposition::Portable) return {};

@@ -35,9 +35,7 @@ void CurrentGame::NouvPartie(int fixTot) {
     startColour = kNoir;
 }
 
-Colour CurrentGame::CoulTrait() const {
-    return (moveCount % 2 == 0) ? startColour : Adversaire(startColour);
-}
+Colour CurrentGame::CoulTrait() const { return (moveCount % 2 == 0) ? startColour : Adversaire(startColour); }
 
 bool CurrentGame::JoueCoupPartie(int m) {
     // A 101st entry has no place in the move list: refuse it before the board changes.

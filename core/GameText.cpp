@@ -11,8 +11,7 @@ namespace {
 constexpr std::size_t kLongueurFautif = 20;
 
 bool Separateur(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';' || c == '.' || c == '-' ||
-           c == ')';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';' || c == '.' || c == '-' || c == ')';
 }
 bool Chiffre(char c) { return c >= '0' && c <= '9'; }
 

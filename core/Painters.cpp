@@ -24,14 +24,10 @@ QPen PlumeNoire() {
 
 // The rectangle from (x1, y1) to (x2, y2), right and bottom edges excluded:
 // frame with the pen, inside with the brush.
-void Rectangle(QPainter& p, int x1, int y1, int x2, int y2) {
-    p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-}
+void Rectangle(QPainter& p, int x1, int y1, int x2, int y2) { p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); }
 
 // The ellipse inside (x1, y1) - (x2, y2), right and bottom edges excluded.
-void Ellipse(QPainter& p, int x1, int y1, int x2, int y2) {
-    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-}
+void Ellipse(QPainter& p, int x1, int y1, int x2, int y2) { p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1)); }
 
 // The pixels of the solid outline of the ellipse inside (0, 0) - (d, d), in
 // order round it. A styled outline keeps some of them by their rank, which
@@ -52,8 +48,7 @@ std::vector<QPoint> Contour(int d) {
             if (masque.pixel(x, y) == qRgb(0, 0, 0)) points.emplace_back(x, y);
     const double c = (d - 1) / 2.0;
     auto angle = [c](const QPoint& q) { return std::atan2(q.y() - c, q.x() - c); };
-    std::sort(points.begin(), points.end(),
-              [&](const QPoint& a, const QPoint& b) { return angle(a) < angle(b); });
+    std::sort(points.begin(), points.end(), [&](const QPoint& a, const QPoint& b) { return angle(a) < angle(b); });
     return points;
 }
 

@@ -11,9 +11,7 @@ namespace velk {
 constexpr int kTailleEnTete = 16;
 constexpr int kTailleRecordFichier = 68;  // a game record of a yearly file
 
-inline std::uint16_t LitU16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+inline std::uint16_t LitU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 inline std::int16_t LitI16(const std::uint8_t* p) { return static_cast<std::int16_t>(LitU16(p)); }
 inline std::int32_t LitI32(const std::uint8_t* p) {
     const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |

@@ -24,7 +24,7 @@ struct SearchKey;
 struct StringTable;
 
 constexpr int kSelectionExportMax = 1500;
-constexpr int kLargeurDiagramme = 38;  // characters of one diagram's column
+constexpr int kLargeurDiagramme = 38;       // characters of one diagram's column
 constexpr std::int16_t kDisqueBlanc = 101;  // the starting discs in a move grid
 constexpr std::int16_t kDisqueNoir = 102;
 

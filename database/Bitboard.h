@@ -73,9 +73,8 @@ constexpr Bits MovesDir(Bits own, Bits opp, Bits empty) {
 // Every legal move of the side owning `own`.
 constexpr Bits Moves(Bits own, Bits opp) {
     const Bits e = ~(own | opp);
-    return MovesDir<1>(own, opp, e) | MovesDir<-1>(own, opp, e) | MovesDir<8>(own, opp, e) |
-           MovesDir<-8>(own, opp, e) | MovesDir<9>(own, opp, e) | MovesDir<-9>(own, opp, e) |
-           MovesDir<7>(own, opp, e) | MovesDir<-7>(own, opp, e);
+    return MovesDir<1>(own, opp, e) | MovesDir<-1>(own, opp, e) | MovesDir<8>(own, opp, e) | MovesDir<-8>(own, opp, e) |
+           MovesDir<9>(own, opp, e) | MovesDir<-9>(own, opp, e) | MovesDir<7>(own, opp, e) | MovesDir<-7>(own, opp, e);
 }
 
 // A position as the database replays it; `noirJoue` tells whose turn it is.

@@ -40,9 +40,9 @@ private:
 
     int n_ = 0;
     std::array<std::uint8_t, kCoupsParPartie> suite_{};  // the key's moves 1..60 at 0..59
-    Bits noir_ = 0;    // the key position's discs
+    Bits noir_ = 0;                                      // the key position's discs
     Bits blanc_ = 0;
-    Bits autre_ = 0;   // cells holding neither a disc nor empty: never equal
+    Bits autre_ = 0;  // cells holding neither a disc nor empty: never equal
     std::array<Etape, kCoupsParPartie> etapes_{};
 };
 

@@ -37,9 +37,9 @@ ListeParties RemplitListe(const GameStore& store, const NameTable& players, cons
         const std::uint8_t s = r.Coup(key.length);
         const Square suite = EstCase(s) ? CaseSym(s, key.symmetry) : 0;
         liste.records.push_back(i);
-        liste.lignes.push_back({NomAffiche(tournaments, r.Tournoi), TexteAnnee(r.Annee),
-                                NomAffiche(players, r.Noir), NomAffiche(players, r.Blanc), TexteCase(suite),
-                                TexteScore(r.ScoreReel), TexteScore(r.ScoreTheo)});
+        liste.lignes.push_back({NomAffiche(tournaments, r.Tournoi), TexteAnnee(r.Annee), NomAffiche(players, r.Noir),
+                                NomAffiche(players, r.Blanc), TexteCase(suite), TexteScore(r.ScoreReel),
+                                TexteScore(r.ScoreTheo)});
     }
     return liste;
 }

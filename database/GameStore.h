@@ -12,9 +12,9 @@
 namespace velk {
 
 constexpr int kPartiesParBloc = 400;
-constexpr int kBlocsDefaut = 50;   // 20,000 games
+constexpr int kBlocsDefaut = 50;  // 20,000 games
 constexpr int kBlocsMin = 50;
-constexpr int kBlocsMax = 1000;    // 400,000 games
+constexpr int kBlocsMax = 1000;  // 400,000 games
 
 class GameStore {
 public:

@@ -52,9 +52,9 @@ private:
 };
 
 struct AnneeLue {
-    bool existe = false;        // the file was there with a whole header
-    std::int16_t annee = 0;     // AnneeFichier of its header
-    std::int32_t lues = 0;      // records handed to the caller
+    bool existe = false;     // the file was there with a whole header
+    std::int16_t annee = 0;  // AnneeFichier of its header
+    std::int32_t lues = 0;   // records handed to the caller
 };
 
 // Reads the games file of `year`, handing each record to garde, which

@@ -82,8 +82,8 @@ bool AvantDansListe(const std::string& a, const std::string& b) {
     return a < b;  // bytes compare unsigned
 }
 
-LoadFilter::LoadFilter(GameStore& store, const NameTable& players, const Selection& selection,
-                       const SearchKey& key, std::vector<int> tournois)
+LoadFilter::LoadFilter(GameStore& store, const NameTable& players, const Selection& selection, const SearchKey& key,
+                       std::vector<int> tournois)
     : store_(store), nbJoueurs_(players.Count()), selection_(selection), match_(key), tournois_(std::move(tournois)) {}
 
 bool LoadFilter::ValidTrn(const GameRecord& r) const {
@@ -99,18 +99,21 @@ bool LoadFilter::DbCharge(const FileNames& files, int year, const ProgresChargem
     if (store_.Full()) return false;
     // The records carry the header's year already.
     bool coupe = false;
-    LitAnnee(files, year, [&](const GameRecord& lu) {
-        if (!Garde(lu)) return true;
-        if (store_.Full()) {
-            coupe = true;  // a game passing the filter is left out
-            return false;
-        }
-        GameRecord r = lu;
-        if (r.Noir >= nbJoueurs_) r.Noir = 0;
-        if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
-        store_.RangePartie(r, store_.Count());
-        return true;
-    }, progres);
+    LitAnnee(
+        files, year,
+        [&](const GameRecord& lu) {
+            if (!Garde(lu)) return true;
+            if (store_.Full()) {
+                coupe = true;  // a game passing the filter is left out
+                return false;
+            }
+            GameRecord r = lu;
+            if (r.Noir >= nbJoueurs_) r.Noir = 0;
+            if (r.Blanc >= nbJoueurs_) r.Blanc = 0;
+            store_.RangePartie(r, store_.Count());
+            return true;
+        },
+        progres);
     return coupe;
 }
 

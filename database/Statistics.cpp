@@ -59,10 +59,13 @@ Cumuls CompteSuites(const GameStore& store, const Selection& selection, const Se
     const int n = key.length;
     if (n < 0 || n >= kCoupsParPartie) return c;
     if (filtre == Filtre::Reference) {
-        Parcours(store, selection, n, [&key](const std::uint8_t* coups, int) { return PassePar(key, coups); }, c);
+        Parcours(
+            store, selection, n, [&key](const std::uint8_t* coups, int) { return PassePar(key, coups); }, c);
     } else {
         const FastMatch match(key);
-        Parcours(store, selection, n, [&match](const std::uint8_t* coups, int valides) { return match.PassePar(coups, valides); }, c);
+        Parcours(
+            store, selection, n,
+            [&match](const std::uint8_t* coups, int valides) { return match.PassePar(coups, valides); }, c);
     }
     return c;
 }

@@ -16,8 +16,8 @@ namespace velk {
 
 class CurrentGame;
 
-constexpr int kPlaceTotal = 10;   // accumulator place of the totals
-constexpr int kLignesStat = 10;   // row 0 the totals, rows 1..9 one move each
+constexpr int kPlaceTotal = 10;  // accumulator place of the totals
+constexpr int kLignesStat = 10;  // row 0 the totals, rows 1..9 one move each
 constexpr int kColonnesStat = 6;
 constexpr int kCoupsAuTotal = 32;  // distinct moves that enter the totals
 

@@ -131,7 +131,8 @@ void TfrmJou::c_AnnulerClick() { QDialog::reject(); }
 void TfrmJou::reject() { c_AnnulerClick(); }
 
 bool TfrmJou::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == t_Nom || watched == lst_Noms) && event->type() == QEvent::KeyPress && EstEntree(*static_cast<QKeyEvent*>(event))) {
+    if ((watched == t_Nom || watched == lst_Noms) && event->type() == QEvent::KeyPress &&
+        EstEntree(*static_cast<QKeyEvent*>(event))) {
         lst_NomsDblClick();
         return true;
     }

@@ -140,8 +140,8 @@ void TfrmLoad::FormShow() {
     t_Debut->setText(QString::number(hs_Debut->value()));
     hs_Fin->setValue(sel.derniereAnnee);
     t_Fin->setText(QString::number(hs_Fin->value()));
-    const int lg = std::min({static_cast<int>(sel.longueurOuverture), static_cast<int>(velk_.game.moveCount),
-                             kOuvertureMax});
+    const int lg =
+        std::min({static_cast<int>(sel.longueurOuverture), static_cast<int>(velk_.game.moveCount), kOuvertureMax});
     hs_LgOuv->setValue(lg);
     t_LgOuv->setText(QString::number(hs_LgOuv->value()));
     chk_SelJou->setChecked(sel.filtreJoueurs);
@@ -194,12 +194,13 @@ void TfrmLoad::c_OkClick() {
         t_Inf->show();
         CurseurSablier sablier;
         const std::string mot = velk_.strings.Msg(mAnnee);
-        n = ChargeParties({velk_.files, velk_.store, velk_.players, velk_.tournaments}, sel, velk_.game, tournois,
-                          [&](int annee) {
-                              t_Inf->setText(VersQString(mot + " " + std::to_string(annee)));
-                              t_Inf->repaint();
-                          },
-                          &anneeArret);
+        n = ChargeParties(
+            {velk_.files, velk_.store, velk_.players, velk_.tournaments}, sel, velk_.game, tournois,
+            [&](int annee) {
+                t_Inf->setText(VersQString(mot + " " + std::to_string(annee)));
+                t_Inf->repaint();
+            },
+            &anneeArret);
     }
     t_Inf->hide();
     std::string resultat = velk_.strings.Msg(mParties) + ": " + std::to_string(n);

@@ -31,14 +31,14 @@ private:
 // Prints the broken rule and stops the process so that libFuzzer keeps the input.
 [[noreturn]] void Casse(const char* rule, const std::string& detail);
 
-#define VERIFIE(cond, detail)                      \
-    do {                                           \
-        if (!(cond)) Casse(#cond, (detail));       \
+#define VERIFIE(cond, detail)                \
+    do {                                     \
+        if (!(cond)) Casse(#cond, (detail)); \
     } while (0)
 // For the Defaut* checks, which give an empty text when all is well.
-#define VERIFIE_SAIN(defaut)                       \
-    do {                                           \
-        const std::string defaut_ = (defaut);      \
+#define VERIFIE_SAIN(defaut)                           \
+    do {                                               \
+        const std::string defaut_ = (defaut);          \
         if (!defaut_.empty()) Casse(#defaut, defaut_); \
     } while (0)
 

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One entry per line of two characters or more that is not a comment.
     const std::vector<std::string> lignes = DecoupeLignes(bytes);
-    const auto utiles = static_cast<std::size_t>(std::count_if(
-        lignes.begin(), lignes.end(), [](const std::string& l) { return l.size() >= 2 && l[0] != ';'; }));
+    const auto utiles = static_cast<std::size_t>(
+        std::count_if(lignes.begin(), lignes.end(), [](const std::string& l) { return l.size() >= 2 && l[0] != ';'; }));
     VERIFIE(liste.size() == utiles, std::to_string(liste.size()) + " lines of " + std::to_string(utiles));
     for (const std::string& l : liste) {
         VERIFIE(l.size() <= kLongueurLigne / 2, std::to_string(l.size()));

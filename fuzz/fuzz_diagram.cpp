@@ -92,7 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (i < size) {
         const int b = suivant();
         switch (b & 15) {
-            case 0: case 1: case 2: case 3: case 4: DgDeplace(d, static_cast<ToucheDg>(b & 15)); break;
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4: DgDeplace(d, static_cast<ToucheDg>(b & 15)); break;
             case 5: {
                 const int x = suivant() - 8;
                 DgClic(d, x, suivant() - 8);

@@ -137,9 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The game list, and its first rows chosen and replayed to their end.
     const ListeParties liste = RemplitListe(store, players, tournaments, sel, game);
-    VERIFIE(liste.records.size() <= static_cast<std::size_t>(kLignesListe) &&
-                liste.records.size() == liste.lignes.size(),
-            std::to_string(liste.records.size()));
+    VERIFIE(
+        liste.records.size() <= static_cast<std::size_t>(kLignesListe) && liste.records.size() == liste.lignes.size(),
+        std::to_string(liste.records.size()));
     for (std::size_t k = 0; k < liste.records.size(); ++k)
         VERIFIE(liste.records[k] >= 0 && liste.records[k] < n, std::to_string(liste.records[k]));
     for (std::size_t k = 0; k < liste.records.size() && k < 3; ++k) {

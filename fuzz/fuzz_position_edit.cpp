@@ -62,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (i < size) {
         const int b = suivant();
         switch (b & 7) {
-            case 0: case 1: case 2: case 3: case 4: e.Deplace(static_cast<ToucheCurseur>(b & 7)); break;
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4: e.Deplace(static_cast<ToucheCurseur>(b & 7)); break;
             case 5: e.Tape(static_cast<char>(suivant()), t.sLettreNoir, t.sLettreBlanc); break;
             case 6: {
                 const int x = suivant() - 8;

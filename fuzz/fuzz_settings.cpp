@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VERIFIE(relu.Bavard == s.Bavard && relu.Bip == s.Bip && relu.Jeu == s.Jeu && relu.Aide == s.Aide &&
                 relu.Suggest == s.Suggest,
             "switches read back");
-    VERIFIE(relu.FixCp == s.FixCp && relu.FixTot == s.FixTot && relu.TypNiv == s.TypNiv &&
-                relu.TypJeu == s.TypJeu && relu.Couleur == s.Couleur && relu.Langue == s.Langue,
+    VERIFIE(relu.FixCp == s.FixCp && relu.FixTot == s.FixTot && relu.TypNiv == s.TypNiv && relu.TypJeu == s.TypJeu &&
+                relu.Couleur == s.Couleur && relu.Langue == s.Langue,
             "values read back");
     for (std::size_t i = 0; i < 4; ++i) {
         const Fenetre& a = *lues.Liste()[i];

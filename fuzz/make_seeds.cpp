@@ -53,7 +53,8 @@ std::vector<Square> Coups(const CurrentGame& g) {
 
 std::string Noms(const std::vector<std::string>& noms, int longueur) {
     std::string b = EcritEnTete(0, static_cast<std::int16_t>(noms.size()), 0);
-    for (const std::string& n : noms) b += (n + std::string(static_cast<std::size_t>(longueur), '\0')).substr(0, static_cast<std::size_t>(longueur));
+    for (const std::string& n : noms)
+        b += (n + std::string(static_cast<std::size_t>(longueur), '\0')).substr(0, static_cast<std::size_t>(longueur));
     return b;
 }
 
@@ -193,8 +194,9 @@ void SeedsSettings() {
     ini.open(QIODevice::ReadOnly);
     const QByteArray config = ini.readAll();
     ini.remove();
-    const std::string ecrans = "[ECRANS]\r\nPRIN=0106010106330463\r\nEVAL=0200010004000300\r\n"
-                               "STAT=0030004005000350\r\nLIST=0500050006000460\r\n";
+    const std::string ecrans =
+        "[ECRANS]\r\nPRIN=0106010106330463\r\nEVAL=0200010004000300\r\n"
+        "STAT=0030004005000350\r\nLIST=0500050006000460\r\n";
     Ecrit("fuzz_settings", "config", config.toStdString());
     Ecrit("fuzz_settings", "places", ecrans);
     Ecrit("fuzz_settings", "both", config.toStdString() + ecrans);
@@ -215,7 +217,8 @@ void SeedsDiagramme() {
     }
     Ecrit("fuzz_diagram", "typed", touches + "\x0F\x0E");
     // A numbered game, then the editing keys.
-    Ecrit("fuzz_diagram", "numbered", std::string("\x0C\x30", 2) + std::string(48, '\x03') + "\x07\x02\x09\x08\x0A\x0B\x0E\x0F");
+    Ecrit("fuzz_diagram", "numbered",
+          std::string("\x0C\x30", 2) + std::string(48, '\x03') + "\x07\x02\x09\x08\x0A\x0B\x0E\x0F");
 }
 
 void SeedsNotation() {
@@ -232,9 +235,9 @@ void SeedsPosition() {
     std::string touches = "\x06\x02\x01\x00\x02\x03\x01";
     for (const std::string& c : {n, b, std::string(" "), n, n, b}) touches += "\x05" + c;
     touches += "\x03\x04\x01\x02";
-    touches += std::string("\x06\x17\x17", 3);   // left click on a square
-    touches += std::string("\x0E\x50\x8C", 3);   // right click
-    touches += "\x07\x0F\x17\x1F";               // side, repaint, cursor, accept
+    touches += std::string("\x06\x17\x17", 3);  // left click on a square
+    touches += std::string("\x0E\x50\x8C", 3);  // right click
+    touches += "\x07\x0F\x17\x1F";              // side, repaint, cursor, accept
     Ecrit("fuzz_position_edit", "keys", touches);
 }
 

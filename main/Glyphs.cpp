@@ -82,9 +82,9 @@ void Grille(QPainter& p, qreal x, qreal y, int n, int pas, const QColor& fond) {
 }
 
 void Quitter(QPainter& p) {
-    Cadre(p, 2, 1, 9, 14, kGrisClair);                                   // door frame
-    Polygone(p, {{2, 1}, {7, 3}, {7, 15}, {2, 14}}, kBrun);               // the open door
-    Ligne(p, 6, 9, 6, 9.5, kJaune, 1.5);                                  // its knob
+    Cadre(p, 2, 1, 9, 14, kGrisClair);                       // door frame
+    Polygone(p, {{2, 1}, {7, 3}, {7, 15}, {2, 14}}, kBrun);  // the open door
+    Ligne(p, 6, 9, 6, 9.5, kJaune, 1.5);                     // its knob
     Ligne(p, 9, 8, 13, 8, kVert, 2);
     Pointe(p, 15.5, 8, 1, 0, 3, kVert);
 }
@@ -98,16 +98,16 @@ void Lire(QPainter& p) {
 
 void Ecrire(QPainter& p) {
     Cadre(p, 1, 1, 14, 14, kBleu);
-    Cadre(p, 3, 1, 12, 7, kBlanc);                                         // label
-    Cadre(p, 4, 10, 11, 14, kGrisClair);                                   // shutter
+    Cadre(p, 3, 1, 12, 7, kBlanc);        // label
+    Cadre(p, 4, 10, 11, 14, kGrisClair);  // shutter
     Ligne(p, 9, 11, 9, 13, kBleu);
 }
 
 void Imprimer(QPainter& p) {
-    Cadre(p, 4, 1, 11, 6, kBlanc);                                          // paper in
-    Cadre(p, 1, 6, 14, 11, kGrisClair);                                     // body
+    Cadre(p, 4, 1, 11, 6, kBlanc);       // paper in
+    Cadre(p, 1, 6, 14, 11, kGrisClair);  // body
     Ligne(p, 11, 8, 12, 8, kVert);
-    Cadre(p, 3, 10, 12, 14, kBlanc);                                        // paper out
+    Cadre(p, 3, 10, 12, 14, kBlanc);  // paper out
     Ligne(p, 5, 12, 10, 12, kGris);
 }
 
@@ -129,7 +129,7 @@ void Historique(QPainter& p) {
     Cadre(p, 2, 12, 14, 14, kGrisClair);
     for (int i = 0; i < 3; ++i) {
         const qreal y = 5 + 2.5 * i;
-        Ligne(p, 5, y, 5, y, kRouge);            // the move number
+        Ligne(p, 5, y, 5, y, kRouge);  // the move number
         Ligne(p, 7, y, 11, y, kTrait);
     }
 }
@@ -137,10 +137,10 @@ void Historique(QPainter& p) {
 void Echanger(QPainter& p) {
     Disque(p, 3.5, 7.5, 3, kTrait);
     Disque(p, 11.5, 7.5, 3, kBlanc);
-    Ligne(p, 3.5, 3, 3.5, 1, kRouge);                          // over the top, left to right
+    Ligne(p, 3.5, 3, 3.5, 1, kRouge);  // over the top, left to right
     Ligne(p, 3.5, 1, 10, 1, kRouge);
     Pointe(p, 14, 1, 1, 0, 2.5, kRouge);
-    Ligne(p, 11.5, 12, 11.5, 14, kRouge);                      // under, right to left
+    Ligne(p, 11.5, 12, 11.5, 14, kRouge);  // under, right to left
     Ligne(p, 11.5, 14, 5, 14, kRouge);
     Pointe(p, 1, 14, -1, 0, 2.5, kRouge);
 }
@@ -196,12 +196,12 @@ void Position(QPainter& p) {
 // A game diagram: a white board with move numbers in some squares.
 void Diagramme(QPainter& p) {
     Grille(p, 1, 1, 3, 4, kBlanc);
-    Ligne(p, 3, 2, 3, 4, kTrait);                             // 1
-    Ligne(p, 6, 6, 8, 6, kTrait);                             // 2
+    Ligne(p, 3, 2, 3, 4, kTrait);  // 1
+    Ligne(p, 6, 6, 8, 6, kTrait);  // 2
     Ligne(p, 8, 6, 8, 7, kTrait);
     Ligne(p, 6, 8, 8, 8, kTrait);
     Ligne(p, 6, 7, 6, 8, kTrait);
-    Ligne(p, 10, 10, 12, 10, kTrait);                         // 3
+    Ligne(p, 10, 10, 12, 10, kTrait);  // 3
     Ligne(p, 10, 11, 12, 11, kTrait);
     Ligne(p, 10, 12, 12, 12, kTrait);
     Ligne(p, 12, 10, 12, 12, kTrait);

@@ -72,7 +72,6 @@ private:
 
 std::size_t Rang(MenuItem item) { return static_cast<std::size_t>(item); }
 
-
 // List items of a fixed height, as the lists of the window are drawn.
 class LignesFixes : public QStyledItemDelegate {
 public:
@@ -440,7 +439,8 @@ void TfrmOth::AfficheJournal() {
         auto* item = new QListWidgetItem(VersQString(journal[i]), lst_Anal);
         item->setToolTip(item->text());
     }
-    if (lst_Anal->count() > 8) lst_Anal->scrollToItem(lst_Anal->item(lst_Anal->count() - 8), QAbstractItemView::PositionAtTop);
+    if (lst_Anal->count() > 8)
+        lst_Anal->scrollToItem(lst_Anal->item(lst_Anal->count() - 8), QAbstractItemView::PositionAtTop);
     lst_Anal->setCurrentRow(lst_Anal->count() - 1);
     lst_Anal->repaint();
 }
@@ -559,8 +559,10 @@ void TfrmOth::mnuEchangeClick() {
     fiches_.frmRun->DebTimer(1000);
     // The engine thinks on its own thread; each of its reports comes back
     // to this thread as a queued call, so the window stays live meanwhile.
-    velk_.turn.CoupOrdi(velk_.analysis, g, velk_.settings, t, velk_.clock, velk_.rng(),
-                        [this] { QMetaObject::invokeMethod(this, [this] { ReflexionAvance(); }, Qt::QueuedConnection); });
+    velk_.turn.CoupOrdi(velk_.analysis, g, velk_.settings, t, velk_.clock, velk_.rng(), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ReflexionAvance(); }, Qt::QueuedConnection);
+    });
     AfficheJournal();
 }
 
@@ -645,8 +647,8 @@ void TfrmOth::mnuImprimeClick() {
         QPrinter printer(QPrinter::HighResolution);  // the default printer at its own resolution
         if (!imp.imprimante.isEmpty()) printer.setPrinterName(imp.imprimante);
         // Without a print service the printer falls back to a file it has no name for: nothing is printed.
-        const bool imprime = printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat &&
-                             imp.Imprime(printer);
+        const bool imprime =
+            printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat && imp.Imprime(printer);
         if (!imprime) {
             const StringTable& t = velk_.strings;
             const std::string nom = DepuisQString(printer.printerName());

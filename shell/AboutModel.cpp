@@ -54,8 +54,10 @@ std::string DetailDisposition(const FileNames& files) {
         t = "Copie portable\nFichiers: " + files.Dossier();
     } else {
         t = "Programme install\xE9\nR\xE9glages: " + files.Utilisateur().reglages +
-            "\nDonn\xE9" "es: " + files.Utilisateur().donnees + "\nLivre et aide: " + files.Utilisateur().donnees +
-            ", puis " + files.DossierPartage();
+            "\nDonn\xE9"
+            "es: " +
+            files.Utilisateur().donnees + "\nLivre et aide: " + files.Utilisateur().donnees + ", puis " +
+            files.DossierPartage();
     }
     if (files.DossierArchive() != files.Dossier() && files.DossierArchive() != files.Utilisateur().donnees)
         t += "\nArchive: " + files.DossierArchive();
@@ -96,8 +98,8 @@ int PourcentLibre(std::uint64_t utilises, std::uint64_t limite) {
     if (utilises >= limite) return 0;
     // Written so that no product overflows, even for huge limits.
     const std::uint64_t libres = limite - utilises;
-    const std::uint64_t p = limite > std::numeric_limits<std::uint64_t>::max() / 100 ? libres / (limite / 100)
-                                                                                     : libres * 100 / limite;
+    const std::uint64_t p =
+        limite > std::numeric_limits<std::uint64_t>::max() / 100 ? libres / (limite / 100) : libres * 100 / limite;
     return static_cast<int>(p > 100 ? 100 : p);
 }
 

@@ -22,7 +22,7 @@ constexpr int kDisqueCycle = 48;
 struct PositionDisque {
     int compteur = 0;  // 0..47
     int gauche = kDisqueGauche;
-    int couleur = 0;   // entry of Couleurs
+    int couleur = 0;  // entry of Couleurs
 };
 
 // Where the disc stands for a value of its step counter.

@@ -16,12 +16,9 @@ std::string Marque(int langue) { return kMarque + CodeLangue(langue) + "-->"; }
 
 std::string CodeLangue(int langue) {
     switch (langue) {
-    case LangueAnglais:
-        return "en";
-    case LangueEspagnol:
-        return "es";
-    default:
-        return "fr";
+        case LangueAnglais: return "en";
+        case LangueEspagnol: return "es";
+        default: return "fr";
     }
 }
 

@@ -104,7 +104,6 @@ public:
     velk::engine::Engine& Moteur();
 
 private:
-
     std::unique_ptr<velk::engine::Engine> engine_;
     std::thread worker_;
     mutable std::mutex mutex_;

@@ -24,31 +24,26 @@ eng::Limits LimitesImmediates(eng::Limits l) {
 // The time of a move under the time control; the level is set apart.
 eng::Limits LimitesDeTemps(const Settings& s, int tempsRestant, int empties, eng::Limits l) {
     switch (s.TypNiv) {
-    case 0:
-        if (s.FixCp <= 0) return LimitesImmediates(l);
-        l.seconds = s.FixCp;
-        return l;
-    case 1: {
-        // Never the whole clock: when it is spent the computer plays at once.
-        const double share = eng::timeForMove(std::max(0, tempsRestant), empties);
-        if (share <= 0 || tempsRestant <= 0) return LimitesImmediates(l);
-        l.seconds = std::min<double>(share, tempsRestant);
-        return l;
-    }
-    default:
-        l.seconds = 0;
-        return l;
+        case 0:
+            if (s.FixCp <= 0) return LimitesImmediates(l);
+            l.seconds = s.FixCp;
+            return l;
+        case 1: {
+            // Never the whole clock: when it is spent the computer plays at once.
+            const double share = eng::timeForMove(std::max(0, tempsRestant), empties);
+            if (share <= 0 || tempsRestant <= 0) return LimitesImmediates(l);
+            l.seconds = std::min<double>(share, tempsRestant);
+            return l;
+        }
+        default: l.seconds = 0; return l;
     }
 }
 
 eng::Level Niveau(int typJeu) {
     switch (typJeu) {
-    case 1:
-        return eng::Level::Confirmed;
-    case 2:
-        return eng::Level::Beginner;
-    default:
-        return eng::Level::Expert;
+        case 1: return eng::Level::Confirmed;
+        case 2: return eng::Level::Beginner;
+        default: return eng::Level::Expert;
     }
 }
 

@@ -90,8 +90,7 @@ std::optional<std::string> IniFile::ReadRaw(const std::string& section, const st
     return std::nullopt;
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& def) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
     return ReadRaw(section, key).value_or(def);
 }
 
@@ -132,8 +131,7 @@ std::optional<std::int32_t> IniFile::ParseInteger(const std::string& text) {
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
-std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
-                                  std::int32_t def) const {
+std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const {
     if (auto raw = ReadRaw(section, key))
         if (auto v = ParseInteger(*raw)) return *v;
     return def;

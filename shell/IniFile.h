@@ -17,10 +17,8 @@ public:
     const std::string& Path() const { return path_; }
 
     std::optional<std::string> ReadRaw(const std::string& section, const std::string& key) const;
-    std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& def) const;
-    std::int32_t ReadInteger(const std::string& section, const std::string& key,
-                             std::int32_t def) const;
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 
     // Each write changes the file at once, like the platform's profile

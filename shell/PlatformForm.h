@@ -37,7 +37,6 @@ W* Place(W* w, int x, int y, int width, int height) {
     return w;
 }
 
-
 // A named push button at its place, 81 x 25 unless given.
 QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width = 81, int height = 25);
 

@@ -22,12 +22,9 @@ constexpr int kMargeTitre = 120;
 // Qt's own translation of each language; English needs none.
 const char* TraductionQt(int langue) {
     switch (langue) {
-    case LangueAnglais:
-        return nullptr;
-    case LangueEspagnol:
-        return "qtbase_es";
-    default:
-        return "qtbase_fr";
+        case LangueAnglais: return nullptr;
+        case LangueEspagnol: return "qtbase_es";
+        default: return "qtbase_fr";
     }
 }
 

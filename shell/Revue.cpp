@@ -13,9 +13,9 @@ namespace eng = velk::engine;
 
 ReglageRevue ReglagePour(ProfondeurRevue p) {
     switch (p) {
-    case ProfondeurRevue::Rapide: return {8, 20};
-    case ProfondeurRevue::Profonde: return {14, 26};
-    case ProfondeurRevue::Normale: break;
+        case ProfondeurRevue::Rapide: return {8, 20};
+        case ProfondeurRevue::Profonde: return {14, 26};
+        case ProfondeurRevue::Normale: break;
     }
     return {12, 24};
 }
@@ -105,9 +105,9 @@ TotalRevue TotalCouleur(const std::vector<CoupRevu>& coups, Colour c, const Seui
         ++t.coups;
         t.perte += r.perte;
         switch (MarqueDe(r.perte, seuils)) {
-        case MarqueRevue::Erreur: ++t.erreurs; break;
-        case MarqueRevue::Imprecision: ++t.imprecisions; break;
-        case MarqueRevue::Aucune: break;
+            case MarqueRevue::Erreur: ++t.erreurs; break;
+            case MarqueRevue::Imprecision: ++t.imprecisions; break;
+            case MarqueRevue::Aucune: break;
         }
     }
     return t;
@@ -181,9 +181,9 @@ std::string TexteRevue(const StringTable& t, const std::vector<CoupRevu>& coups,
         } else {
             texte += "-" + std::to_string(c.perte) + " " + TexteCase(c.meilleur);
             switch (MarqueDe(c.perte, seuils)) {
-            case MarqueRevue::Erreur: texte += " ?"; break;
-            case MarqueRevue::Imprecision: texte += " ?!"; break;
-            case MarqueRevue::Aucune: break;
+                case MarqueRevue::Erreur: texte += " ?"; break;
+                case MarqueRevue::Imprecision: texte += " ?!"; break;
+                case MarqueRevue::Aucune: break;
             }
         }
         texte += ")\n";
@@ -291,8 +291,7 @@ int Revue::Faits() const {
 
 int Revue::AFaire() const {
     const std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(coups_.begin(), coups_.end(), [](const CoupRevu& c) { return !c.Passe(); }));
+    return static_cast<int>(std::count_if(coups_.begin(), coups_.end(), [](const CoupRevu& c) { return !c.Passe(); }));
 }
 
 }  // namespace velk

@@ -39,8 +39,8 @@ MarqueRevue MarqueDe(int perte, const SeuilsRevue& seuils);
 
 // One entry of the move list, as reviewed.
 struct CoupRevu {
-    int entree = 0;   // 1.. in the move list
-    int numero = 0;   // the move's number as the move list shows it; 0 for a pass
+    int entree = 0;  // 1.. in the move list
+    int numero = 0;  // the move's number as the move list shows it; 0 for a pass
     Colour couleur = kNoir;
     Square joue = 0;  // 0: a pass, shown and not scored
     int vides = 0;    // empty squares before the move

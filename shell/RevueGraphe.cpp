@@ -66,9 +66,8 @@ void DessineGraphe(QImage& image, const std::vector<CoupRevu>& coups, const Seui
     QPainter p(&image);
 
     // The solved part: from halfway before its first move to the right edge.
-    const auto premier = std::find_if(coups.begin(), coups.end(), [exactes](const CoupRevu& c) {
-        return !c.Passe() && c.vides <= exactes;
-    });
+    const auto premier = std::find_if(coups.begin(), coups.end(),
+                                      [exactes](const CoupRevu& c) { return !c.Passe() && c.vides <= exactes; });
     if (premier != coups.end()) {
         const int k = premier->entree;
         const int x = k <= 1 ? 0 : (Colonne(taille, n, k - 1) + Colonne(taille, n, k)) / 2;

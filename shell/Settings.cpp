@@ -71,9 +71,11 @@ void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& win
     s.Couleur = ReduitChoix(ini.ReadInteger(c, "Couleur", 0), 6);
     s.Langue = ReduitChoix(ini.ReadInteger(c, "Langue", 0), NbLangues);
 
-    const std::pair<const char*, PlacedWindow*> places[] = {
-        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list},
-        {"REVU", windows.revu}};
+    const std::pair<const char*, PlacedWindow*> places[] = {{"PRIN", windows.prin},
+                                                            {"EVAL", windows.eval},
+                                                            {"STAT", windows.stat},
+                                                            {"LIST", windows.list},
+                                                            {"REVU", windows.revu}};
     for (const auto& [key, w] : places)
         if (w) TexteEcran(*w, ini.ReadString("ECRANS", key, ""), screen);
 
@@ -107,9 +109,11 @@ SeuilsRevue LitSeuilsRevue(const FileNames& files) {
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
     IniFile ini(files.FicNom("INI"));
-    const std::pair<const char*, PlacedWindow*> places[] = {
-        {"PRIN", windows.prin}, {"EVAL", windows.eval}, {"STAT", windows.stat}, {"LIST", windows.list},
-        {"REVU", windows.revu}};
+    const std::pair<const char*, PlacedWindow*> places[] = {{"PRIN", windows.prin},
+                                                            {"EVAL", windows.eval},
+                                                            {"STAT", windows.stat},
+                                                            {"LIST", windows.list},
+                                                            {"REVU", windows.revu}};
     for (const auto& [key, w] : places) {
         if (!w) continue;
         if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {

@@ -20,8 +20,8 @@ struct Rgb {
 };
 
 // The six board colours: blue, green, cyan, red, magenta, yellow.
-constexpr std::array<Rgb, 6> Couleurs = {
-    Rgb{0, 0, 255}, Rgb{0, 255, 0}, Rgb{0, 255, 255}, Rgb{255, 0, 0}, Rgb{255, 0, 255}, Rgb{255, 255, 0}};
+constexpr std::array<Rgb, 6> Couleurs = {Rgb{0, 0, 255}, Rgb{0, 255, 0},   Rgb{0, 255, 255},
+                                         Rgb{255, 0, 0}, Rgb{255, 0, 255}, Rgb{255, 255, 0}};
 
 struct Settings {
     bool Bavard = true;
@@ -67,11 +67,10 @@ std::string EcranTexte(const PlacedWindow& w);
 void TexteEcran(PlacedWindow& w, const std::string& text, ScreenSize screen);
 
 // Brings values read from the file into their ranges.
-std::int16_t ReduitTemps(std::int32_t v);           // modulo 100, negative gives 0
-std::uint8_t ReduitChoix(std::int32_t v, int n);    // modulo n, negative gives 0
+std::int16_t ReduitTemps(std::int32_t v);         // modulo 100, negative gives 0
+std::uint8_t ReduitChoix(std::int32_t v, int n);  // modulo n, negative gives 0
 
-void LitConfig(Settings& settings, const FileNames& files, const RememberedWindows& windows,
-               ScreenSize screen);
+void LitConfig(Settings& settings, const FileNames& files, const RememberedWindows& windows, ScreenSize screen);
 // The number of store blocks of 400 games, key "Blocs" of section "BASE":
 // brought into `lowest`..`highest`, `byDefault` when missing or not a number.
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);

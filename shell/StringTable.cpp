@@ -15,29 +15,31 @@ constexpr Textes kLettreNoir = {"N", "B", "N"};
 constexpr Textes kLettreBlanc = {"B", "W", "B"};
 
 constexpr std::array<Textes, 6> kCouleur = {{
-    {"Bleu", "Blue", "Azul"},  // sCouleur[0]
-    {"Vert", "Green", "Verde"},  // sCouleur[1]
-    {"Cyan", "Cyan", "Cyan"},  // sCouleur[2]
-    {"Rouge", "Red", "Rojo"},  // sCouleur[3]
+    {"Bleu", "Blue", "Azul"},             // sCouleur[0]
+    {"Vert", "Green", "Verde"},           // sCouleur[1]
+    {"Cyan", "Cyan", "Cyan"},             // sCouleur[2]
+    {"Rouge", "Red", "Rojo"},             // sCouleur[3]
     {"Violet", "Magenta", "P\xFArpura"},  // sCouleur[4]
-    {"Jaune", "Yellow", "Amarillo"},  // sCouleur[5]
+    {"Jaune", "Yellow", "Amarillo"},      // sCouleur[5]
 }};
 
 constexpr std::array<Textes, 3> kNiveau = {{
-    {"Expert", "Expert", "Experto"},  // sNiveau[0]
+    {"Expert", "Expert", "Experto"},                // sNiveau[0]
     {"Confirm\xE9", "Confirmed", "Intermediario"},  // sNiveau[1]
-    {"D\xE9" "butant", "Beginner", "Principiante"},  // sNiveau[2]
+    {"D\xE9"
+     "butant",
+     "Beginner", "Principiante"},  // sNiveau[2]
 }};
 
 constexpr std::array<Textes, 3> kTypTemps = {{
-    {"Temps fix\xE9", "Fixed time", "Fijo tiempo"},  // sTypTemps[0]
-    {"Temps global", "Global time", "Global tiempo"},  // sTypTemps[1]
+    {"Temps fix\xE9", "Fixed time", "Fijo tiempo"},        // sTypTemps[0]
+    {"Temps global", "Global time", "Global tiempo"},      // sTypTemps[1]
     {"Temps infini", "Infinite time", "Infinito tiempo"},  // sTypTemps[2]
 }};
 
 // The unit of the unlimited time control has no entry: it stays empty.
 constexpr std::array<Textes, 2> kUniteTemps = {{
-    {"s par coup", "s for each move", "s para una jugada"},  // sUniteTemps[0]
+    {"s par coup", "s for each move", "s para una jugada"},          // sUniteTemps[0]
     {"mn pour la partie", "mn for the game", "mn para la partida"},  // sUniteTemps[1]
 }};
 
@@ -61,90 +63,120 @@ constexpr Textes kJoueur = {"&Joueur", "&Player", "&Jugador"};
 constexpr Textes kJouer = {"Jo&uer", "&Play", "&Jugar"};
 constexpr Textes kPasser = {"&Passer", "&Pass", "&Pasar"};
 constexpr Textes kArret = {"&Arr\xEAt", "&Stop", "&Parar"};
-constexpr Textes kEcritureRefusee = {"Impossible d'\xE9" "crire le fichier ", "Cannot write the file ",
-                                     "No se puede escribir el fichero "};
+constexpr Textes kEcritureRefusee = {
+    "Impossible d'\xE9"
+    "crire le fichier ",
+    "Cannot write the file ", "No se puede escribir el fichero "};
 constexpr Textes kLectureRefusee = {"Impossible de lire le fichier ", "Cannot read the file ",
                                     "No se puede leer el fichero "};
 constexpr Textes kLecturePartielle = {
     "Le fichier n'a pas \xE9t\xE9 lu en entier (un octet 0 ou 26, ou une ligne de plus de 255 caract\xE8res) "
-    "et ne sera pas r\xE9\xE9" "crit : ",
+    "et ne sera pas r\xE9\xE9"
+    "crit : ",
     "The file was not read to its end (a byte 0 or 26, or a line longer than 255 characters) and will not be "
     "rewritten: ",
-    "El fichero no fue le\xED" "do hasta el final (un byte 0 o 26, o una l\xEDnea de m\xE1s de 255 caracteres) "
+    "El fichero no fue le\xED"
+    "do hasta el final (un byte 0 o 26, o una l\xEDnea de m\xE1s de 255 caracteres) "
     "y no ser\xE1 reescrito: "};
 constexpr Textes kImpressionRefusee = {"Impossible d'imprimer sur l'imprimante ", "Cannot print on the printer ",
                                        "No se puede imprimir en la impresora "};
 constexpr Textes kAucuneImprimante = {"(aucune imprimante)", "(no printer)", "(ninguna impresora)"};
-constexpr Textes kMemoirePleine = {"m\xE9moire pleine, derni\xE8re ann\xE9" "e lue : ", "memory full, last year read: ",
-                                   "memoria llena, \xFAltimo a\xF1o le\xED" "do: "};
+constexpr Textes kMemoirePleine = {
+    "m\xE9moire pleine, derni\xE8re ann\xE9"
+    "e lue : ",
+    "memory full, last year read: ",
+    "memoria llena, \xFAltimo a\xF1o le\xED"
+    "do: "};
 
 constexpr Textes kTitre = {"Velk pour Windows", "Velk for Windows", "Velk para Windows"};
 
 // In MenuItem order, mnuHelp excepted.
 constexpr std::array<Textes, NbMenus - 1> kMenus = {{
-    {"&Fichier", "&File", "&Fichero"},  // mnuFichier
-    {"&Nouvelle Partie", "&New Game", "&Nueva Partida"},  // mnuNewGame
-    {"&Lire une Partie...", "&Read Game...", "&Leer una Partida..."},  // mnuReadGame
-    {"&Ecrire la Partie...", "&Save Game...", "&Grabar la Partida..."},  // mnuSaveGame
-    {"&Imprimer la Partie", "&Print Game", "&Imprimir la Partida"},  // mnuImprime
-    {"&Quitter Velk", "&Quit Velk", "&Quitar Velk"},  // mnuQuitVelk
-    {"&Jouer", "&Game", "&Partida"},  // mnuJeu
-    {"&Revenir en Arri\xE8re", "&Back Moves", "&Atr\xE1s jugadas"},  // mnuArriere
+    {"&Fichier", "&File", "&Fichero"},                                    // mnuFichier
+    {"&Nouvelle Partie", "&New Game", "&Nueva Partida"},                  // mnuNewGame
+    {"&Lire une Partie...", "&Read Game...", "&Leer una Partida..."},     // mnuReadGame
+    {"&Ecrire la Partie...", "&Save Game...", "&Grabar la Partida..."},   // mnuSaveGame
+    {"&Imprimer la Partie", "&Print Game", "&Imprimir la Partida"},       // mnuImprime
+    {"&Quitter Velk", "&Quit Velk", "&Quitar Velk"},                      // mnuQuitVelk
+    {"&Jouer", "&Game", "&Partida"},                                      // mnuJeu
+    {"&Revenir en Arri\xE8re", "&Back Moves", "&Atr\xE1s jugadas"},       // mnuArriere
     {"&Avancer d'un Coup", "&Forward One Move", "&Adelante una jugada"},  // mnuAvance
-    {"&Historique", "&Transcript", "&Transcripci\xF3n"},  // mnuHistoire
-    {"&Echanger les couleurs", "&Exchange Sides", "&Cambiar de color"},  // mnuEchange
-    {"&Voir l'Analyse...", "&View Analysis...", "&Ver An\xE1lisis..."},  // mnuVueAnal
-    {"&Ajouter une Minute", "Add One Minute", "A\xF1" "adir Una Minuta"},  // mnuAjouteMn
+    {"&Historique", "&Transcript", "&Transcripci\xF3n"},                  // mnuHistoire
+    {"&Echanger les couleurs", "&Exchange Sides", "&Cambiar de color"},   // mnuEchange
+    {"&Voir l'Analyse...", "&View Analysis...", "&Ver An\xE1lisis..."},   // mnuVueAnal
+    {"&Ajouter une Minute", "Add One Minute",
+     "A\xF1"
+     "adir Una Minuta"},                                                      // mnuAjouteMn
     {"&Enlever une Minute", "Substract One Minute", "Disminuir Una Minuta"},  // mnuEnleveMn
-    {"&Outils", "&Tools", "&Herramienta"},  // mnuOutils
-    {"&Sym\xE9trie", "&Symmetry", "&Simetr\xED" "a"},  // mnuSymetrie
-    {"Sym\xE9trie A1-H8", "Symmetry A1-H8", "Simetr\xED" "a A1-H8"},  // mnuAxeA1H8
-    {"Sym\xE9trie A8-H1", "Symmetry A8-H1", "Simetr\xED" "a A8-H1"},  // mnuAxeA8H1
-    {"Sym\xE9trie Centrale", "Central Symmetry", "Simetr\xED" "a Central"},  // mnuAxeCentre
-    {"Entrer une &Position...", "Enter &Position...", "Ingresar &Posici\xF3n..."},  // mnuPosition
-    {"Entrer un &Diagramme...", "Imput &Diagram...", "Ingresar &Diagrama..."},  // mnuDiagram
+    {"&Outils", "&Tools", "&Herramienta"},                                    // mnuOutils
+    {"&Sym\xE9trie", "&Symmetry",
+     "&Simetr\xED"
+     "a"},  // mnuSymetrie
+    {"Sym\xE9trie A1-H8", "Symmetry A1-H8",
+     "Simetr\xED"
+     "a A1-H8"},  // mnuAxeA1H8
+    {"Sym\xE9trie A8-H1", "Symmetry A8-H1",
+     "Simetr\xED"
+     "a A8-H1"},  // mnuAxeA8H1
+    {"Sym\xE9trie Centrale", "Central Symmetry",
+     "Simetr\xED"
+     "a Central"},                                                                                // mnuAxeCentre
+    {"Entrer une &Position...", "Enter &Position...", "Ingresar &Posici\xF3n..."},                // mnuPosition
+    {"Entrer un &Diagramme...", "Imput &Diagram...", "Ingresar &Diagrama..."},                    // mnuDiagram
     {"&Evaluer la Position...", "&Evaluate Position...", "&Evaluaci\xF3n de la Posici\xF3n..."},  // mnuEvalue
-    {"Analyser la &Partie...", "&Review Game...", "&Analizar la Partida..."},  // mnuRevue
-    {"&Copier", "&Copy", "&Copiar"},  // mnuCopier
-    {"&Configuration", "&Configuration", "&Configuraci\xF3n"},  // mnuConfig
-    {"&Base", "&Database", "&Base"},  // mnuBase
-    {"Choisir les &Joueurs...", "Select &Players...", "Seleccionar &Jugadores..."},  // mnuJoueurs
-    {"&Charger les Parties...", "&Load Games...", "&Cargar las partidas..."},  // mnuCharge
-    {"&Statistiques", "&Statistics", "e&Stad\xEDsticas"},  // mnuStatistik
-    {"&Lister les Parties...", "List &Games...", "Consultar las &Partidas..."},  // mnuListPart
-    {"&Exporter en ASCII...", "&Export ASCII...", "&Exportar a ASCII..."},  // mnuExport
-    {"&A propos de...", "&About...", "&A Prop\xF3sito De..."},  // mnuAbout
+    {"Analyser la &Partie...", "&Review Game...", "&Analizar la Partida..."},                     // mnuRevue
+    {"&Copier", "&Copy", "&Copiar"},                                                              // mnuCopier
+    {"&Configuration", "&Configuration", "&Configuraci\xF3n"},                                    // mnuConfig
+    {"&Base", "&Database", "&Base"},                                                              // mnuBase
+    {"Choisir les &Joueurs...", "Select &Players...", "Seleccionar &Jugadores..."},               // mnuJoueurs
+    {"&Charger les Parties...", "&Load Games...", "&Cargar las partidas..."},                     // mnuCharge
+    {"&Statistiques", "&Statistics", "e&Stad\xEDsticas"},                                         // mnuStatistik
+    {"&Lister les Parties...", "List &Games...", "Consultar las &Partidas..."},                   // mnuListPart
+    {"&Exporter en ASCII...", "&Export ASCII...", "&Exportar a ASCII..."},                        // mnuExport
+    {"&A propos de...", "&About...", "&A Prop\xF3sito De..."},                                    // mnuAbout
 }};
 
 // In MsgIndex order.
 constexpr std::array<Textes, NbMsg> kMsg = {{
-    {"Niveau", "Level", "Nivel"},  // mNiveau
-    {"Joueur", "Player", "Jugador"},  // mJoueur
-    {"", "", ""},  // mVide
-    {"Partie compl\xEAte", "Full game", "Partida completa"},  // mPartieComplete
-    {"Coup manquant", "Move is missing", "Falta jugada"},  // mCoupManquant
+    {"Niveau", "Level", "Nivel"},                                 // mNiveau
+    {"Joueur", "Player", "Jugador"},                              // mJoueur
+    {"", "", ""},                                                 // mVide
+    {"Partie compl\xEAte", "Full game", "Partida completa"},      // mPartieComplete
+    {"Coup manquant", "Move is missing", "Falta jugada"},         // mCoupManquant
     {"Coup en double", "Move occurs twice", "Jugada duplicada"},  // mCoupDouble
-    {"Coup ill\xE9gal", "Move is not legal", "Jugada ilegal"},  // mCoupIllegal
-    {"Configuration enregistr\xE9" "e", "Configuration saved", "Configuraci\xF3n grabada"},  // mConfigEnreg
-    {"Prof.", "Depth", "Hondura"},  // mProf
-    {"Nom", "Name", "Nombre"},  // mNom
+    {"Coup ill\xE9gal", "Move is not legal", "Jugada ilegal"},    // mCoupIllegal
+    {"Configuration enregistr\xE9"
+     "e",
+     "Configuration saved", "Configuraci\xF3n grabada"},   // mConfigEnreg
+    {"Prof.", "Depth", "Hondura"},                         // mProf
+    {"Nom", "Name", "Nombre"},                             // mNom
     {"meilleurs coups", "best moves", "mejores jugadas"},  // mMeilleurs
-    {"Ann\xE9" "e", "Year", "A\xF1o"},  // mAnnee
+    {"Ann\xE9"
+     "e",
+     "Year", "A\xF1o"},                                  // mAnnee
     {"Coups possibles", "Legal moves", "Legal jugada"},  // mCoupsPossibles
-    {"Je passe", "I pass", "Paso"},  // mJePasse
-    {"Je joue ", "I play", "Juego"},  // mJeJoue
-    {"Biblioth\xE8que de d\xE9" "buts", "Opening book", "Libro de apertura"},  // mBiblio
+    {"Je passe", "I pass", "Paso"},                      // mJePasse
+    {"Je joue ", "I play", "Juego"},                     // mJeJoue
+    {"Biblioth\xE8que de d\xE9"
+     "buts",
+     "Opening book", "Libro de apertura"},   // mBiblio
     {"Analyse", "Analysis", "An\xE1lisis"},  // mAnalyse
     {"Tournois", "Tournaments", "Torneos"},  // mTournois
-    {"Premi\xE8re ann\xE9" "e", "First year", "Primero a\xF1o"},  // mPremiereAnnee
-    {"Derni\xE8re ann\xE9" "e", "Last year", "Ultimo a\xF1o"},  // mDerniereAnnee
+    {"Premi\xE8re ann\xE9"
+     "e",
+     "First year", "Primero a\xF1o"},  // mPremiereAnnee
+    {"Derni\xE8re ann\xE9"
+     "e",
+     "Last year", "Ultimo a\xF1o"},                                    // mDerniereAnnee
     {"Longueur ouverture", "Opening's moves", "Jugadas de apertura"},  // mLongOuverture
-    {"Cp", "Mv", "Jg"},  // mCp
-    {"Parties", "Games", "Partidas"},  // mParties
-    {"R\xE9" "el", "Real", "Real"},  // mReel
-    {"Th\xE9orique", "Theorical", "Te\xF3rico"},  // mTheorique
+    {"Cp", "Mv", "Jg"},                                                // mCp
+    {"Parties", "Games", "Partidas"},                                  // mParties
+    {"R\xE9"
+     "el",
+     "Real", "Real"},                                                    // mReel
+    {"Th\xE9orique", "Theorical", "Te\xF3rico"},                         // mTheorique
     {"Calcul interrompu", "Search stopped", "C\xE1lculo interrumpido"},  // mInterrompu
-    {"Positions", "Nodes", "Posiciones"},  // mPositions
+    {"Positions", "Nodes", "Posiciones"},                                // mPositions
 }};
 
 constexpr std::array<Textes, 3> kProfRevue = {{
@@ -166,7 +198,10 @@ constexpr std::array<Textes, 7> kColonnesRevue = {{
 }};
 constexpr std::array<Textes, 2> kCamps = {{{"Noir", "Black", "Negro"}, {"Blanc", "White", "Blanco"}}};
 constexpr Textes kPerte = {"perte", "loss", "p\xE9rdida"};
-constexpr Textes kImprecisions = {"impr\xE9" "cisions", "inaccuracies", "imprecisiones"};
+constexpr Textes kImprecisions = {
+    "impr\xE9"
+    "cisions",
+    "inaccuracies", "imprecisiones"};
 constexpr Textes kErreurs = {"erreurs", "mistakes", "errores"};
 constexpr Textes kPasse = {"passe", "pass", "pasa"};
 constexpr Textes kExacte = {"exact", "exact", "exacto"};
@@ -188,10 +223,9 @@ constexpr bool Tiennent(const std::array<Textes, N>& lignes, std::size_t max) {
 static_assert(Tient(kLettreNoir, MaxLettre) && Tient(kLettreBlanc, MaxLettre));
 static_assert(Tiennent(kCouleur, MaxBouton));
 static_assert(Tiennent(kNiveau, MaxListe) && Tiennent(kTypTemps, MaxListe) && Tiennent(kUniteTemps, MaxListe));
-static_assert(Tiennent(std::array{kOptJeu, kOptBavard, kOptBip, kOptAide, kOptSugg, kOptSelJou, kOptTri},
-                       MaxOption));
-static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, kEffacer, kPartie, kInverser,
-                                  kTester, kJoueur, kJouer, kPasser, kArret},
+static_assert(Tiennent(std::array{kOptJeu, kOptBavard, kOptBip, kOptAide, kOptSugg, kOptSelJou, kOptTri}, MaxOption));
+static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, kEffacer, kPartie, kInverser, kTester,
+                                  kJoueur, kJouer, kPasser, kArret},
                        MaxBouton));
 static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
 static_assert(Tient(kAide, MaxMsg) && Tient(kPasUnePartie, MaxMsg));
@@ -290,15 +324,9 @@ void LangueES(StringTable& table, Settings& settings) {
 
 void AppliqueLangue(Settings& settings, const FileNames& files, StringTable& table) {
     switch (settings.Langue) {
-    case LangueAnglais:
-        LangueEN(table);
-        break;
-    case LangueEspagnol:
-        LangueES(table, settings);
-        break;
-    default:
-        LangueFR(table);
-        break;
+        case LangueAnglais: LangueEN(table); break;
+        case LangueEspagnol: LangueES(table, settings); break;
+        default: LangueFR(table); break;
     }
     table.FichierAide = files.FicNom("HLP");
     table.Menus[static_cast<std::size_t>(MenuItem::mnuHelp)] = kMenuAide;
@@ -317,10 +345,10 @@ int ContexteAide(const StringTable& table, std::string_view formClass) {
 std::string TexteFautePartie(const StringTable& table, const PartieLue& lue) {
     const std::string ou = " : " + std::to_string(lue.numero) + ". " + lue.fautif;
     switch (lue.faute) {
-    case PartieLue::Faute::Aucune: break;
-    case PartieLue::Faute::Vide: return table.sPasUnePartie;
-    case PartieLue::Faute::Illisible: return table.sPasUnePartie + ou;
-    case PartieLue::Faute::Illegal: return table.Msg(mCoupIllegal) + ou;
+        case PartieLue::Faute::Aucune: break;
+        case PartieLue::Faute::Vide: return table.sPasUnePartie;
+        case PartieLue::Faute::Illisible: return table.sPasUnePartie + ou;
+        case PartieLue::Faute::Illegal: return table.Msg(mCoupIllegal) + ou;
     }
     return {};
 }

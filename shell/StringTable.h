@@ -21,8 +21,10 @@ constexpr int LangueEspagnol = 2;
 
 // The language list offered to the user, the same in every language; the
 // item index is the language number.
-constexpr std::array<std::string_view, NbLangues> NomsLangues = {"Fran\xE7" "ais", "English",
-                                                                 "Espa\xF1ol"};
+constexpr std::array<std::string_view, NbLangues> NomsLangues = {
+    "Fran\xE7"
+    "ais",
+    "English", "Espa\xF1ol"};
 
 // Indexes into ListeMsg.
 enum MsgIndex : int {
@@ -97,12 +99,11 @@ constexpr int NbMenus = 33;
 
 // The item names, in MenuItem order, for finding the menu actions by name.
 constexpr std::array<std::string_view, NbMenus> NomsMenus = {
-    "mnuFichier",  "mnuNewGame",   "mnuReadGame", "mnuSaveGame",  "mnuImprime",   "mnuQuitVelk",
-    "mnuJeu",      "mnuArriere",   "mnuAvance",   "mnuHistoire",  "mnuEchange",   "mnuVueAnal",
-    "mnuAjouteMn", "mnuEnleveMn",  "mnuOutils",   "mnuSymetrie",  "mnuAxeA1H8",   "mnuAxeA8H1",
-    "mnuAxeCentre", "mnuPosition", "mnuDiagram",  "mnuEvalue",    "mnuRevue",     "mnuCopier",    "mnuConfig",
-    "mnuBase",     "mnuJoueurs",   "mnuCharge",   "mnuStatistik", "mnuListPart",  "mnuExport",
-    "mnuAbout",    "mnuHelp"};
+    "mnuFichier",   "mnuNewGame",  "mnuReadGame", "mnuSaveGame", "mnuImprime",   "mnuQuitVelk", "mnuJeu",
+    "mnuArriere",   "mnuAvance",   "mnuHistoire", "mnuEchange",  "mnuVueAnal",   "mnuAjouteMn", "mnuEnleveMn",
+    "mnuOutils",    "mnuSymetrie", "mnuAxeA1H8",  "mnuAxeA8H1",  "mnuAxeCentre", "mnuPosition", "mnuDiagram",
+    "mnuEvalue",    "mnuRevue",    "mnuCopier",   "mnuConfig",   "mnuBase",      "mnuJoueurs",  "mnuCharge",
+    "mnuStatistik", "mnuListPart", "mnuExport",   "mnuAbout",    "mnuHelp"};
 
 // Slot limits in single-byte characters; every built-in text fits its slot.
 constexpr std::size_t MaxLettre = 1;
@@ -136,10 +137,10 @@ constexpr std::array<RangAide, 14> RangsAide = {{{"TfrmOth", 1},
 struct StringTable {
     std::string sLettreNoir;
     std::string sLettreBlanc;
-    std::array<std::string, 6> sCouleur;      // in Couleurs order
-    std::array<std::string, 3> sNiveau;       // by Settings::TypJeu
-    std::array<std::string, 3> sTypTemps;     // by Settings::TypNiv
-    std::array<std::string, 3> sUniteTemps;   // by Settings::TypNiv; [2] stays empty
+    std::array<std::string, 6> sCouleur;     // in Couleurs order
+    std::array<std::string, 3> sNiveau;      // by Settings::TypJeu
+    std::array<std::string, 3> sTypTemps;    // by Settings::TypNiv
+    std::array<std::string, 3> sUniteTemps;  // by Settings::TypNiv; [2] stays empty
 
     std::string sOptJeu;
     std::string sOptBavard;

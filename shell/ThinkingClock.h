@@ -14,8 +14,7 @@ using TickSource = std::function<std::uint32_t()>;
 
 inline std::uint32_t SteadyTicks() {
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 struct ThinkingClock {

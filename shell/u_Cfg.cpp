@@ -40,7 +40,6 @@ void Remplit(QComboBox& cb, const auto& textes, int choix) {
 
 }  // namespace
 
-
 void ListeLangues(QComboBox& cb) {
     cb.clear();
     for (std::string_view nom : NomsLangues) cb.addItem(VersQString(std::string(nom)));
@@ -99,7 +98,8 @@ TfrmCfg::TfrmCfg(Velk& velk, QWidget* parent) : DialogForm(parent), velk_(velk) 
     connect(cb_TypNiv, &QComboBox::activated, this, [this] { cb_TypNivClick(); });
     connect(cb_Couleur, &QComboBox::activated, this, [this] { cb_CouleurClick(); });
     // Either way the bar's new place goes to the time control shown.
-    SuitPaire(hs_Tim, t_ValTim, velk_.messages, [this] { StockePosition(); }, [this] { StockePosition(); });
+    SuitPaire(
+        hs_Tim, t_ValTim, velk_.messages, [this] { StockePosition(); }, [this] { StockePosition(); });
 }
 
 void TfrmCfg::showEvent(QShowEvent* e) {
@@ -151,9 +151,8 @@ void TfrmCfg::FormShow() {
 void TfrmCfg::AffichTemps() {
     const int k = cb_TypNiv->currentIndex();
     const auto& unites = velk_.strings.sUniteTemps;
-    l_ValTim->setText(k >= 0 && k < static_cast<int>(unites.size())
-                          ? VersQString(unites[static_cast<std::size_t>(k)])
-                          : QString());
+    l_ValTim->setText(k >= 0 && k < static_cast<int>(unites.size()) ? VersQString(unites[static_cast<std::size_t>(k)])
+                                                                    : QString());
     // The bar keeps the value in 1..99; a stored 0 shows as 1 and stays 0.
     if (k == 0) hs_Tim->setValue(valeurCoup_);
     if (k == 1) hs_Tim->setValue(valeurPartie_);

@@ -3,7 +3,6 @@
 // value, the level, the board colour and the language; "Ok" applies them,
 // the save button writes them to the settings file.
 
-
 #include <array>
 #include <cstdint>
 
@@ -23,7 +22,6 @@ namespace velk {
 class Velk;
 class Panel;
 class Shape;
-
 
 class TfrmCfg : public DialogForm {
     Q_OBJECT

@@ -51,8 +51,9 @@ void AjusteColonnes(QTableWidget& g) {
     for (int s = 11; s <= 88; ++s)
         if (EstCase(s)) coup = std::max(coup, Largeur(fm, TexteCase(static_cast<Square>(s))));
     coup = LargeurCellule(g, coup);
-    const int score = std::max(kColonnes[1], LargeurCellule(g, std::max({Largeur(fm, TexteScore(64, true)),
-                                                                          Largeur(fm, TexteScore(-64, true))})));
+    const int score =
+        std::max(kColonnes[1],
+                 LargeurCellule(g, std::max({Largeur(fm, TexteScore(64, true)), Largeur(fm, TexteScore(-64, true))})));
     const int total = kColonnes[0] + kColonnes[1] + kColonnes[2];
     const int premiere = std::max(coup, kColonnes[0] - (score - kColonnes[1]));
     g.setColumnWidth(0, premiere);
@@ -156,7 +157,8 @@ void TfrmEvl::c_OkClick() {
 void TfrmEvl::EvalPos() {
     calcul_ = true;
     velk_.analysis.Lance(RequeteEvaluation(velk_.game, velk_.settings, hs_Nbc->value()), [this] {
-        QMetaObject::invokeMethod(this, [this] { EvaluationAvance(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { EvaluationAvance(); }, Qt::QueuedConnection);
     });
 }
 

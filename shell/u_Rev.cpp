@@ -177,7 +177,8 @@ void TfrmRev::Demarre() {
     partieVue_ = LigneDe(velk_.game);
     const auto profondeur = static_cast<ProfondeurRevue>(std::clamp(cb_Prof->currentIndex(), 0, 2));
     r.Lance(ReglagePour(profondeur), [this] {
-        QMetaObject::invokeMethod(this, [this] { RevueAvance(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RevueAvance(); }, Qt::QueuedConnection);
     });
     Affiche();
 }

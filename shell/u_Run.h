@@ -25,9 +25,9 @@ public:
     void FinTimer();
     bool TimerActif() const { return tim_Run.isActive(); }
     // The timer's event: the first of these that wants the tick takes it.
-    std::function<bool()> animationTick;  // about box
-    std::function<bool()> evaluationTick; // evaluation dialog
-    std::function<void()> mainClockTick;  // main window's thinking clock
+    std::function<bool()> animationTick;   // about box
+    std::function<bool()> evaluationTick;  // evaluation dialog
+    std::function<void()> mainClockTick;   // main window's thinking clock
     void tim_RunTimer();
 
     PictureBox* pct_Run;

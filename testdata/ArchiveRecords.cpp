@@ -91,8 +91,7 @@ GameRecord RecordDe(const ArchiveGame& g, std::uint16_t annee) {
     return r;
 }
 
-std::string FichierNoms(const std::vector<std::string>& records, int recordLength,
-                        std::optional<std::int16_t> nbNoms) {
+std::string FichierNoms(const std::vector<std::string>& records, int recordLength, std::optional<std::int16_t> nbNoms) {
     std::string bytes = EcritEnTete(0, nbNoms.value_or(static_cast<std::int16_t>(records.size())), 0);
     for (std::string r : records) {
         r.resize(static_cast<std::size_t>(recordLength), '\0');

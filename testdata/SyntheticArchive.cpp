@@ -10,15 +10,15 @@ namespace velk {
 
 namespace {
 
-constexpr std::array<const char*, 24> kNoms = {
-    "Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand",
-    "Leroy", "Moreau", "Simon", "Laurent", "Lefebvre", "Michel", "Garcia", "David",
-    "Bertrand", "Roux", "Vincent", "Fournier", "Morel", "Girard", "Andre", "Mercier"};
-constexpr std::array<const char*, 16> kPrenoms = {
-    "Jean", "Marc", "Anne", "Paul", "Marie", "Luc", "Eric", "Sophie",
-    "Alain", "Claire", "Pierre", "Julie", "Hugo", "Emma", "Louis", "Lea"};
-constexpr std::array<const char*, 10> kVilles = {
-    "Paris", "Lyon", "Tokyo", "London", "Bruxelles", "Milano", "Amsterdam", "Stockholm", "Praha", "Madrid"};
+constexpr std::array<const char*, 24> kNoms = {"Martin",   "Bernard",  "Dubois", "Thomas", "Robert",   "Richard",
+                                               "Petit",    "Durand",   "Leroy",  "Moreau", "Simon",    "Laurent",
+                                               "Lefebvre", "Michel",   "Garcia", "David",  "Bertrand", "Roux",
+                                               "Vincent",  "Fournier", "Morel",  "Girard", "Andre",    "Mercier"};
+constexpr std::array<const char*, 16> kPrenoms = {"Jean", "Marc",   "Anne",  "Paul",   "Marie",  "Luc",
+                                                  "Eric", "Sophie", "Alain", "Claire", "Pierre", "Julie",
+                                                  "Hugo", "Emma",   "Louis", "Lea"};
+constexpr std::array<const char*, 10> kVilles = {"Paris",  "Lyon",      "Tokyo",     "London", "Bruxelles",
+                                                 "Milano", "Amsterdam", "Stockholm", "Praha",  "Madrid"};
 constexpr std::array<const char*, 4> kGenres = {"Open", "Championnat", "Grand Prix", "Coupe"};
 
 }  // namespace
@@ -72,8 +72,10 @@ GameRecord SyntheticArchive::Partie(std::uint16_t annee) {
     int noir = std::popcount(p.noir);
     const int blanc = std::popcount(p.blanc);
     const int vides = 64 - noir - blanc;
-    if (noir > blanc) noir += vides;
-    else if (noir == blanc) noir += vides / 2;
+    if (noir > blanc)
+        noir += vides;
+    else if (noir == blanc)
+        noir += vides / 2;
     r.ScoreReel = static_cast<std::uint8_t>(noir);
     // The best play would have given a score near the real one.
     const int ecart = 2 * static_cast<int>(Hasard(9)) - 8;

@@ -98,7 +98,9 @@ TEST_F(SaveDialog, StoresTheGameUnderATitle) {
     Play("F5D6C3");
     Open();
     EXPECT_EQ(Texte(stk->l_NomPart), "Nom");
-    EXPECT_EQ(Texte(stk->c_Inserer), "&Ins\xE9" "rer");
+    EXPECT_EQ(Texte(stk->c_Inserer),
+              "&Ins\xE9"
+              "rer");
     EXPECT_EQ(Texte(stk->c_Ecrit), "&Ecrire");
     EXPECT_EQ(Texte(stk->c_Supprimer), "&Supprimer");
     EXPECT_EQ(Texte(stk->c_Ok), "Ok");
@@ -324,8 +326,8 @@ TEST_F(PositionDialog, ShowsTheBoardAndItsSideToMove) {
     Play("F5D6C3");
     Open();
     EXPECT_EQ(Texte(pos->c_Kijou), "&Joueur");
-    EXPECT_EQ(Counters(), std::to_string(CompteCouleur(G().board, kNoir)) + "/" +
-                              std::to_string(CompteCouleur(G().board, kBlanc)));
+    EXPECT_EQ(Counters(),
+              std::to_string(CompteCouleur(G().board, kNoir)) + "/" + std::to_string(CompteCouleur(G().board, kBlanc)));
     for (int k = 0; k < 64; ++k) {
         const int v = G().board[CaseDeIndex(k)];
         EXPECT_EQ(Disc(k), v == kNoir ? noir : v == kBlanc ? blanc : fond()) << k;

@@ -32,7 +32,8 @@ constexpr const char* kAvantPasse = "F5F6D3G5H5H4F7H6";
 
 std::vector<Square> Coups(const std::string& t) {
     std::vector<Square> v;
-    for (std::size_t i = 0; i + 1 < t.size(); i += 2) v.push_back(t.substr(i, 2) == "--" ? 0 : CaseDeTexte(t.substr(i, 2)));
+    for (std::size_t i = 0; i + 1 < t.size(); i += 2)
+        v.push_back(t.substr(i, 2) == "--" ? 0 : CaseDeTexte(t.substr(i, 2)));
     return v;
 }
 
@@ -353,8 +354,8 @@ TEST_F(PrintForm, EnteredStartAndTakenBackMoves) {
     EXPECT_EQ(CasePage(page, "A1"), Attendu(kNoir, 0));
     EXPECT_EQ(CasePage(page, "F4"), Attendu(kBlanc, 1));
     EXPECT_EQ(CasePage(page, "F5"), Attendu(kNoir, 2));
-    EXPECT_EQ(CasePage(page, "F6"), Attendu(kVide, 0));  // taken back
-    EXPECT_EQ(CasePage(page, "E4"), Attendu(kNoir, 0));  // start, not the position
+    EXPECT_EQ(CasePage(page, "F6"), Attendu(kVide, 0));                      // taken back
+    EXPECT_EQ(CasePage(page, "E4"), Attendu(kNoir, 0));                      // start, not the position
     EXPECT_EQ(imp.pct_Pos->image.pixel(30 * 4 + 15, 30 * 3 + 15), Blanc());  // E4 turned by F4
     EXPECT_EQ(imp.pct_Pos->image.pixel(30 * 4 + 15, 30 * 3 + 5), Noir());
     EXPECT_EQ(imp.pct_Pos->image.pixel(30 * 5 + 15, 30 * 5 + 15), Blanc());  // F6 empty

@@ -129,9 +129,13 @@ TEST_F(Configuration, ShowsTheSettingsAndEnterOnAnnulerChangesNothing) {
     EXPECT_TRUE(cfg.chk_Sugg->isChecked());
     EXPECT_EQ(Items(cfg.cb_TypNiv), (std::vector<std::string>{"Temps fix\xE9", "Temps global", "Temps infini"}));
     EXPECT_EQ(cfg.cb_TypNiv->currentIndex(), 0);
-    EXPECT_EQ(Items(cfg.cb_TypJeu), (std::vector<std::string>{"Expert", "Confirm\xE9", "D\xE9" "butant"}));
+    EXPECT_EQ(Items(cfg.cb_TypJeu), (std::vector<std::string>{"Expert", "Confirm\xE9",
+                                                              "D\xE9"
+                                                              "butant"}));
     EXPECT_EQ(cfg.cb_TypJeu->currentIndex(), 2);
-    EXPECT_EQ(Items(cfg.cb_Langue), (std::vector<std::string>{"Fran\xE7" "ais", "English", "Espa\xF1ol"}));
+    EXPECT_EQ(Items(cfg.cb_Langue), (std::vector<std::string>{"Fran\xE7"
+                                                              "ais",
+                                                              "English", "Espa\xF1ol"}));
     EXPECT_EQ(cfg.cb_Langue->currentIndex(), 0);
     EXPECT_EQ(DepuisQString(cfg.cb_Couleur->currentText()), "Rouge");
     EXPECT_EQ(cfg.shp_Coul->Brush(), QColor(255, 0, 0));
@@ -273,7 +277,9 @@ TEST_F(Configuration, SaveWritesTheFileAndAnnulerKeepsTheSettings) {
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, "info");
-    EXPECT_EQ(messages.shown[0].text, "Configuration enregistr\xE9" "e");
+    EXPECT_EQ(messages.shown[0].text,
+              "Configuration enregistr\xE9"
+              "e");
     EXPECT_TRUE(cfg.isVisible()) << "the dialog stays open";
     const IniFile ini(velk.files.FicNom("INI"));
     EXPECT_EQ(ini.ReadInteger("CONFIG", "Jeu", -1), 0);
@@ -411,7 +417,9 @@ TEST_F(APropos, TheTimerStopsHoweverTheBoxCloses) {
 
 class Evaluation : public Dialogues {
 protected:
-    Evaluation() { velk.clock.ticks = [this] { return now; }; }
+    Evaluation() {
+        velk.clock.ticks = [this] { return now; };
+    }
     // "Ok", then the engine's answer as the dialog's event loop takes it.
     void EvalueJusquauBout() {
         evl.c_Ok->click();
@@ -563,8 +571,8 @@ TEST_F(Evaluation, ExactScoresAreMarked) {
 
 TEST_F(Evaluation, TheEngineFillsOneRowPerBestMoveAsked) {
     velk.game = PartieJouee("F5D6C3D3C4F4");
-    velk.settings.TypNiv = 2;           // no time limit:
-    velk.analysis.caps = {3, 6, 1};     // the depth alone ends the search
+    velk.settings.TypNiv = 2;        // no time limit:
+    velk.analysis.caps = {3, 6, 1};  // the depth alone ends the search
     const QRegularExpression score("^=?[+-][0-9]+$");
     for (int nombre : {3, 5}) {
         SCOPED_TRACE(nombre);
@@ -685,7 +693,9 @@ protected:
 };
 
 TEST_F(Analyse, ShowsTheLinesOfTheLogAndOkEmptiesThem) {
-    const std::vector<std::string> lignes = {"Coups possibles :4", "Biblioth\xE8que de d\xE9" "buts",
+    const std::vector<std::string> lignes = {"Coups possibles :4",
+                                             "Biblioth\xE8que de d\xE9"
+                                             "buts",
                                              "Je joue  D3", "Ok = 00:00"};
     for (const std::string& l : lignes) velk.turn.InfoAff(l);
     ana.show();
@@ -797,13 +807,17 @@ TEST_F(Ensemble, TheTimerRunsTheEvaluationClock) {
 TEST_F(Ensemble, TheAnalysisDialogCopiesTheMainWindowsLog) {
     TfrmOth& oth = *fiches->frmOth;
     oth.InfoAff("Coups possibles :4");
-    oth.InfoAff("Biblioth\xE8que de d\xE9" "buts");
+    oth.InfoAff(
+        "Biblioth\xE8que de d\xE9"
+        "buts");
     std::vector<std::string> vu;
     Pendant("mnuVueAnal", [&](QDialog&) {
         vu = Items(fiches->frmAna->lst_Inf);
         fiches->frmAna->c_Ok->click();
     });
-    EXPECT_EQ(vu, (std::vector<std::string>{"Coups possibles :4", "Biblioth\xE8que de d\xE9" "buts"}));
+    EXPECT_EQ(vu, (std::vector<std::string>{"Coups possibles :4",
+                                            "Biblioth\xE8que de d\xE9"
+                                            "buts"}));
     EXPECT_EQ(oth.lst_Anal->count(), 2) << "the main window keeps its log";
 }
 

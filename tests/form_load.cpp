@@ -41,8 +41,8 @@ class LoadForm : public ::testing::Test {
 protected:
     LoadForm() {
         ArchiveWriter w(folder);
-        w.Tournois({"Open de Paris", "Masters", "Coupe", "Tokyo Open", "Berlin", "Rome", "Oslo", "Madrid",
-                    "Lisbonne", "Athenes"});
+        w.Tournois({"Open de Paris", "Masters", "Coupe", "Tokyo Open", "Berlin", "Rome", "Oslo", "Madrid", "Lisbonne",
+                    "Athenes"});
         w.Joueurs({"???", "Martin", "Petit"});
         w.Annee(1990, {{"F5D6C3", 0, 1, 2}, {"F5F6E6", 1, 2, 1}, {"F5D6C5", 1, 1, 9}});
         w.Annee(1991, {{"F5D6C3D3", 1, 2, 2}}, YearOptions().Annee(1992));
@@ -84,12 +84,12 @@ TEST_F(LoadForm, ControlsAtTheirPlacesWithTheTextsOfTheLanguageShown) {
         QWidget* w;
         QRect place;
     } places[] = {
-        {dlg.pnl_Select, {8, 8, 433, 273}}, {dlg.l_Tourn, {16, 8, 177, 17}},    {dlg.lst_Tourn, {16, 24, 185, 113}},
-        {dlg.t_Nom, {240, 24, 177, 20}},    {dlg.lst_Noms, {240, 48, 177, 209}}, {dlg.l_Debut, {88, 148, 145, 17}},
-        {dlg.hs_Debut, {16, 148, 69, 20}},  {dlg.t_Debut, {32, 148, 37, 20}},   {dlg.l_Fin, {88, 180, 145, 17}},
-        {dlg.hs_Fin, {16, 180, 69, 20}},    {dlg.t_Fin, {32, 180, 37, 20}},     {dlg.l_LgOuv, {76, 212, 157, 17}},
-        {dlg.hs_LgOuv, {16, 212, 57, 20}},  {dlg.t_LgOuv, {32, 212, 25, 20}},   {dlg.chk_SelJou, {16, 240, 217, 17}},
-        {dlg.pnl_Bouton, {8, 288, 433, 41}}, {dlg.c_Ok, {24, 8, 81, 25}},       {dlg.t_Inf, {164, 12, 105, 20}},
+        {dlg.pnl_Select, {8, 8, 433, 273}},  {dlg.l_Tourn, {16, 8, 177, 17}},     {dlg.lst_Tourn, {16, 24, 185, 113}},
+        {dlg.t_Nom, {240, 24, 177, 20}},     {dlg.lst_Noms, {240, 48, 177, 209}}, {dlg.l_Debut, {88, 148, 145, 17}},
+        {dlg.hs_Debut, {16, 148, 69, 20}},   {dlg.t_Debut, {32, 148, 37, 20}},    {dlg.l_Fin, {88, 180, 145, 17}},
+        {dlg.hs_Fin, {16, 180, 69, 20}},     {dlg.t_Fin, {32, 180, 37, 20}},      {dlg.l_LgOuv, {76, 212, 157, 17}},
+        {dlg.hs_LgOuv, {16, 212, 57, 20}},   {dlg.t_LgOuv, {32, 212, 25, 20}},    {dlg.chk_SelJou, {16, 240, 217, 17}},
+        {dlg.pnl_Bouton, {8, 288, 433, 41}}, {dlg.c_Ok, {24, 8, 81, 25}},         {dlg.t_Inf, {164, 12, 105, 20}},
         {dlg.c_Annuler, {328, 8, 81, 25}},
     };
     for (const auto& p : places) EXPECT_EQ(p.w->geometry(), p.place) << p.w->objectName().toStdString();
@@ -102,13 +102,15 @@ TEST_F(LoadForm, ControlsAtTheirPlacesWithTheTextsOfTheLanguageShown) {
     EXPECT_TRUE(dlg.t_Inf->isHidden());
     EXPECT_FALSE(dlg.t_Inf->isEnabled());
 
-    EXPECT_EQ(DepuisQString(dlg.l_Debut->text()), "Premi\xE8re ann\xE9" "e");
+    EXPECT_EQ(DepuisQString(dlg.l_Debut->text()),
+              "Premi\xE8re ann\xE9"
+              "e");
     EXPECT_EQ(DepuisQString(dlg.chk_SelJou->text()), "S\xE9lection des joueurs");
     EXPECT_EQ(DepuisQString(dlg.c_Annuler->text()), "Annuler");
     // Sorted, without regard to case.
-    EXPECT_EQ(Items(*dlg.lst_Noms), (std::vector<std::string>{"Athenes", "Berlin", "Coupe", "Lisbonne", "Madrid",
-                                                              "Masters", "Open de Paris", "Oslo", "Rome",
-                                                              "Tokyo Open"}));
+    EXPECT_EQ(Items(*dlg.lst_Noms),
+              (std::vector<std::string>{"Athenes", "Berlin", "Coupe", "Lisbonne", "Madrid", "Masters", "Open de Paris",
+                                        "Oslo", "Rome", "Tokyo Open"}));
 
     dlg.hide();
     LangueEN(velk.strings);
@@ -121,8 +123,8 @@ TEST_F(LoadForm, ControlsAtTheirPlacesWithTheTextsOfTheLanguageShown) {
 
 TEST_F(LoadForm, EightTournamentsDisableTheNames) {
     EXPECT_FALSE(dlg.lst_Tourn->isEnabled());
-    const std::vector<std::string> eight = {"Masters", "Coupe", "Berlin", "Rome", "Oslo", "Madrid", "Lisbonne",
-                                            "Athenes"};
+    const std::vector<std::string> eight = {"Masters", "Coupe",  "Berlin",   "Rome",
+                                            "Oslo",    "Madrid", "Lisbonne", "Athenes"};
     for (std::size_t i = 0; i < eight.size(); ++i) {
         ASSERT_TRUE(dlg.lst_Noms->isEnabled());
         Choose(eight[i]);
@@ -265,7 +267,9 @@ TEST_F(LoadForm, OkLoadsTheChosenGamesAndShowsTheirNumber) {
     EXPECT_EQ(velk.selection.derniereAnnee, 2000);
     EXPECT_FALSE(velk.selection.filtreJoueurs);
     EXPECT_TRUE(dlg.t_Inf->isHidden());
-    EXPECT_EQ(DepuisQString(dlg.t_Inf->text()), "Ann\xE9" "e 1992");
+    EXPECT_EQ(DepuisQString(dlg.t_Inf->text()),
+              "Ann\xE9"
+              "e 1992");
     EXPECT_EQ(dlg.lst_Noms->count(), 0);
     EXPECT_EQ(Items(*dlg.lst_Tourn), std::vector<std::string>{"Masters"});
 
@@ -288,7 +292,9 @@ TEST_F(LoadForm, OkLoadsTheChosenGamesAndShowsTheirNumber) {
     EXPECT_EQ(messages.shown.back().text, "Parties: 2");
     EXPECT_EQ(velk.store.Partie(0).Tournoi, 1);
     EXPECT_EQ(velk.store.Partie(1).Annee, 1992);
-    EXPECT_EQ(DepuisQString(dlg.t_Inf->text()), "Ann\xE9" "e 2005");
+    EXPECT_EQ(DepuisQString(dlg.t_Inf->text()),
+              "Ann\xE9"
+              "e 2005");
 }
 
 // Tab into a year bar, Escape, open again: the year field is drawn
@@ -323,7 +329,9 @@ TEST_F(LoadForm, AFullStoreNamesTheLastYearRead) {
     ArchiveWriter(folder).Annee(1990, std::vector<ArchiveGame>(450, {"F5D6"}));
     EXPECT_EQ(Exec(dlg.c_Ok), QDialog::Accepted);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Parties: 400 (m\xE9moire pleine, derni\xE8re ann\xE9" "e lue : 1990)");
+    EXPECT_EQ(messages.shown[0].text,
+              "Parties: 400 (m\xE9moire pleine, derni\xE8re ann\xE9"
+              "e lue : 1990)");
 }
 
 }  // namespace

@@ -344,9 +344,10 @@ TEST_F(MainWindow, ComputerAnswersF5FromTheBook) {
     EXPECT_TRUE(reponse == 64 || reponse == 66) << reponse;
     EXPECT_EQ(G().board[reponse], kBlanc);
     EXPECT_EQ(G().CoulTrait(), kNoir);
-    EXPECT_EQ(Lignes(oth->lst_Anal),
-              (std::vector<std::string>{"Coups possibles :3", "Biblioth\xE8que de d\xE9" "buts",
-                                        "Je joue  " + TexteCase(reponse), "Ok = 00:00"}));
+    EXPECT_EQ(Lignes(oth->lst_Anal), (std::vector<std::string>{"Coups possibles :3",
+                                                               "Biblioth\xE8que de d\xE9"
+                                                               "buts",
+                                                               "Je joue  " + TexteCase(reponse), "Ok = 00:00"}));
     EXPECT_FALSE(oth->lst_Anal->isVisible());
     EXPECT_EQ(Lignes(oth->lst_Cps), (std::vector<std::string>{"02 - " + TexteCase(reponse), "01 - F5"}));
     EXPECT_EQ(DiscAt(reponse), kBlancPur);
@@ -437,9 +438,10 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
     EXPECT_FALSE(fiches_->frmRun->TimerActif());
     EXPECT_EQ(Lignes(oth->lst_Anal),
               (std::vector<std::string>{"Coups possibles :" + std::to_string(nbCoups),
-                                        "Biblioth\xE8que de d\xE9" "buts", "Analyse: Confirm\xE9",
-                                        "Prof. 6 : +2 E4 C3", "Calcul interrompu", "Positions : 1234",
-                                        "Je joue  " + TexteCase(joue), "Ok = 00:07"}));
+                                        "Biblioth\xE8que de d\xE9"
+                                        "buts",
+                                        "Analyse: Confirm\xE9", "Prof. 6 : +2 E4 C3", "Calcul interrompu",
+                                        "Positions : 1234", "Je joue  " + TexteCase(joue), "Ok = 00:07"}));
     // Back to the user's view, the expected reply marked as the suggestion.
     EXPECT_FALSE(oth->pnl_Clock->isVisible());
     EXPECT_FALSE(oth->shp_Blink->isVisible());
@@ -478,7 +480,8 @@ TEST_F(MainWindow, ALongLineOfTheLogShowsWholeInItsTooltip) {
     velk::engine::Progress iteration;
     iteration.depth = 16;
     iteration.score = 15;
-    for (int s : {46, 36, 47, 38, 64, 34, 35, 43, 53, 25, 33, 65, 24, 73, 16, 63}) iteration.line.push_back(EngineSquare(s));
+    for (int s : {46, 36, 47, 38, 64, 34, 35, 43, 53, 25, 33, 65, 24, 73, 16, 63})
+        iteration.line.push_back(EngineSquare(s));
     search.iterations = {iteration};
     V().analysis.searcher = search.Searcher();
     Joue({56, 66});
@@ -584,8 +587,7 @@ TEST_F(MainWindow, ComputerWithoutAMovePassesAtOnce) {
     EXPECT_EQ(G().moveCount, 1);
     EXPECT_EQ(G().moves[1], 0);
     EXPECT_EQ(G().CoulTrait(), kNoir);
-    EXPECT_EQ(Lignes(oth->lst_Anal),
-              (std::vector<std::string>{"Coups possibles :0", "Je passe", "Ok = 00:00"}));
+    EXPECT_EQ(Lignes(oth->lst_Anal), (std::vector<std::string>{"Coups possibles :0", "Je passe", "Ok = 00:00"}));
 }
 
 TEST_F(MainWindow, ExchangeDoesNothingWhenNotPlayingTheComputer) {
@@ -872,7 +874,7 @@ TEST_F(MainWindow, CommandsThatNeedSomethingDoNothingWithoutIt) {
         CommandeHorsDePortee(*oth, c);
     EXPECT_FALSE(fiches_->frmSta->isVisible());
     for (const QDialog* d : std::initializer_list<const QDialog*>{fiches_->frmJou.get(), fiches_->frmLoad.get(),
-                                                                 fiches_->frmList.get(), fiches_->frmExp.get()})
+                                                                  fiches_->frmList.get(), fiches_->frmExp.get()})
         EXPECT_TRUE(d->windowTitle().isEmpty()) << d->objectName().toStdString();
 
     // The evaluation wants at least 20 empty squares.
@@ -1053,9 +1055,8 @@ TEST_F(MainWindow, CtrlVEntersTheGameOfTheClipboardOrSaysWhyNot) {
     const struct {
         const char* texte;
         std::string message;
-    } refus[] = {{"F5 D6 A1", "Coup ill\xE9gal : 3. A1"},
-                 {"Bonjour", "Pas une partie : 1. Bonjour"},
-                 {"", "Pas une partie"}};
+    } refus[] = {
+        {"F5 D6 A1", "Coup ill\xE9gal : 3. A1"}, {"Bonjour", "Pas une partie : 1. Bonjour"}, {"", "Pas une partie"}};
     for (const auto& r : refus) {
         messages.shown.clear();
         QGuiApplication::clipboard()->setText(r.texte);
@@ -1176,8 +1177,7 @@ TEST_F(MainWindow, WindowPlacesSurviveStartsAndCloses) {
         return std::vector<QWidget*>{oth, fiches_->frmEvl.get(), fiches_->frmSta.get(), fiches_->frmList.get()};
     };
     const std::vector<QPoint> places = {{300, 200}, {50, 60}, {500, 300}, {400, 100}};
-    for (std::size_t i = 0; i < places.size(); ++i)
-        fenetres()[i]->setGeometry(QRect(places[i], fenetres()[i]->size()));
+    for (std::size_t i = 0; i < places.size(); ++i) fenetres()[i]->setGeometry(QRect(places[i], fenetres()[i]->size()));
     fiches_->frmSta->show();
     fiches_->frmList->show();
     fiches_->frmList->hide();
@@ -1230,8 +1230,8 @@ TEST_F(MainWindow, SpinPairsAreNotLeftSelectedWhenTheirDialogOpensAgain) {
 TEST_F(MainWindow, DialogsOpenCentredEveryTime) {
     Start();
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
-    for (QDialog* d : std::initializer_list<QDialog*>{fiches_->frmCfg.get(), fiches_->frmPos.get(),
-                                                      fiches_->frmAna.get()}) {
+    for (QDialog* d :
+         std::initializer_list<QDialog*>{fiches_->frmCfg.get(), fiches_->frmPos.get(), fiches_->frmAna.get()}) {
         SCOPED_TRACE(d->objectName().toStdString());
         d->show();
         const QRect premiere = d->geometry();
@@ -1294,7 +1294,6 @@ TEST(PlatformBoxes, OpenAboveTheWindowThatAsked) {
     Commande(oth, "mnuConfig");
     ASSERT_EQ(vues.size(), 2u);
     EXPECT_EQ(vues[1].proprietaire, &cfg);
-
 }
 
 // The boxes speak the program's language: their buttons carry its own
@@ -1310,16 +1309,16 @@ TEST(PlatformBoxes, ButtonsReadTheProgramsTextsAndTheTitleHasRoom) {
     boites.SetParent(&oth);
     oth.show();
     velk.settings.Jeu = false;
-    const bool traductionsQt =
-        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm");
+    const bool traductionsQt = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm");
 
     struct Cas {
         int langue;
         std::string ok, annuler;
         bool accepte;
     };
-    for (const Cas& c : {Cas{LangueFrancais, "Ok", "Annuler", false}, Cas{LangueEspagnol, "Perfecto", "Abandonar", true},
-                         Cas{LangueAnglais, "Ok", "Escape", false}}) {
+    for (const Cas& c :
+         {Cas{LangueFrancais, "Ok", "Annuler", false}, Cas{LangueEspagnol, "Perfecto", "Abandonar", true},
+          Cas{LangueAnglais, "Ok", "Escape", false}}) {
         SCOPED_TRACE(c.langue);
         if (c.langue != velk.settings.Langue) {
             QTimer::singleShot(0, &oth, [&] {
@@ -1477,7 +1476,8 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
         for (const auto& [autre, e] : vus) EXPECT_FALSE(e == parMenu) << c.menu << " does what " << autre << " does";
         vus.emplace_back(c.menu, parMenu);
     }
-    const auto boutons = std::ranges::count_if(TfrmOth::Commandes(), [](const auto& c) { return c.bouton.nom != nullptr; });
+    const auto boutons =
+        std::ranges::count_if(TfrmOth::Commandes(), [](const auto& c) { return c.bouton.nom != nullptr; });
     EXPECT_EQ(vus.size(), static_cast<std::size_t>(boutons) + 1) << "every toolbar button";
 }
 
@@ -1537,8 +1537,14 @@ TEST(ProgressWindow, TimerTicksGoToTheFirstUserThatTakesThem) {
     TfrmRun run;
     std::vector<std::string> vus;
     bool animation = false;
-    run.animationTick = [&] { vus.push_back("cpw"); return animation; };
-    run.evaluationTick = [&] { vus.push_back("evl"); return false; };
+    run.animationTick = [&] {
+        vus.push_back("cpw");
+        return animation;
+    };
+    run.evaluationTick = [&] {
+        vus.push_back("evl");
+        return false;
+    };
     run.mainClockTick = [&] { vus.push_back("oth"); };
     run.tim_RunTimer();
     EXPECT_EQ(vus, (std::vector<std::string>{"cpw", "evl", "oth"}));

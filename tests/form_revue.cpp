@@ -130,9 +130,10 @@ TEST_F(Revues, TheCommandReviewsTheGameBesideTheMainWindowAndCopiesItAsAGame) {
     for (int row = 0; row < 10; ++row) nuls += Texte(rev->grd_Rev, row, 6) == "0";
     const TotalRevue noir = TotalCouleur(V().revue.Coups(), kNoir, V().revue.seuils);
     EXPECT_EQ(noir.coups, 5);
-    EXPECT_EQ(DepuisQString(rev->l_Noir->text()),
-              "Noir : perte " + std::to_string(noir.perte) + ", impr\xE9" "cisions 0, erreurs " +
-                  std::to_string(noir.erreurs));
+    EXPECT_EQ(DepuisQString(rev->l_Noir->text()), "Noir : perte " + std::to_string(noir.perte) +
+                                                      ", impr\xE9"
+                                                      "cisions 0, erreurs " +
+                                                      std::to_string(noir.erreurs));
     EXPECT_EQ(noir.erreurs + TotalCouleur(V().revue.Coups(), kBlanc, V().revue.seuils).erreurs + nuls, 10);
     // The graph marks the mistake of the first move.
     const QPoint p = PointGraphe(rev->pct_Graphe->image.size(), V().revue.Coups(), 1);
@@ -276,7 +277,8 @@ TEST_F(Revues, TheWindowSpeaksThreeLanguagesAndF1OpensItsSection) {
             total += largeur;
             EXPECT_LT(fm.horizontalAdvance(rev->grd_Rev->horizontalHeaderItem(col)->text()), largeur) << col;
             for (int row = 0; row < rev->grd_Rev->rowCount(); ++row)
-                EXPECT_LT(fm.horizontalAdvance(rev->grd_Rev->item(row, col)->text()) + 6, largeur) << row << ", " << col;
+                EXPECT_LT(fm.horizontalAdvance(rev->grd_Rev->item(row, col)->text()) + 6, largeur)
+                    << row << ", " << col;
             if (col != 3 && col != 6) continue;
             for (const char* t : {"=+64", "=-64", "64 ?!"}) EXPECT_LT(fm.horizontalAdvance(t) + 6, largeur) << col;
         }

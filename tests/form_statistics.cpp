@@ -95,7 +95,9 @@ TEST_F(StatisticsForm, FollowsTheBoardAndPlaysItsSelectedMove) {
     EXPECT_EQ(DepuisQString(Sta().windowTitle()), "Statistiques");
     EXPECT_EQ(DepuisQString(Sta().l_Cp->text()), "Cp");
     EXPECT_EQ(DepuisQString(Sta().l_Nbr->text()), "Parties");
-    EXPECT_EQ(DepuisQString(Sta().l_Pourc->text()), "R\xE9" "el");
+    EXPECT_EQ(DepuisQString(Sta().l_Pourc->text()),
+              "R\xE9"
+              "el");
     EXPECT_EQ(DepuisQString(Sta().l_Score->text()), "Th\xE9orique");
     EXPECT_EQ(DepuisQString(Sta().c_Annuler->text()), "Annuler");
     EXPECT_EQ(Lignes(), (Rows{" 10", "F5 10"}));
@@ -147,7 +149,8 @@ TEST_F(StatisticsForm, FollowsTheBoardAndPlaysItsSelectedMove) {
 TEST_F(StatisticsForm, PassesWhenTheSideToMoveHasNoMove) {
     const std::string avant = kAvantPasse;
     Demarre({{avant + "C5"}, {avant + "C5E7"}});
-    for (std::size_t i = 0; i < avant.size(); i += 2) ASSERT_TRUE(velk->game.JoueCoupPartie(CaseDeTexte(avant.substr(i, 2))));
+    for (std::size_t i = 0; i < avant.size(); i += 2)
+        ASSERT_TRUE(velk->game.JoueCoupPartie(CaseDeTexte(avant.substr(i, 2))));
 
     Commande(Oth(), "mnuStatistik");
     EXPECT_EQ(Lignes(), Rows{" 2"});  // white's C5 is counted, not shown

@@ -42,7 +42,7 @@ using Rng = std::mt19937;
 // Bytes on the edge of some field: controls, line ends, the end-of-file
 // mark, the square characters of a collection line, square codes and their
 // neighbours, the top of the range.
-constexpr std::uint8_t kExtremes[] = {0,  1,  9,  10, 13, 26, 31,  32,  33,  34,  35,  36,  48,  49,
+constexpr std::uint8_t kExtremes[] = {0,  1,  9,  10, 13, 26,  31,  32,  33,  34,  35,  36,  48, 49,
                                       56, 88, 89, 90, 99, 100, 127, 128, 135, 136, 200, 254, 255};
 
 std::uint8_t Octet(Rng& rng) { return static_cast<std::uint8_t>(rng() & 0xFF); }
@@ -101,8 +101,10 @@ TEST(BadFiles, NamesFilesGiveOneBoundedNamePerWholeRecord) {
             for (int r = 0; r < 5; ++r) {
                 std::string rec = Octets(rng, static_cast<std::size_t>(len));
                 // Names without a terminator, and names with bytes after it.
-                if (rng() % 2) std::replace(rec.begin(), rec.end(), '\0', 'x');
-                else rec[rng() % rec.size()] = '\0';
+                if (rng() % 2)
+                    std::replace(rec.begin(), rec.end(), '\0', 'x');
+                else
+                    rec[rng() % rec.size()] = '\0';
                 bytes += rec;
             }
             for (std::size_t size = 0; size <= bytes.size(); ++size) {
@@ -111,12 +113,11 @@ TEST(BadFiles, NamesFilesGiveOneBoundedNamePerWholeRecord) {
                 NameTable t;
                 t.Add("stale");
                 LitNoms(t, files, ext, len);
-                const int attendus =
-                    size >= kTailleEnTete && nb > 0 ? static_cast<int>(size - kTailleEnTete) / len : 0;
+                const int attendus = size >= kTailleEnTete && nb > 0 ? static_cast<int>(size - kTailleEnTete) / len : 0;
                 ASSERT_EQ(t.Count(), attendus) << ext << ", count " << nb << ", " << size << " bytes";
                 for (int i = 0; i < t.Count(); ++i) {
-                    const std::string rec = file.substr(kTailleEnTete + static_cast<std::size_t>(i * len),
-                                                        static_cast<std::size_t>(len));
+                    const std::string rec =
+                        file.substr(kTailleEnTete + static_cast<std::size_t>(i * len), static_cast<std::size_t>(len));
                     const std::string& name = t.Name(i);
                     ASSERT_EQ(name, rec.substr(0, rec.find('\0'))) << ext << " name " << i << ", " << size << " bytes";
                 }
@@ -396,8 +397,8 @@ TEST(BadFiles, BookFileOfAnyBytesGivesSquaresOnly) {
 
     // Reading stops at a byte 0 or 26: the lines after it are not there.
     for (const char fin : {'\0', '\x1A'}) {
-        const std::string cut = texte(sains[1]) + "\r\n" + texte(sains[2]) + "\r\n" + std::string(1, fin) +
-                                texte(sains[3]) + "\r\n";
+        const std::string cut =
+            texte(sains[1]) + "\r\n" + texte(sains[2]) + "\r\n" + std::string(1, fin) + texte(sains[3]) + "\r\n";
         folder.Write("velk.BIB", cut);
         BiblioCharge(files.FicNom("BIB"), liste);
         EXPECT_EQ(liste.size(), 2u);
@@ -489,7 +490,8 @@ TEST(BadFiles, CollectionLinesOfAnyLengthAndCharacterReplayOnTheBoard) {
     std::shuffle(lignes.begin(), lignes.end(), rng);
     for (std::size_t from = 0; from < lignes.size(); from += 700) {
         std::string bytes;
-        for (std::size_t i = from; i < lignes.size() && i < from + 700; ++i) bytes += SansFin(lignes[i]) + FinDeLigne(rng);
+        for (std::size_t i = from; i < lignes.size() && i < from + 700; ++i)
+            bytes += SansFin(lignes[i]) + FinDeLigne(rng);
         bytes += std::string(1, from % 2 ? '\0' : '\x1A') + sains[0] + "\r\n";
         folder.Write("velk.STK", bytes);
         ListeCollection liste;
@@ -538,18 +540,47 @@ TEST(BadFiles, SettingsFileOfAnyTextGivesReducedValues) {
     EXPECT_EQ(IniFile::ParseInteger("$100000000"), std::nullopt);
     EXPECT_EQ(IniFile::ParseInteger(std::string(300, '9')), std::nullopt);
 
-    static const char* const kCles[] = {"Bavard", "Bip",    "Jeu",    "Aide",   "Suggest", "FixCp",
-                                        "FixTot", "TypNiv", "TypJeu", "Couleur", "Langue", "PRIN",
-                                        "EVAL",   "STAT",   "LIST",   "fixcp",  " FIXTOT ", "langue"};
-    static const char* const kValeurs[] = {
-        "99999999999999999999", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295",
-        "4294967296", "0x", "0xFFFFFFFF", "$FFFFFFFF", "-$80000000", "-0x80000000", "$7FFFFFFF", "-$FFFFFFFF",
-        "+", "-", "", "abc", "1e5", " 12 ", "0x1E", "-5", "-7", "-1", "150", "$", "--1", "0x0x1",
-        "0106010106330463", "9999999999999999", "0000000000000000", "00000000", "01060101063304631234",
-        "0106O10106330463", "-106010106330463"};
-    static const char* const kSections[] = {"[CONFIG]", "[config]", "[ CONFIG ]", "[ECRANS]", "[ecrans]",
-                                            "[CONFIG",  "CONFIG]",  "[]",         "[[CONFIG]]", "[CONFIG]x=1",
-                                            "[ECRANS] ; x", "[", "]"};
+    static const char* const kCles[] = {"Bavard", "Bip",    "Jeu",    "Aide",    "Suggest",  "FixCp",
+                                        "FixTot", "TypNiv", "TypJeu", "Couleur", "Langue",   "PRIN",
+                                        "EVAL",   "STAT",   "LIST",   "fixcp",   " FIXTOT ", "langue"};
+    static const char* const kValeurs[] = {"99999999999999999999",
+                                           "2147483647",
+                                           "2147483648",
+                                           "-2147483648",
+                                           "-2147483649",
+                                           "4294967295",
+                                           "4294967296",
+                                           "0x",
+                                           "0xFFFFFFFF",
+                                           "$FFFFFFFF",
+                                           "-$80000000",
+                                           "-0x80000000",
+                                           "$7FFFFFFF",
+                                           "-$FFFFFFFF",
+                                           "+",
+                                           "-",
+                                           "",
+                                           "abc",
+                                           "1e5",
+                                           " 12 ",
+                                           "0x1E",
+                                           "-5",
+                                           "-7",
+                                           "-1",
+                                           "150",
+                                           "$",
+                                           "--1",
+                                           "0x0x1",
+                                           "0106010106330463",
+                                           "9999999999999999",
+                                           "0000000000000000",
+                                           "00000000",
+                                           "01060101063304631234",
+                                           "0106O10106330463",
+                                           "-106010106330463"};
+    static const char* const kSections[] = {"[CONFIG]",     "[config]", "[ CONFIG ]", "[ECRANS]",   "[ecrans]",
+                                            "[CONFIG",      "CONFIG]",  "[]",         "[[CONFIG]]", "[CONFIG]x=1",
+                                            "[ECRANS] ; x", "[",        "]"};
 
     TempFolder folder;
     const FileNames files(folder.Executable());

@@ -49,7 +49,8 @@ TEST(OpeningBook, TableLookupIsExact) {
     EXPECT_EQ(SuiteConnue("F5D6"), "C3C5C4_321");
     EXPECT_EQ(SuiteConnue("F5F6E6F4"), "G5G6C3E3_2111");
     EXPECT_EQ(SuiteConnue("F5D6C5F4E3C6D3F6E6D7"), "G3G4_11");
-    for (const char* t : {"", "F5", "F5D", "F5D6C3", "F5D6C3D3C4F4E3", "f5d6"}) EXPECT_TRUE(SuiteConnue(t).empty()) << t;
+    for (const char* t : {"", "F5", "F5D", "F5D6C3", "F5D6C3D3C4F4E3", "f5d6"})
+        EXPECT_TRUE(SuiteConnue(t).empty()) << t;
 }
 
 TEST(OpeningBook, DrawsPickMovesInProportionToTheirWeights) {

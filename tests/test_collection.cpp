@@ -36,7 +36,8 @@ void ExpectSameEntry(const CurrentGame& a, const Settings& sa, const CurrentGame
     EXPECT_EQ(a.startPosition, b.startPosition);
     EXPECT_EQ(a.startColour, b.startColour);
     EXPECT_EQ(a.moveCount, b.moveCount);
-    for (int n = 1; n <= a.moveCount; ++n) EXPECT_EQ(a.moves[static_cast<std::size_t>(n)], b.moves[static_cast<std::size_t>(n)]) << n;
+    for (int n = 1; n <= a.moveCount; ++n)
+        EXPECT_EQ(a.moves[static_cast<std::size_t>(n)], b.moves[static_cast<std::size_t>(n)]) << n;
     EXPECT_EQ(a.suggested, b.suggested);
     EXPECT_EQ(a.tempsRestant, b.tempsRestant);
     EXPECT_EQ(a.standardStart, b.standardStart);
@@ -135,7 +136,8 @@ TEST(Collection, RoundTripWithPassesEnteredStartAndLongTitle) {
 
     back.HistoFixe();
     EXPECT_EQ(back.referenceLength, 100);
-    for (int n = 1; n <= 100; ++n) EXPECT_EQ(back.reference[static_cast<std::size_t>(n)], g.moves[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= 100; ++n)
+        EXPECT_EQ(back.reference[static_cast<std::size_t>(n)], g.moves[static_cast<std::size_t>(n)]);
 }
 
 TEST(Collection, PlayedGameReadsBackAndReplays) {
@@ -209,7 +211,9 @@ TEST(Collection, LineRules) {
         {"a\r\n", {"a"}},
         {"a\r\n\r\n", {"a", ""}},
         {"\n\r", {"", ""}},
-        {"a\r\nb\x1A" "c\r\nd", {"a", "b"}},
+        {"a\r\nb\x1A"
+         "c\r\nd",
+         {"a", "b"}},
         {std::string("ab\0cd\r\n", 7), {"ab"}},
         {std::string(300, 'x') + "\r\nz", {std::string(255, 'x'), "z"}},
         {std::string(255, 'y'), {std::string(255, 'y')}},

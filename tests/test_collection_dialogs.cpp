@@ -60,7 +60,11 @@ TEST(CollectionTitles, FieldAndStoredTitle) {
         {"", "", ""},
         {"Deux  mots ", "Deux  mots ", "Deux  mots "},
         // A line break or an end-of-file byte in a title would split the file or end it there.
-        {"a\r\nb\x1A" "c\td", "a\r\nb\x1A" "c\td", "abcd"},
+        {"a\r\nb\x1A"
+         "c\td",
+         "a\r\nb\x1A"
+         "c\td",
+         "abcd"},
         {"\t x", "\t x", ""},
         {std::string(36, 'L'), std::string(36, 'L'), std::string(35, 'L')},
         {"Ma\xEEtre", "Ma\xEEtre", "Ma\xEEtre"},
@@ -96,8 +100,7 @@ TEST_F(SaveEdits, InsertGoesBeforeTheSelectedItem) {
     EXPECT_EQ(liste[3], Ligne("C"));
 
     // No item, an index past the end place, an empty or space-led title: nothing.
-    for (int i : {-1, 5, 9})
-        EXPECT_EQ(edition.Inserer(i, "D", game, settings), -1) << i;
+    for (int i : {-1, 5, 9}) EXPECT_EQ(edition.Inserer(i, "D", game, settings), -1) << i;
     for (const char* t : {"", " D", "\r\n"}) EXPECT_EQ(edition.Inserer(0, t, game, settings), -1) << t;
     EXPECT_EQ(liste.size(), 5u);
     EXPECT_EQ(edition.TitreStocke(), "C");
@@ -275,7 +278,8 @@ TEST(CollectionPick, ReadsTheEntryNamesItAndFixesItsMoves) {
     EXPECT_EQ(g.moveCount, 5);
     EXPECT_EQ(mine.FixCp, 7);
     EXPECT_EQ(g.referenceLength, 5);
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(g.reference[static_cast<std::size_t>(n)], stored.moves[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(g.reference[static_cast<std::size_t>(n)], stored.moves[static_cast<std::size_t>(n)]);
     g.PartRestore();
     EXPECT_EQ(g.board, stored.board);
     g.Avance();
@@ -346,7 +350,7 @@ TEST(PositionEntry, TypedLettersOfTheLanguage) {
         const char* blanc;
         int code;  // 1: nothing happens
     } cases[] = {
-        {'n', "N", "B", kNoir}, {'N', "N", "B", kNoir}, {'b', "N", "B", kBlanc}, {'B', "N", "B", kBlanc},
+        {'n', "N", "B", kNoir}, {'N', "N", "B", kNoir},  {'b', "N", "B", kBlanc}, {'B', "N", "B", kBlanc},
         {'b', "B", "W", kNoir}, {'w', "B", "W", kBlanc}, {'W', "B", "W", kBlanc}, {'n', "B", "W", 1},
         {' ', "N", "B", kVide}, {'x', "N", "B", 1},      {'1', "N", "B", 1},      {'\xF1', "N", "B", 1},
         {'n', "", "", 1},
@@ -408,7 +412,8 @@ TEST(PositionEntry, MouseButtonsSetAndClearSquares) {
     EXPECT_EQ(e.ARepeindre(), (std::vector<int>{7, 27}));
 
     // Grid lines and places off the board change nothing.
-    const std::pair<int, int> off[] = {{30, 15}, {15, 60}, {0, 15}, {15, 0}, {240, 15}, {15, 240}, {241, 15}, {-5, 15}, {15, 301}};
+    const std::pair<int, int> off[] = {{30, 15},  {15, 60},  {0, 15},  {15, 0},  {240, 15},
+                                       {15, 240}, {241, 15}, {-5, 15}, {15, 301}};
     for (auto [x, y] : off) EXPECT_FALSE(e.Clique(BoutonSouris::Gauche, x, y)) << x << "," << y;
     EXPECT_TRUE(e.ARepeindre().empty());
 }

@@ -95,10 +95,12 @@ TEST(AnalysisTexts, ScoresLinesAndIterations) {
 TEST(AnalysisTexts, EvaluationRowsAreTheBestMovesAsked) {
     const int f5 = EngineSquare(56), d6 = EngineSquare(64), c3 = EngineSquare(33), e6 = EngineSquare(65);
     eng::SearchResult r;
-    r.best = {{f5, 6, true, {f5, d6, c3}}, {e6, 2, false, {e6}}, {c3, -4, false, {c3, eng::kPass, d6}},
+    r.best = {{f5, 6, true, {f5, d6, c3}},
+              {e6, 2, false, {e6}},
+              {c3, -4, false, {c3, eng::kPass, d6}},
               {d6, -8, false, {d6, f5}}};
-    EXPECT_EQ(LignesEvaluation(r, 3), (std::vector<LigneEvaluation>{
-                                          {"F5", "=+6", "D6 C3"}, {"E6", "+2", ""}, {"C3", "-4", "-- D6"}}));
+    EXPECT_EQ(LignesEvaluation(r, 3),
+              (std::vector<LigneEvaluation>{{"F5", "=+6", "D6 C3"}, {"E6", "+2", ""}, {"C3", "-4", "-- D6"}}));
     EXPECT_EQ(LignesEvaluation(r, 5).size(), 4u) << "no more rows than moves found";
     r.best = {{eng::kNoMove, 0, true, {}}};
     EXPECT_TRUE(LignesEvaluation(r, 3).empty()) << "a finished game has no move";
@@ -114,9 +116,8 @@ TEST(MoveLimits, LevelAndTimeComeFromTheSettings) {
         double seconds;  // -1: a shallow search at once
     };
     const Cas cases[] = {
-        {"fixed 25 s", 0, 25, 1500, 25},    {"fixed 1 s", 0, 1, 1500, 1},
-        {"fixed 0: at once", 0, 0, 1500, -1}, {"unlimited", 2, 25, 1500, 0},
-        {"global clock spent", 1, 25, 0, -1},
+        {"fixed 25 s", 0, 25, 1500, 25}, {"fixed 1 s", 0, 1, 1500, 1},         {"fixed 0: at once", 0, 0, 1500, -1},
+        {"unlimited", 2, 25, 1500, 0},   {"global clock spent", 1, 25, 0, -1},
     };
     for (const Cas& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,14 +196,17 @@ TEST_F(Turn, TheBookAnswersFirst) {
     CurrentGame g = PartieJouee("F5");
     EXPECT_EQ(Joue(g), ComputerTurn::Decision::Biblio);
     EXPECT_TRUE(turn.Coup() == 64 || turn.Coup() == 66) << turn.Coup();
-    EXPECT_EQ(turn.Journal(), (std::vector<std::string>{"Coups possibles :3", "Biblioth\xE8que de d\xE9" "buts"}));
+    EXPECT_EQ(turn.Journal(), (std::vector<std::string>{"Coups possibles :3",
+                                                        "Biblioth\xE8que de d\xE9"
+                                                        "buts"}));
     EXPECT_TRUE(search.Requests().empty()) << "the engine was not asked";
     EXPECT_EQ(turn.Suggestion(), 0);
 }
 
 TEST_F(Turn, ThePassNeedsNeitherBookNorEngine) {
     CurrentGame g;
-    g.startPosition = BoardFromPicture("XO......\n........\n........\n........\n........\n........\n........\n........");
+    g.startPosition =
+        BoardFromPicture("XO......\n........\n........\n........\n........\n........\n........\n........");
     g.startColour = kBlanc;
     g.PartRestore();
     EXPECT_EQ(Joue(g), ComputerTurn::Decision::Passe);
@@ -232,9 +236,11 @@ TEST_F(Turn, OutOfTheBookTheEngineChoosesAndSuggestsTheReply) {
     ASSERT_TRUE(apres.JoueCoupPartie(premier));
     EXPECT_GT(turn.Suggestion(), 0);
     EXPECT_TRUE(apres.CoupLegal(turn.Suggestion(), kBlanc)) << "a reply for the user";
-    EXPECT_EQ(turn.Journal(), (std::vector<std::string>{"Coups possibles :" + std::to_string(g.NbCoupsLegaux(kNoir)),
-                                                        "Biblioth\xE8que de d\xE9" "buts", "Analyse: Confirm\xE9",
-                                                        "Prof. 4 : +6 E4 C3", "Positions : 1234"}));
+    EXPECT_EQ(turn.Journal(),
+              (std::vector<std::string>{"Coups possibles :" + std::to_string(g.NbCoupsLegaux(kNoir)),
+                                        "Biblioth\xE8que de d\xE9"
+                                        "buts",
+                                        "Analyse: Confirm\xE9", "Prof. 4 : +6 E4 C3", "Positions : 1234"}));
     ASSERT_EQ(search.Requests().size(), 1u);
     const eng::SearchRequest r = search.Requests()[0];
     EXPECT_EQ(r.position, EnginePosition(g.board, kNoir));

@@ -96,8 +96,8 @@ TEST(NameTable, NumeroFoldsOnlyAsciiLetters) {
     NameTable t;
     for (const char* n : {"Dupont Jean", "\xC9tienne", "dupont jean", "O'Neil-2"}) t.Add(n);
     const std::map<std::string, int> cases = {
-        {"DUPONT JEAN", 0}, {"dupont jean", 0}, {"\xC9tienne", 1}, {"\xC9TIENNE", 1},
-        {"\xE9tienne", -1},  // accented letters are not folded
+        {"DUPONT JEAN", 0}, {"dupont jean", 0}, {"\xC9tienne", 1},
+        {"\xC9TIENNE", 1},  {"\xE9tienne", -1},  // accented letters are not folded
         {"o'neil-2", 3},    {"Dupont", -1},     {"", -1},
     };
     for (const auto& [name, n] : cases) EXPECT_EQ(t.Numero(name), n) << name;
@@ -313,12 +313,11 @@ TEST(Selection, JoueursOk) {
         bool ok;
     };
     const Case cases[] = {
-        {0, 0, 5, 6, true},
-        {12, 0, 12, 6, true},   {12, 0, 6, 12, false},   // black only
-        {0, 30, 6, 30, true},   {0, 30, 30, 6, false},   // white only
-        {12, 30, 12, 30, true}, {12, 30, 30, 12, true},  // either side
-        {12, 30, 12, 7, false}, {12, 30, 7, 30, false},  {12, 30, 7, 12, false},
-        {12, 12, 12, 7, true},  {12, 12, 7, 12, true},   {12, 12, 7, 8, false},
+        {0, 0, 5, 6, true},     {12, 0, 12, 6, true},   {12, 0, 6, 12, false},  // black only
+        {0, 30, 6, 30, true},   {0, 30, 30, 6, false},                          // white only
+        {12, 30, 12, 30, true}, {12, 30, 30, 12, true},                         // either side
+        {12, 30, 12, 7, false}, {12, 30, 7, 30, false}, {12, 30, 7, 12, false},
+        {12, 12, 12, 7, true},  {12, 12, 7, 12, true},  {12, 12, 7, 8, false},
     };
     for (const Case& c : cases) {
         Selection s;
@@ -380,18 +379,21 @@ TEST(RealArchive, DISABLED_EveryYearReadsAndReplays) {
             bool zero = false, inv = false, after = false;
             for (int i = 8; i < kTailleRecordFichier; ++i) {
                 const auto m = static_cast<std::uint8_t>(all[at + static_cast<std::size_t>(i)]);
-                if (m == 0) zero = true;
-                else if (zero) after = true;
-                else if (!EstCase(m)) inv = true;
+                if (m == 0)
+                    zero = true;
+                else if (zero)
+                    after = true;
+                else if (!EstCase(m))
+                    inv = true;
             }
             invalid += inv;
             afterZero += after;
         }
     }
     std::cout << years << " years, " << games << " games; " << illegal << " with a move illegal for both sides, "
-              << invalid << " with a byte that is not a square, " << afterZero << " with moves after a 0, "
-              << badNames << " with a number outside the names files, " << notF5 << " not opening F5; "
-              << players.Count() << " players, " << tournaments.Count() << " tournaments\n";
+              << invalid << " with a byte that is not a square, " << afterZero << " with moves after a 0, " << badNames
+              << " with a number outside the names files, " << notF5 << " not opening F5; " << players.Count()
+              << " players, " << tournaments.Count() << " tournaments\n";
     EXPECT_GT(games, 0);
 }
 

@@ -35,7 +35,8 @@ constexpr const char* kPartie59 =
 // The moves of a transcript, 0 for "--".
 std::vector<Square> Coups(const std::string& t) {
     std::vector<Square> v;
-    for (std::size_t i = 0; i + 1 < t.size(); i += 2) v.push_back(t.substr(i, 2) == "--" ? 0 : CaseDeTexte(t.substr(i, 2)));
+    for (std::size_t i = 0; i + 1 < t.size(); i += 2)
+        v.push_back(t.substr(i, 2) == "--" ? 0 : CaseDeTexte(t.substr(i, 2)));
     return v;
 }
 
@@ -328,10 +329,10 @@ TEST(DiagramEditing, RaiseAndLowerShiftTheNumbers) {
 TEST(DiagramEditing, InsertAndDeleteShiftAlongTheSquares) {
     DiagrammeDg d = Numerote();
     DgInserer(d);
-    EXPECT_EQ(Lignes(d), (std::vector<std::string>{
-                             "00 01 02 03 04 05 06 07", "08 09 10 11 12 13 14 15", "16 17 18 19 20 21 22 23",
-                             "24 25 26 .. .. 27 28 29", "30 31 32 .. .. 33 34 35", "36 37 38 39 40 41 42 43",
-                             "44 45 46 47 48 49 50 51", "52 53 54 55 56 57 58 59"}));
+    EXPECT_EQ(Lignes(d),
+              (std::vector<std::string>{"00 01 02 03 04 05 06 07", "08 09 10 11 12 13 14 15", "16 17 18 19 20 21 22 23",
+                                        "24 25 26 .. .. 27 28 29", "30 31 32 .. .. 33 34 35", "36 37 38 39 40 41 42 43",
+                                        "44 45 46 47 48 49 50 51", "52 53 54 55 56 57 58 59"}));
     DgSupprimer(d);
     DiagrammeDg attendu = Numerote();
     attendu.valeurs[63] = 0;  // the number pushed off the end is lost

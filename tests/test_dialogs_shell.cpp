@@ -67,13 +67,10 @@ TEST(NouveauTempsRestant, AddsTheDifferenceAndKeepsAtLeastOneSecond) {
         std::int16_t restant, ancien, nouveau, attendu;
     };
     const Cas cas[] = {
-        {1000, 25, 30, 1300},  // five more minutes
-        {200, 25, 10, 1},      // would go below zero
-        {900, 25, 10, 1},      // exactly zero left
-        {901, 25, 10, 1},
-        {960, 25, 10, 60},
-        {200, 25, 25, 200},
-        {32000, 0, 99, 32767},  // kept within its 16 bits
+        {1000, 25, 30, 1300},                                                                // five more minutes
+        {200, 25, 10, 1},                                                                    // would go below zero
+        {900, 25, 10, 1},                                                                    // exactly zero left
+        {901, 25, 10, 1},     {960, 25, 10, 60}, {200, 25, 25, 200}, {32000, 0, 99, 32767},  // kept within its 16 bits
     };
     for (const Cas& k : cas)
         EXPECT_EQ(NouveauTempsRestant(k.restant, k.ancien, k.nouveau), k.attendu)
@@ -131,7 +128,9 @@ TEST_F(Configuration, SaveWritesTheChoicesAndLeavesTheSettings) {
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, "info");
-    EXPECT_EQ(messages.shown[0].text, "Configuration enregistr\xE9" "e");
+    EXPECT_EQ(messages.shown[0].text,
+              "Configuration enregistr\xE9"
+              "e");
     EXPECT_EQ(settings.FixTot, avant.FixTot);
     EXPECT_TRUE(settings.Bip);
 
@@ -139,8 +138,8 @@ TEST_F(Configuration, SaveWritesTheChoicesAndLeavesTheSettings) {
     EXPECT_NE(texte.find("PRIN=0106010106330463"), std::string::npos);
     std::size_t pos = texte.find("[CONFIG]");
     ASSERT_NE(pos, std::string::npos);
-    for (const char* ligne : {"Bavard=1", "Bip=0", "Jeu=1", "Aide=1", "Suggest=0", "FixCp=0", "FixTot=42",
-                              "TypNiv=1", "TypJeu=2", "Couleur=3", "Langue=1"}) {
+    for (const char* ligne : {"Bavard=1", "Bip=0", "Jeu=1", "Aide=1", "Suggest=0", "FixCp=0", "FixTot=42", "TypNiv=1",
+                              "TypJeu=2", "Couleur=3", "Langue=1"}) {
         const std::size_t p = texte.find(std::string(ligne) + "\r\n", pos);
         ASSERT_NE(p, std::string::npos) << ligne;
         pos = p;
@@ -180,8 +179,8 @@ TEST(Disque, SweepsRightAndBack) {
     struct Cas {
         int compteur, gauche, couleur;
     };
-    const Cas cas[] = {{0, 36, 0},    {1, 44, 1},    {6, 84, 0},    {7, 92, 1},   {23, 220, 5},
-                       {24, 228, 0},  {25, 220, 5},  {41, 92, 1},   {47, 44, 1},  {48, 36, 0}};
+    const Cas cas[] = {{0, 36, 0},   {1, 44, 1},   {6, 84, 0},  {7, 92, 1},  {23, 220, 5},
+                       {24, 228, 0}, {25, 220, 5}, {41, 92, 1}, {47, 44, 1}, {48, 36, 0}};
     for (const Cas& k : cas) {
         const PositionDisque p = DisqueAuPas(k.compteur);
         EXPECT_EQ(p.gauche, k.gauche) << k.compteur;

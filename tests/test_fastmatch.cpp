@@ -35,7 +35,8 @@ Coups StoredGame(const SearchKey& key, std::mt19937& rng) {
     Coups c{};
     const int n = key.length;
     auto prefix = [&](int len) {
-        for (int i = 0; i < len && i < n; ++i) c[static_cast<std::size_t>(i)] = key.sequence[static_cast<std::size_t>(i + 1)];
+        for (int i = 0; i < len && i < n; ++i)
+            c[static_cast<std::size_t>(i)] = key.sequence[static_cast<std::size_t>(i + 1)];
     };
     auto place = [&](int lo) { return lo + static_cast<int>(rng() % static_cast<unsigned>(std::max(1, n - lo))); };
     const unsigned kind = rng() % 10;
@@ -89,7 +90,8 @@ Coups StoredGame(const SearchKey& key, std::mt19937& rng) {
             Continue(c, n, rng);
             if (n >= 2) {
                 const int a = place(1);
-                for (int i = a; i + 1 < kCoupsRecord; ++i) c[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i + 1)];
+                for (int i = a; i + 1 < kCoupsRecord; ++i)
+                    c[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i + 1)];
                 c[kCoupsRecord - 1] = 0;
             }
             break;
@@ -103,8 +105,7 @@ Coups StoredGame(const SearchKey& key, std::mt19937& rng) {
         case 1:  // one stray byte
             c[rng() % kCoupsRecord] = static_cast<std::uint8_t>(rng());
             break;
-        default:
-            break;
+        default: break;
     }
     return c;
 }
@@ -177,7 +178,8 @@ TEST(FastMatch, AgreesWithPasseParOnKeysThatNoGameGives) {
             key.position[11 + static_cast<int>(rng() % 78)] = static_cast<std::int16_t>(rng() % 2 ? 5 : kBord);
         } else if (what == 2) {
             key.length = static_cast<std::int16_t>(rng() % 61);
-            for (int i = 1; i <= 60; ++i) key.sequence[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rng() % 100);
+            for (int i = 1; i <= 60; ++i)
+                key.sequence[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rng() % 100);
         }
         Compare(key, rng, 150, counts);
         if (HasFatalFailure()) return;
@@ -195,8 +197,8 @@ TEST(FastMatch, CoupsValidesCountsTheMovesThatReplay) {
         {{56, 64, 33}, 3},
         {{56, 64, 11, 33}, 2},  // A1: legal for neither side
         {{56, 64, 9, 33}, 2},
-        {{56, 56}, 1},          // a square already taken
-        {{45}, 0},              // a centre square
+        {{56, 56}, 1},  // a square already taken
+        {{45}, 0},      // a centre square
     };
     for (const Case& c : cases) {
         Coups k{};
@@ -204,8 +206,7 @@ TEST(FastMatch, CoupsValidesCountsTheMovesThatReplay) {
         EXPECT_EQ(CoupsValides(k.data()), c.valides) << TexteEntrees(c.bytes);
     }
     // A pass the file left out: white has no move after F8 and black plays on.
-    const Coups pass =
-        CoupsDeTexte("E6F6G6G7G8H8C4E3E2F8D6C7C3C5B8C6E1F2G2G1B5");
+    const Coups pass = CoupsDeTexte("E6F6G6G7G8H8C4E3E2F8D6C7C3C5B8C6E1F2G2G1B5");
     EXPECT_EQ(CoupsValides(pass.data()), 21);
 }
 

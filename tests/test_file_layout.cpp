@@ -31,9 +31,7 @@ void Ouvert(const std::string& dossier) {
 }
 
 // The user's folders inside a test folder, as a home of its own would hold them.
-DossiersUtilisateur DossiersDans(const TempFolder& dir) {
-    return DossiersXdg(dir.Path("home"), "", "");
-}
+DossiersUtilisateur DossiersDans(const TempFolder& dir) { return DossiersXdg(dir.Path("home"), "", ""); }
 
 bool EstDossier(const std::string& path) { return QDir(QString::fromStdString(path)).exists(); }
 
@@ -114,9 +112,9 @@ TEST(FileLayout, TheExecutablesFolderChoosesTheLayout) {
             dir.Write("share/velk/velk.BIB", "F5D6\r\n");
         }
         Ouvert(dir.Path(""));
-        QFile::setPermissions(QString::fromStdString(bin),
-                              c.ecriture ? kTraversable | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther
-                                         : kTraversable);
+        QFile::setPermissions(
+            QString::fromStdString(bin),
+            c.ecriture ? kTraversable | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : kTraversable);
         const DossiersUtilisateur user = DossiersDans(dir);
         const std::optional<bool> ok = SansDroitsSuperutilisateur([&] {
             const FileNames files = FileNames::Choisis(bin + "/velk", user);

@@ -161,8 +161,8 @@ TEST(Game, ForwardFollowsTheReferenceListOnly) {
 }
 
 TEST(Game, CaseSymTable) {
-    const int cases[][3] = {{11, 1, 11}, {18, 1, 81}, {11, 2, 88}, {18, 2, 18}, {11, 3, 88},
-                            {56, 0, 56}, {34, 2, 56}, {43, 3, 56}, {65, 1, 56}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}};
+    const int cases[][3] = {{11, 1, 11}, {18, 1, 81}, {11, 2, 88}, {18, 2, 18}, {11, 3, 88}, {56, 0, 56},
+                            {34, 2, 56}, {43, 3, 56}, {65, 1, 56}, {0, 1, 0},   {0, 2, 0},   {0, 3, 0}};
     for (const auto& c : cases) EXPECT_EQ(CaseSym(c[0], c[1]), c[2]) << c[0] << " " << c[1];
     for (int s = 11; s <= 88; ++s) {
         if (!EstCase(s)) continue;

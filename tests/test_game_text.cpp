@@ -24,9 +24,9 @@ std::string Entrees(const PartieLue& l) {
 }
 
 TEST(GameText, WaysOfWritingAGameReadAlike) {
-    for (const std::string texte : {"F5D6C3D3C4", "f5 d6 c3 d3 c4", "1. F5 2. D6 3. C3 4. D3 5. C4",
-                                    "F5, D6, C3, D3, C4", "1.f5 2.d6 3.c3 4.d3 5.c4\r\n", "01 - F5\n02 - D6 C3-D3 c4",
-                                    "  F5d6C3 d3,C4  "}) {
+    for (const std::string texte :
+         {"F5D6C3D3C4", "f5 d6 c3 d3 c4", "1. F5 2. D6 3. C3 4. D3 5. C4", "F5, D6, C3, D3, C4",
+          "1.f5 2.d6 3.c3 4.d3 5.c4\r\n", "01 - F5\n02 - D6 C3-D3 c4", "  F5d6C3 d3,C4  "}) {
         const PartieLue l = LitTextePartie(texte);
         EXPECT_EQ(l.faute, PartieLue::Faute::Aucune) << texte;
         EXPECT_EQ(Entrees(l), "F5D6C3D3C4") << texte;

@@ -52,14 +52,15 @@ TEST(HelpFile, EveryLanguageHasASectionPerWindowAndQuotesTheProgramsTexts) {
         std::vector<std::string> textes(t.Menus.begin(), t.Menus.end());
         for (const auto* v : {&t.sNiveau, &t.sTypTemps}) textes.insert(textes.end(), v->begin(), v->end());
         textes.insert(textes.end(), t.sCouleur.begin(), t.sCouleur.end());
-        for (const std::string* s : {&t.sOptJeu, &t.sOptBavard, &t.sOptBip, &t.sOptAide, &t.sOptSugg, &t.sOptSelJou,
-                                     &t.sOptTri, &t.sOk, &t.sAnnuler, &t.sSupprimer, &t.sEcrire, &t.sInserer,
-                                     &t.sEffacer, &t.sPartie, &t.sInverser, &t.sTester, &t.sJoueur, &t.sJouer,
-                                     &t.sPasser, &t.sArret, &t.sUniteTemps[0], &t.sUniteTemps[1], &t.sPasUnePartie})
+        for (const std::string* s :
+             {&t.sOptJeu,  &t.sOptBavard, &t.sOptBip,        &t.sOptAide,       &t.sOptSugg,     &t.sOptSelJou,
+              &t.sOptTri,  &t.sOk,        &t.sAnnuler,       &t.sSupprimer,     &t.sEcrire,      &t.sInserer,
+              &t.sEffacer, &t.sPartie,    &t.sInverser,      &t.sTester,        &t.sJoueur,      &t.sJouer,
+              &t.sPasser,  &t.sArret,     &t.sUniteTemps[0], &t.sUniteTemps[1], &t.sPasUnePartie})
             textes.push_back(*s);
-        for (int m : {mPartieComplete, mCoupManquant, mCoupDouble, mCoupIllegal, mConfigEnreg, mNom, mMeilleurs,
-                      mJePasse, mBiblio, mTournois, mPremiereAnnee, mDerniereAnnee, mLongOuverture, mCp, mParties,
-                      mReel, mTheorique})
+        for (int m :
+             {mPartieComplete, mCoupManquant, mCoupDouble, mCoupIllegal, mConfigEnreg, mNom, mMeilleurs, mJePasse,
+              mBiblio, mTournois, mPremiereAnnee, mDerniereAnnee, mLongOuverture, mCp, mParties, mReel, mTheorique})
             textes.push_back(t.Msg(m));
         for (const std::string& texte : textes)
             EXPECT_NE(guide.find(Affiche(texte)), std::string::npos) << code << ": " << Affiche(texte);

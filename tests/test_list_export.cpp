@@ -80,7 +80,7 @@ TEST_F(ListRows, ColumnsNewestFirstAndUnknownNumbers) {
     Range({"F5D6C3D3C4", 0, 1, 2, 35, 33}, 1995);
     Range({"F5F4E3F6D3", 1, 2, 3, 5, 60}, 1996);
     Range({"F5F6E6F4E3", 7, 9, 1, 40, 40}, 1997);  // numbers outside the tables
-    Range({"F5"}, 1998);                            // ends at the position
+    Range({"F5"}, 1998);                           // ends at the position
     Range({"F5F6E6F4G5", 0, 1, 2}, 1999);
     selection.noirChoisi = 0;
     const ListeParties l = RemplitListe(store, players, tournaments, selection, PartieJouee("F5"));
@@ -230,12 +230,23 @@ TEST_F(Export, GoldenBandOfOneDiagram) {
     const std::string vide = "  |  0|  0|  0|  0|  0|  0|  0|  0|   ";
     const std::string attendu = Lignes({
         "   Open de Paris 1996                 ",
-        sep, vide, sep, vide,
-        sep, "  |  0|  0|  3|  0|  0|  0|  0|  0|   ",
-        sep, "  |  0|  0|  0| O | X |  0|  0|  0|   ",
-        sep, "  |  0|  0|  0| X | O |  1|  0|  0|   ",
-        sep, "  |  0|  0|  0| -2|  0|  0|  0|  0|   ",
-        sep, vide, sep, vide, sep,
+        sep,
+        vide,
+        sep,
+        vide,
+        sep,
+        "  |  0|  0|  3|  0|  0|  0|  0|  0|   ",
+        sep,
+        "  |  0|  0|  0| O | X |  0|  0|  0|   ",
+        sep,
+        "  |  0|  0|  0| X | O |  1|  0|  0|   ",
+        sep,
+        "  |  0|  0|  0| -2|  0|  0|  0|  0|   ",
+        sep,
+        vide,
+        sep,
+        vide,
+        sep,
         "   Martin Jean              35 (33)   ",
         "   Petit Anne               29 (31)   ",
         "",
@@ -379,8 +390,7 @@ TEST_F(Export, SortOrdersEveryGameOfALargerSelection) {
     std::vector<int> attendu(sel.size());
     std::iota(attendu.begin(), attendu.end(), 0);
     ASSERT_EQ(tous, attendu);
-    for (std::size_t i = 1; i < sel.size(); ++i)
-        EXPECT_GE(CmpFct(store, sel[i], store.Partie(sel[i - 1])), 0) << i;
+    for (std::size_t i = 1; i < sel.size(); ++i) EXPECT_GE(CmpFct(store, sel[i], store.Partie(sel[i - 1])), 0) << i;
 }
 
 TEST_F(Export, SelectionStopsAt1500InStoreOrder) {
@@ -409,7 +419,8 @@ TEST_F(Export, YearOfTheFileShownSigned) {
         ASSERT_EQ(l.lignes.size(), 1u) << texte;
         EXPECT_EQ(l.lignes[0][1], texte);
         const std::string sortie = Exporte("F5");
-        EXPECT_EQ(sortie.substr(0, sortie.find("\r\n")), "   Open de Paris " + std::string(texte) + std::string(17, ' '));
+        EXPECT_EQ(sortie.substr(0, sortie.find("\r\n")),
+                  "   Open de Paris " + std::string(texte) + std::string(17, ' '));
     }
 }
 

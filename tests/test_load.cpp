@@ -103,10 +103,7 @@ TEST_F(Load, ChosenTournamentsOrEveryTournamentWhenNone) {
         std::vector<int> tournois;
     } cases[] = {
         {{}, {0, 1, 2, 3, 9, 1}},  // a number outside the table is kept as it is
-        {{"Masters"}, {1, 1}},
-        {{"Coupe", "Masters"}, {1, 2, 1}},
-        {{"OPEN"}, {0}},
-        {{"Inconnu"}, {}},
+        {{"Masters"}, {1, 1}},    {{"Coupe", "Masters"}, {1, 2, 1}}, {{"OPEN"}, {0}}, {{"Inconnu"}, {}},
     };
     for (const auto& c : cases) {
         Charge(c.choix);
@@ -160,7 +157,7 @@ TEST_F(Load, OpeningLengthFollowsTheGameAndIsCutToItsMoveCount) {
         {"F5D6C3D3C4F4", true, 2, 3, 2},
         {"F5D6C3D3C4F4", true, 3, 2, 3},
         {"F5D6C3D3C4F4", true, 15, 2, 6},
-        {"E6F4E3F6", true, 2, 3, 2},       // the same games seen in a mirror
+        {"E6F4E3F6", true, 2, 3, 2},  // the same games seen in a mirror
         {"", true, 15, 4, 0},
         {"F5D6C3D3C4F4", false, 6, 4, 6},  // no key without the standard start
     };
@@ -186,8 +183,8 @@ TEST_F(Load, StopsWhenTheStoreIsFull) {
     ASSERT_EQ(small.Reserve(1), 400);
     annees.clear();
     int arret = -1;
-    const int n = ChargeParties({files, small, players, tournaments}, sel, game, {},
-                                [this](int y) { annees.push_back(y); }, &arret);
+    const int n = ChargeParties(
+        {files, small, players, tournaments}, sel, game, {}, [this](int y) { annees.push_back(y); }, &arret);
     EXPECT_EQ(n, 400);
     EXPECT_EQ(arret, 1991) << "the load was cut short in 1991";
     EXPECT_EQ(small.Count(), 400);
@@ -248,7 +245,8 @@ TEST(LoadNames, OrderOfTheWholeTableIsTheSortedListsOrder) {
 
     for (const std::string texte : {"", "a", "Ab", "CHAMPIONNAT B", "\xE9", "\xC9z", "zzzzzzz"}) {
         std::vector<std::string> trouves;
-        for (const int p : PlacesContenant(t, ordre, texte)) trouves.push_back(t.Name(ordre[static_cast<std::size_t>(p)]));
+        for (const int p : PlacesContenant(t, ordre, texte))
+            trouves.push_back(t.Name(ordre[static_cast<std::size_t>(p)]));
         std::vector<std::string> tries = NomsContenant(t, texte);
         std::stable_sort(tries.begin(), tries.end(), AvantDansListe);
         EXPECT_EQ(trouves, tries) << texte;
@@ -261,10 +259,17 @@ TEST(SpinPair, TextBecomesTheBarValue) {
         int min, max;
         std::optional<int> value;
     } cases[] = {
-        {"2100", 1980, 2079, 2079}, {"", 1980, 2079, 1980},    {"1995", 1980, 2079, 1995},
-        {"0", 1980, 2079, 1980},    {"07", 0, 15, 7},          {"-3", 0, 15, 0},
-        {" 12", 0, 15, 12},         {"abc", 0, 15, std::nullopt}, {"12a", 0, 15, std::nullopt},
-        {"-", 0, 15, std::nullopt}, {"99999999999", 0, 15, std::nullopt},
+        {"2100", 1980, 2079, 2079},
+        {"", 1980, 2079, 1980},
+        {"1995", 1980, 2079, 1995},
+        {"0", 1980, 2079, 1980},
+        {"07", 0, 15, 7},
+        {"-3", 0, 15, 0},
+        {" 12", 0, 15, 12},
+        {"abc", 0, 15, std::nullopt},
+        {"12a", 0, 15, std::nullopt},
+        {"-", 0, 15, std::nullopt},
+        {"99999999999", 0, 15, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ValeurTexte(c.text, c.min, c.max), c.value) << "'" << c.text << "'";
     EXPECT_EQ(TexteNonEntier("abc"), "'abc' is not a valid integer value");

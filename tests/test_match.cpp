@@ -39,7 +39,9 @@ std::string FakeEngine(const TempFolder& folder, const std::string& onGo, const 
                                "\nwhile read -r command rest; do\n"
                                "  case \"$command\" in\n"
                                "    ping) echo \"pong $rest\" ;;\n"
-                               "    go) " + onGo + " ;;\n"
+                               "    go) " +
+                               onGo +
+                               " ;;\n"
                                "    quit) exit 0 ;;\n"
                                "  esac\n"
                                "done\n";

@@ -18,10 +18,12 @@ TEST(Notation, SquareNames) {
 }
 
 TEST(Notation, NumbersAndTimes) {
-    const std::pair<int, const char*> two[] = {{0, "00"}, {9, "09"}, {60, "60"}, {100, "00"}, {123, "23"}, {22767, "67"}};
+    const std::pair<int, const char*> two[] = {{0, "00"},   {9, "09"},   {60, "60"},
+                                               {100, "00"}, {123, "23"}, {22767, "67"}};
     for (auto [n, t] : two) EXPECT_EQ(DeuxChiffres(n), t) << n;
-    const std::pair<int, const char*> times[] = {
-        {0, "00:00"}, {59, "00:59"}, {247, "04:07"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {5940, "1:39:00"}};
+    const std::pair<int, const char*> times[] = {{0, "00:00"},     {59, "00:59"},     {247, "04:07"},
+                                                 {3599, "59:59"},  {3600, "1:00:00"}, {3725, "1:02:05"},
+                                                 {5940, "1:39:00"}};
     for (auto [t, s] : times) EXPECT_EQ(TexteTemps(t), s) << t;
 }
 

@@ -209,13 +209,13 @@ TEST_F(Painters, SmallCellsOfTheDialogBoards) {
         ASSERT_EQ(At(im, 240, i), kNoirPur);
         ASSERT_EQ(At(im, i, 210), kNoirPur);
     }
-    EXPECT_EQ(At(im, 225, 225), kNoirPur);   // disc centre
-    EXPECT_EQ(At(im, 215, 225), kNoirPur);   // 20-pixel disc: 215 .. 234
+    EXPECT_EQ(At(im, 225, 225), kNoirPur);  // disc centre
+    EXPECT_EQ(At(im, 215, 225), kNoirPur);  // 20-pixel disc: 215 .. 234
     EXPECT_EQ(At(im, 214, 225), rouge);
     EXPECT_EQ(At(im, 235, 225), rouge);
     EXPECT_EQ(At(im, 105, 135), kBlancPur);
-    EXPECT_EQ(At(im, 95, 135), kNoirPur);    // the white disc's outline
-    EXPECT_EQ(At(im, 45, 45), rouge);        // an empty cell
+    EXPECT_EQ(At(im, 95, 135), kNoirPur);  // the white disc's outline
+    EXPECT_EQ(At(im, 45, 45), rouge);      // an empty cell
 }
 
 TEST_F(Painters, NullImageIsLeftAlone) {

@@ -17,8 +17,8 @@ NameTable Table(std::initializer_list<const char*> names) {
 using Noms = std::vector<std::string>;
 
 TEST(PlayerSearch, BeginningFirstThenInsideInFileOrder) {
-    const NameTable t = Table({"Martin", "Dupont", "Thomas", "MAURICE", "Lemaire", "mazur", "Ma", "M", "Mamadou",
-                               "Oma"});
+    const NameTable t =
+        Table({"Martin", "Dupont", "Thomas", "MAURICE", "Lemaire", "mazur", "Ma", "M", "Mamadou", "Oma"});
     EXPECT_EQ(NomsTrouves(t, "ma"), (Noms{"Martin", "MAURICE", "mazur", "Ma", "Mamadou", "Thomas", "Lemaire", "Oma"}));
     EXPECT_EQ(NomsTrouves(t, "MA"), NomsTrouves(t, "mA"));
     EXPECT_EQ(NomsTrouves(t, "xyz"), Noms{});
@@ -54,10 +54,22 @@ TEST(PlayerSearch, EmptyTextListsTheFirstFifteen) {
 
 // Only A-Z are folded: an accented letter matches itself alone.
 TEST(PlayerSearch, AccentedLettersComparedExactly) {
-    const NameTable t = Table({"\xC9" "mile", "\xE9" "ric", "Ren\xE9"});
-    EXPECT_EQ(NomsTrouves(t, "\xE9"), (Noms{"\xE9" "ric", "Ren\xE9"}));
-    EXPECT_EQ(NomsTrouves(t, "\xC9"), (Noms{"\xC9" "mile"}));
-    EXPECT_EQ(NomsTrouves(t, "\xC9" "MILE"), (Noms{"\xC9" "mile"}));
+    const NameTable t =
+        Table({"\xC9"
+               "mile",
+               "\xE9"
+               "ric",
+               "Ren\xE9"});
+    EXPECT_EQ(NomsTrouves(t, "\xE9"), (Noms{"\xE9"
+                                            "ric",
+                                            "Ren\xE9"}));
+    EXPECT_EQ(NomsTrouves(t, "\xC9"), (Noms{"\xC9"
+                                            "mile"}));
+    EXPECT_EQ(NomsTrouves(t,
+                          "\xC9"
+                          "MILE"),
+              (Noms{"\xC9"
+                    "mile"}));
 }
 
 TEST(PlayerChoice, FirstEntryOfTheNameForTheCheckedColour) {

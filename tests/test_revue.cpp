@@ -183,7 +183,9 @@ TEST(Revue, MarksTotalsAndTheTextThatPastesBackAsTheSameGame) {
     EXPECT_EQ(TotalCouleur(coups, kNoir, seuils), (TotalRevue{0 + 2 + 6 + 9, 1, 2, 4}));
     EXPECT_EQ(TotalCouleur(coups, kBlanc, seuils), (TotalRevue{1 + 5 + 0 + 0 + 3, 2, 0, 5}));
     const StringTable& fr = TextesFrancais();
-    EXPECT_EQ(TexteTotal(fr, kNoir, {20, 2, 2, 5}), "Noir : perte 20, impr\xE9" "cisions 2, erreurs 2");
+    EXPECT_EQ(TexteTotal(fr, kNoir, {20, 2, 2, 5}),
+              "Noir : perte 20, impr\xE9"
+              "cisions 2, erreurs 2");
 
     const std::string texte = TexteRevue(fr, coups, seuils);
     EXPECT_NE(texte.find("1. D3 (0)\n"), std::string::npos) << texte;
@@ -191,7 +193,10 @@ TEST(Revue, MarksTotalsAndTheTextThatPastesBackAsTheSameGame) {
     EXPECT_NE(texte.find("5. D1 (-6 H8 ?)\n"), std::string::npos) << texte;
     EXPECT_NE(texte.find("-- (passe)\n"), std::string::npos) << texte;
     EXPECT_NE(texte.find("10. A1 (?)\n"), std::string::npos) << texte;
-    EXPECT_EQ(texte.find("(Noir : perte 17, impr\xE9" "cisions 1, erreurs 2 ; Blanc : perte 9,"), 0u) << texte;
+    EXPECT_EQ(texte.find("(Noir : perte 17, impr\xE9"
+                         "cisions 1, erreurs 2 ; Blanc : perte 9,"),
+              0u)
+        << texte;
 
     const PartieLue lue = LitTextePartie(texte);
     ASSERT_EQ(lue.faute, PartieLue::Faute::Aucune) << texte;
@@ -246,8 +251,8 @@ TEST(Revue, TheGraphShowsTheSolvedPartTheCurveAndTheMarks) {
     std::vector<CoupRevu> coups;
     const int scores[] = {2, -4, 10, -12, 20, -20, 24, -30};  // for the side that played, black first
     for (int k = 1; k <= 8; ++k) {
-        CoupRevu c = Fait(k, k % 2 ? kNoir : kBlanc, static_cast<Square>(10 + k), k == 4 ? 7 : (k == 6 ? 3 : 0),
-                          scores[k - 1]);
+        CoupRevu c =
+            Fait(k, k % 2 ? kNoir : kBlanc, static_cast<Square>(10 + k), k == 4 ? 7 : (k == 6 ? 3 : 0), scores[k - 1]);
         c.vides = 30 - k;
         c.exact = c.vides <= 24;
         coups.push_back(c);

@@ -7,10 +7,7 @@
 
 using namespace velk;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Rules, InitialPosition) {
     Board b;
@@ -39,8 +36,7 @@ TEST(Rules, RefusedMovesLeaveTheBoardAlone) {
     Board b;
     PosDepart(b);
     const Board before = b;
-    for (int s : {0, 10, 19, 89, 9, 90, 99, -5, 100, 200, 11, 55})
-        EXPECT_EQ(JoueCoup(b, s, kNoir), 0) << s;
+    for (int s : {0, 10, 19, 89, 9, 90, 99, -5, 100, 200, 11, 55}) EXPECT_EQ(JoueCoup(b, s, kNoir), 0) << s;
     for (int s : {0, 10, 19, 89, -1, 100}) EXPECT_FALSE(CoupLegal(b, s, kNoir)) << s;
     EXPECT_EQ(b, before);
 }

@@ -125,14 +125,14 @@ TEST(PassePar, SequenceAndPositionTests) {
         {"F5D6C4D3C3", "F5D6C3D3C4F4", true},  // the stored order of the opening
         {"F5D6C3D3C4", "F5D6C4D3C3F4", true},  // the other order reaches the same position
         {"F5D6C3", "F5D6C5", false},
-        {"F5D6C3", "F5D6", false},             // too short: D6 alone is not that position
-        {"F5D6C3", "E6D6C3", true},            // the first move is never compared
+        {"F5D6C3", "F5D6", false},   // too short: D6 alone is not that position
+        {"F5D6C3", "E6D6C3", true},  // the first move is never compared
         // Another move order: the sequence test fails and the position test passes.
         {"F5F4E3F6E6", "F5F6E6F4E3", true},
         {"F5F6E6F4E3", "F5F4E3F6E6C5", true},
         {"F5F4E3F6E6", "F5F6E6F4G5", false},
         {"F5F4E3F6D3", "F5F6E6F4E3", false},
-        {"D3E3F4C3C4", "F5F6E6F4E3", true},  // compared in the stored orientation
+        {"D3E3F4C3C4", "F5F6E6F4E3", true},   // compared in the stored orientation
         {"D3E3F4C3C4", "D3E3F4C3C4", false},  // a game stored as played is another game
     };
     for (const Case& c : cases) EXPECT_EQ(Passe(c.current, c.stored), c.passes) << c.current << " / " << c.stored;

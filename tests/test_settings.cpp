@@ -21,9 +21,7 @@ struct FakeWindow : PlacedWindow {
     int Top() const override { return t; }
     int Width() const override { return w; }
     int Height() const override { return h; }
-    void SetBounds(int left, int top, int width, int height) override {
-        l = left, t = top, w = width, h = height;
-    }
+    void SetBounds(int left, int top, int width, int height) override { l = left, t = top, w = width, h = height; }
 };
 
 Settings ReadWith(const std::string& config) {
@@ -66,9 +64,9 @@ TEST(SettingsFile, IntegersAreReadAndReduced) {
         const char* stored;
         int fixCp;
     };
-    const Case cases[] = {{"150", 50}, {"-5", 0}, {"0x1E", 30}, {"0X1e", 30}, {"$1E", 30}, {"abc", 25},
-                          {"99", 99}, {"+7", 7}, {"", 25}, {"12abc", 25}, {"99999999999", 25},
-                          {"-$1E", 0}, {"-0x1E", 25}, {"+0x1E", 25}};
+    const Case cases[] = {{"150", 50},         {"-5", 0},   {"0x1E", 30},  {"0X1e", 30}, {"$1E", 30},
+                          {"abc", 25},         {"99", 99},  {"+7", 7},     {"", 25},     {"12abc", 25},
+                          {"99999999999", 25}, {"-$1E", 0}, {"-0x1E", 25}, {"+0x1E", 25}};
     for (const Case& c : cases)
         EXPECT_EQ(ReadWith(std::string("FixCp=") + c.stored + "\r\n").FixCp, c.fixCp) << c.stored;
 
@@ -99,12 +97,12 @@ TEST(WindowPlaces, TexteEcran) {
     const ScreenSize screen{1024, 768};
     const Case cases[] = {
         {"0106010106330463", 106, 101, 633, 463},
-        {"0100005009990999", 100, 50, 633, 463},        // larger than designed: designed size
-        {"01000050", 195, 152, 633, 463},               // too short: centred
-        {"0100005006A00400", 195, 152, 633, 463},       // a letter among the 16
-        {"0100005003000200extra", 100, 50, 300, 200},   // smaller is allowed, tail ignored
-        {"2000005000000000", 195, 50, 633, 463},        // left off the screen: centred
-        {"0100090000000000", 100, 152, 633, 463},       // top off the screen: centred
+        {"0100005009990999", 100, 50, 633, 463},       // larger than designed: designed size
+        {"01000050", 195, 152, 633, 463},              // too short: centred
+        {"0100005006A00400", 195, 152, 633, 463},      // a letter among the 16
+        {"0100005003000200extra", 100, 50, 300, 200},  // smaller is allowed, tail ignored
+        {"2000005000000000", 195, 50, 633, 463},       // left off the screen: centred
+        {"0100090000000000", 100, 152, 633, 463},      // top off the screen: centred
     };
     for (const Case& c : cases) {
         FakeWindow w(633, 463);
@@ -128,8 +126,9 @@ TEST(WindowPlaces, EcranTexte) {
 // The five windows are read and written in one order, each under its own key.
 TEST(WindowPlaces, EveryRememberedWindowHasItsKey) {
     TempFolder dir;
-    dir.Write("velk.INI", "[ECRANS]\r\nPRIN=0001000200300040\r\nEVAL=0003000400300040\r\nSTAT=0005000600300040\r\n"
-                          "LIST=0007000800300040\r\nREVU=0009001000300040\r\n");
+    dir.Write("velk.INI",
+              "[ECRANS]\r\nPRIN=0001000200300040\r\nEVAL=0003000400300040\r\nSTAT=0005000600300040\r\n"
+              "LIST=0007000800300040\r\nREVU=0009001000300040\r\n");
     FakeWindow prin(633, 463), eval(353, 233), stat(327, 281), list(500, 400), revu(640, 449);
     Settings s;
     LitConfig(s, FileNames(dir.Executable()), {&prin, &eval, &stat, &list, &revu}, {1024, 768});
@@ -153,8 +152,7 @@ TEST(WindowPlaces, EveryRememberedWindowHasItsKey) {
 
 TEST(IniFile, WritingKeepsForeignLines) {
     TempFolder dir;
-    const std::string original =
-        "; my notes\r\n[CONFIG]\r\nBavard=0\r\nSomething=else\r\n\r\n[Mine]\r\nkey=value\r\n";
+    const std::string original = "; my notes\r\n[CONFIG]\r\nBavard=0\r\nSomething=else\r\n\r\n[Mine]\r\nkey=value\r\n";
     dir.Write("velk.INI", original);
     FakeWindow prin(633, 463), eval(300, 200), stat(200, 100), list(400, 300);
     prin.SetBounds(106, 101, 633, 463);

@@ -150,8 +150,7 @@ TEST_F(Startup, WithoutAnyFileEverythingHasItsDefaults) {
 }
 
 TEST_F(Startup, FilesFillTheBookTheSettingsAndTheNameTables) {
-    folder.Write("velk.INI",
-                 "[CONFIG]\r\nLangue=1\r\nJeu=0\r\nCouleur=3\r\nFixTot=10\r\nTypNiv=1\r\n");
+    folder.Write("velk.INI", "[CONFIG]\r\nLangue=1\r\nJeu=0\r\nCouleur=3\r\nFixTot=10\r\nTypNiv=1\r\n");
     folder.Write("velk.BIB", "; lines\r\nD6C3D3C4\r\nF6E6\r\n");
     ArchiveWriter archive(folder);
     archive.Tournois({"Paris", "Tokyo"});

@@ -32,7 +32,9 @@ protected:
             ASSERT_TRUE(store.RangePartie(r, store.Count()));
         }
     }
-    Statistiques Calcule(const std::string& partie) { return CalculeStatistiques(store, selection, PartieJouee(partie)); }
+    Statistiques Calcule(const std::string& partie) {
+        return CalculeStatistiques(store, selection, PartieJouee(partie));
+    }
 
     // Columns 0 and 1 of rows 1..9, "" for an empty row.
     static std::vector<std::string> Coups(const Statistiques& st) {
@@ -114,25 +116,20 @@ TEST(StatisticsTexts, PercentageAndAverage) {
     };
     const Cas pourcentages[] = {
         {3, 2, false, "75.0%"},  // a win and a draw: (3000 + 2) div 4
-        {3, 2, true, "25.0%"},
-        {6, 3, false, "100.0%"},
-        {6, 3, true, "0.0%"},
-        {1, 3, false, "16.7%"},  // 166.7 rounds up
-        {1, 6, false, "8.3%"},   // 83.3 rounds down
-        {1, 8, false, "6.3%"},   // 62.5: halves go up
+        {3, 2, true, "25.0%"},  {6, 3, false, "100.0%"},
+        {6, 3, true, "0.0%"},   {1, 3, false, "16.7%"},  // 166.7 rounds up
+        {1, 6, false, "8.3%"},                           // 83.3 rounds down
+        {1, 8, false, "6.3%"},                           // 62.5: halves go up
         {1, 8, true, "93.7%"},
     };
     for (const Cas& c : pourcentages)
         EXPECT_EQ(TextePourcentage(c.total, c.n, c.blanc), c.texte) << c.total << "/" << c.n;
     const Cas moyennes[] = {
-        {92, 3, false, "30.7"},
-        {92, 3, true, "33.3"},
+        {92, 3, false, "30.7"},       {92, 3, true, "33.3"},
         {19, 2, false, " 9.5"},  // short texts get a space in front
-        {128, 2, false, "64.0"},
-        {128, 2, true, " 0.0"},
-        {0, 5, true, "64.0"},
-        {1, 4, false, " 0.3"},  // 0.25: halves go up
-        {2 * 200, 2, true, "-136.0"},  // a score above 64 from a damaged file
+        {128, 2, false, "64.0"},      {128, 2, true, " 0.0"},
+        {0, 5, true, "64.0"},         {1, 4, false, " 0.3"},  // 0.25: halves go up
+        {2 * 200, 2, true, "-136.0"},                         // a score above 64 from a damaged file
         {65, 1, true, "-1.0"},
     };
     for (const Cas& c : moyennes) EXPECT_EQ(TexteMoyenne(c.total, c.n, c.blanc), c.texte) << c.total << "/" << c.n;

@@ -40,19 +40,21 @@ const Cas kCas[] = {
      "Partie compl\xEAte"},
     {0, "mTheorique", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mTheorique]; },
      "Th\xE9orique"},
-    {1, "mTheorique", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mTheorique]; },
-     "Theorical"},
-    {2, "mTheorique", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mTheorique]; },
-     "Te\xF3rico"},
+    {1, "mTheorique", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mTheorique]; }, "Theorical"},
+    {2, "mTheorique", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mTheorique]; }, "Te\xF3rico"},
     {0, "mConfigEnreg", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mConfigEnreg]; },
-     "Configuration enregistr\xE9" "e"},
+     "Configuration enregistr\xE9"
+     "e"},
     {0, "mBiblio", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mBiblio]; },
-     "Biblioth\xE8que de d\xE9" "buts"},
+     "Biblioth\xE8que de d\xE9"
+     "buts"},
     {2, "mAnnee", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mAnnee]; }, "A\xF1o"},
     {1, "mLongOuverture", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mLongOuverture]; },
      "Opening's moves"},
     {2, "mCp", [](const StringTable& t) -> const std::string& { return t.ListeMsg[mCp]; }, "Jg"},
-    {0, "sNiveau[2]", [](const StringTable& t) -> const std::string& { return t.sNiveau[2]; }, "D\xE9" "butant"},
+    {0, "sNiveau[2]", [](const StringTable& t) -> const std::string& { return t.sNiveau[2]; },
+     "D\xE9"
+     "butant"},
     {2, "sNiveau[1]", [](const StringTable& t) -> const std::string& { return t.sNiveau[1]; }, "Intermediario"},
     {2, "sCouleur[4]", [](const StringTable& t) -> const std::string& { return t.sCouleur[4]; }, "P\xFArpura"},
     {1, "sCouleur[4]", [](const StringTable& t) -> const std::string& { return t.sCouleur[4]; }, "Magenta"},
@@ -60,8 +62,7 @@ const Cas kCas[] = {
      "s para una jugada"},
     {0, "sLettreNoir", [](const StringTable& t) -> const std::string& { return t.sLettreNoir; }, "N"},
     {1, "sLettreBlanc", [](const StringTable& t) -> const std::string& { return t.sLettreBlanc; }, "W"},
-    {2, "sOptSugg", [](const StringTable& t) -> const std::string& { return t.sOptSugg; },
-     "Exhibir la sugesti\xF3n"},
+    {2, "sOptSugg", [](const StringTable& t) -> const std::string& { return t.sOptSugg; }, "Exhibir la sugesti\xF3n"},
     {0, "sOptSelJou", [](const StringTable& t) -> const std::string& { return t.sOptSelJou; },
      "S\xE9lection des joueurs"},
     {0, "sArret", [](const StringTable& t) -> const std::string& { return t.sArret; }, "&Arr\xEAt"},
@@ -73,7 +74,8 @@ const Cas kCas[] = {
     {1, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk for Windows"},
     {2, "Titre", [](const StringTable& t) -> const std::string& { return t.Titre; }, "Velk para Windows"},
     {0, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
-     "Impossible d'\xE9" "crire le fichier "},
+     "Impossible d'\xE9"
+     "crire le fichier "},
     {1, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
      "Cannot write the file "},
     {2, "sEcritureRefusee", [](const StringTable& t) -> const std::string& { return t.sEcritureRefusee; },
@@ -83,13 +85,15 @@ const Cas kCas[] = {
     {0, "mnuAvance", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuAvance); },
      "&Avancer d'un Coup"},
     {2, "mnuAjouteMn", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuAjouteMn); },
-     "A\xF1" "adir Una Minuta"},
+     "A\xF1"
+     "adir Una Minuta"},
     {1, "mnuEnleveMn", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuEnleveMn); },
      "Substract One Minute"},
     {2, "mnuStatistik", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuStatistik); },
      "e&Stad\xEDsticas"},
     {2, "mnuAxeCentre", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuAxeCentre); },
-     "Simetr\xED" "a Central"},
+     "Simetr\xED"
+     "a Central"},
     {1, "mnuDiagram", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuDiagram); },
      "Imput &Diagram..."},
     {2, "mnuEvalue", [](const StringTable& t) -> const std::string& { return Menu(t, MenuItem::mnuEvalue); },
@@ -102,7 +106,9 @@ const Cas kCas[] = {
 TEST(StringTable, TextsAreExactInEveryLanguage) {
     const StringTable tables[] = {Applique(0), Applique(1), Applique(2)};
     for (const Cas& c : kCas) EXPECT_EQ(c.lit(tables[c.langue]), c.attendu) << c.quoi << " in language " << c.langue;
-    EXPECT_EQ(NomsLangues[0], "Fran\xE7" "ais");
+    EXPECT_EQ(NomsLangues[0],
+              "Fran\xE7"
+              "ais");
     EXPECT_EQ(NomsLangues[1], "English");
     EXPECT_EQ(NomsLangues[2], "Espa\xF1ol");
 }
@@ -121,22 +127,37 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
             SCOPED_TRACE("language " + std::to_string(langue) + " after " + std::to_string(avant));
             EXPECT_EQ(t, Applique(langue));
 
-            std::vector<std::pair<std::string, std::string>> slots = {
-                {"sLettreNoir", t.sLettreNoir}, {"sLettreBlanc", t.sLettreBlanc}, {"sOptJeu", t.sOptJeu},
-                {"sOptBavard", t.sOptBavard},   {"sOptBip", t.sOptBip},           {"sOptAide", t.sOptAide},
-                {"sOptSugg", t.sOptSugg},       {"sOptSelJou", t.sOptSelJou},     {"sOptTri", t.sOptTri},
-                {"sOk", t.sOk},                 {"sAnnuler", t.sAnnuler},         {"sSupprimer", t.sSupprimer},
-                {"sEcrire", t.sEcrire},         {"sInserer", t.sInserer},         {"sEffacer", t.sEffacer},
-                {"sPartie", t.sPartie},         {"sInverser", t.sInverser},       {"sTester", t.sTester},
-                {"sJoueur", t.sJoueur},         {"sJouer", t.sJouer},             {"sPasser", t.sPasser},
-                {"sArret", t.sArret},           {"Titre", t.Titre},               {"sUniteTemps[0]", t.sUniteTemps[0]},
-                {"sUniteTemps[1]", t.sUniteTemps[1]},
-                {"sEcritureRefusee", t.sEcritureRefusee},
-                {"sLectureRefusee", t.sLectureRefusee},
-                {"sLecturePartielle", t.sLecturePartielle},
-                {"sImpressionRefusee", t.sImpressionRefusee},
-                {"sAucuneImprimante", t.sAucuneImprimante},
-                {"sMemoirePleine", t.sMemoirePleine}};
+            std::vector<std::pair<std::string, std::string>> slots = {{"sLettreNoir", t.sLettreNoir},
+                                                                      {"sLettreBlanc", t.sLettreBlanc},
+                                                                      {"sOptJeu", t.sOptJeu},
+                                                                      {"sOptBavard", t.sOptBavard},
+                                                                      {"sOptBip", t.sOptBip},
+                                                                      {"sOptAide", t.sOptAide},
+                                                                      {"sOptSugg", t.sOptSugg},
+                                                                      {"sOptSelJou", t.sOptSelJou},
+                                                                      {"sOptTri", t.sOptTri},
+                                                                      {"sOk", t.sOk},
+                                                                      {"sAnnuler", t.sAnnuler},
+                                                                      {"sSupprimer", t.sSupprimer},
+                                                                      {"sEcrire", t.sEcrire},
+                                                                      {"sInserer", t.sInserer},
+                                                                      {"sEffacer", t.sEffacer},
+                                                                      {"sPartie", t.sPartie},
+                                                                      {"sInverser", t.sInverser},
+                                                                      {"sTester", t.sTester},
+                                                                      {"sJoueur", t.sJoueur},
+                                                                      {"sJouer", t.sJouer},
+                                                                      {"sPasser", t.sPasser},
+                                                                      {"sArret", t.sArret},
+                                                                      {"Titre", t.Titre},
+                                                                      {"sUniteTemps[0]", t.sUniteTemps[0]},
+                                                                      {"sUniteTemps[1]", t.sUniteTemps[1]},
+                                                                      {"sEcritureRefusee", t.sEcritureRefusee},
+                                                                      {"sLectureRefusee", t.sLectureRefusee},
+                                                                      {"sLecturePartielle", t.sLecturePartielle},
+                                                                      {"sImpressionRefusee", t.sImpressionRefusee},
+                                                                      {"sAucuneImprimante", t.sAucuneImprimante},
+                                                                      {"sMemoirePleine", t.sMemoirePleine}};
             for (std::size_t i = 0; i < 6; ++i) slots.emplace_back("sCouleur", t.sCouleur[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sNiveau", t.sNiveau[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sTypTemps", t.sTypTemps[i]);
@@ -162,7 +183,7 @@ TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishStaysSpanish) {
         const char* titre;
         int apres;
     } const cas[] = {
-        {0, "Velk pour Windows", 0}, {1, "Velk for Windows", 1},    {2, "Velk para Windows", 2},
+        {0, "Velk pour Windows", 0}, {1, "Velk for Windows", 1},      {2, "Velk para Windows", 2},
         {3, "Velk pour Windows", 3}, {255, "Velk pour Windows", 255},
     };
     for (const auto& c : cas) {
@@ -199,10 +220,10 @@ TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishStaysSpanish) {
 // Spanish. The dialog buttons all have one but "Ok" and "Annuler".
 TEST(StringTable, AcceleratorsWhereTheMenuHasThem) {
     const std::set<std::pair<int, MenuItem>> sansAccel = {
-        {0, MenuItem::mnuAxeA1H8},  {1, MenuItem::mnuAxeA1H8},  {2, MenuItem::mnuAxeA1H8},
-        {0, MenuItem::mnuAxeA8H1},  {1, MenuItem::mnuAxeA8H1},  {2, MenuItem::mnuAxeA8H1},
+        {0, MenuItem::mnuAxeA1H8},   {1, MenuItem::mnuAxeA1H8},   {2, MenuItem::mnuAxeA1H8},
+        {0, MenuItem::mnuAxeA8H1},   {1, MenuItem::mnuAxeA8H1},   {2, MenuItem::mnuAxeA8H1},
         {0, MenuItem::mnuAxeCentre}, {1, MenuItem::mnuAxeCentre}, {2, MenuItem::mnuAxeCentre},
-        {1, MenuItem::mnuAjouteMn}, {2, MenuItem::mnuAjouteMn}, {1, MenuItem::mnuEnleveMn},
+        {1, MenuItem::mnuAjouteMn},  {2, MenuItem::mnuAjouteMn},  {1, MenuItem::mnuEnleveMn},
         {2, MenuItem::mnuEnleveMn}};
     auto accel = [](const std::string& s) {
         const auto n = std::count(s.begin(), s.end(), '&');

@@ -54,14 +54,13 @@ TEST(ShippedBook, KnownOpeningsGetABookAnswer) {
     // Past the built-in table, in several orientations (the first move C4,
     // D3 and E6 are F5 turned), and one move order the book stores otherwise.
     const char* games[] = {
-        "F5D6C3D3C4F4C5",      // tiger
-        "F5D6C3D3C4F4F6F3E6",
-        "F5F6E6F4E3",
-        "F5D6C5F4E3C6D3",      // buffalo
-        "C4E3F6E6F5",          // F5 D6 C3 D3 C4 in half a turn
-        "D3C5F6F5E6E3C3",      // F5 D6 C3 D3 C4 F4 F6 mirrored
-        "E6F4C3C4D3",          // F5 D6 C3 D3 C4 mirrored the other way
-        "F5D6C4D3C3",          // the book stores it as F5 D6 C3 D3 C4
+        "F5D6C3D3C4F4C5",  // tiger
+        "F5D6C3D3C4F4F6F3E6", "F5F6E6F4E3",
+        "F5D6C5F4E3C6D3",  // buffalo
+        "C4E3F6E6F5",      // F5 D6 C3 D3 C4 in half a turn
+        "D3C5F6F5E6E3C3",  // F5 D6 C3 D3 C4 F4 F6 mirrored
+        "E6F4C3C4D3",      // F5 D6 C3 D3 C4 mirrored the other way
+        "F5D6C4D3C3",      // the book stores it as F5 D6 C3 D3 C4
     };
     for (const char* moves : games) {
         CurrentGame g = PartieJouee(moves);

@@ -54,14 +54,23 @@ QString Svg() {
                     .arg(kCote)
                     .arg(kArrondi);
     for (const Forme& f : Formes()) {
-        const QString trait = *f.trait ? QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"").arg(f.trait).arg(f.epaisseur)
-                                       : QString();
+        const QString trait =
+            *f.trait ? QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"").arg(f.trait).arg(f.epaisseur) : QString();
         if (f.genre == Forme::Rectangle)
             s += QStringLiteral("    <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"%6/>\n")
-                     .arg(f.x).arg(f.y).arg(f.l).arg(f.h).arg(f.remplissage).arg(trait);
+                     .arg(f.x)
+                     .arg(f.y)
+                     .arg(f.l)
+                     .arg(f.h)
+                     .arg(f.remplissage)
+                     .arg(trait);
         else
             s += QStringLiteral("    <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"%5/>\n")
-                     .arg(f.x).arg(f.y).arg(f.l).arg(f.remplissage).arg(trait);
+                     .arg(f.x)
+                     .arg(f.y)
+                     .arg(f.l)
+                     .arg(f.remplissage)
+                     .arg(trait);
     }
     return s + "  </g>\n</svg>\n";
 }

@@ -20,9 +20,18 @@ struct YearOptions {
     std::optional<std::int16_t> anneeFichier;  // header year; default: the file's year
     std::string suite;                         // raw bytes appended after the records
 
-    YearOptions& Nb(std::int32_t n) { nbParties = n; return *this; }
-    YearOptions& Annee(std::int16_t a) { anneeFichier = a; return *this; }
-    YearOptions& Suite(std::string s) { suite = std::move(s); return *this; }
+    YearOptions& Nb(std::int32_t n) {
+        nbParties = n;
+        return *this;
+    }
+    YearOptions& Annee(std::int16_t a) {
+        anneeFichier = a;
+        return *this;
+    }
+    YearOptions& Suite(std::string s) {
+        suite = std::move(s);
+        return *this;
+    }
 };
 
 class ArchiveWriter {

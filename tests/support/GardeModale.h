@@ -24,8 +24,9 @@ public:
     using Horloge = std::function<std::chrono::steady_clock::time_point()>;
 
     // Looks every 100 ms once started.
-    explicit GardeModale(std::chrono::milliseconds delai = std::chrono::seconds(5),
-                         Horloge horloge = [] { return std::chrono::steady_clock::now(); })
+    explicit GardeModale(
+        std::chrono::milliseconds delai = std::chrono::seconds(5),
+        Horloge horloge = [] { return std::chrono::steady_clock::now(); })
         : delai_(delai), horloge_(std::move(horloge)) {
         timer_.setInterval(100);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Surveille(); });

@@ -25,8 +25,7 @@ std::optional<EloEstimate> estimateElo(int wins, int draws, int losses) {
     if (games <= 0 || wins < 0 || draws < 0 || losses < 0) return std::nullopt;
     const double n = games;
     const double s = (wins + 0.5 * draws) / n;
-    const double variance =
-        (wins * (1 - s) * (1 - s) + draws * (0.5 - s) * (0.5 - s) + losses * s * s) / n;
+    const double variance = (wins * (1 - s) * (1 - s) + draws * (0.5 - s) * (0.5 - s) + losses * s * s) / n;
     const double margin = 1.96 * std::sqrt(variance) / std::sqrt(n);
     EloEstimate e;
     e.score = s;

@@ -109,8 +109,10 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
         r.moves.push_back(m);
     }
     std::string setup;
-    if (limits.depth > 0) setup = "set depth " + std::to_string(limits.depth) + "\n";
-    else if (limits.seconds > 0) setup = "set depth 60\n";
+    if (limits.depth > 0)
+        setup = "set depth " + std::to_string(limits.depth) + "\n";
+    else if (limits.seconds > 0)
+        setup = "set depth 60\n";
     const double startSeconds = std::max(limits.startSeconds, limits.moveTimeout());
     for (Side side : {Side::Black, Side::White}) {
         NBoardPlayer& player = side == Side::Black ? black : white;
@@ -130,8 +132,8 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
         const int s = side == Side::Black ? 0 : 1;
         NBoardPlayer& mover = side == Side::Black ? black : white;
         const std::string at = "at move " + std::to_string(r.moves.size() + 1) + ": ";
-        const Answer a = mover.play(ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds) : 0),
-                                    limits.moveTimeout());
+        const Answer a =
+            mover.play(ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds) : 0), limits.moveTimeout());
         if (!a.fault.empty()) {
             r.forfeit = side;
             r.reason = at + a.fault;
@@ -217,8 +219,8 @@ std::string summaryText(const MatchTotals& t) {
     const auto elo = estimateElo(t.wins, t.draws, t.losses);
     if (elo) {
         s += ", score " + number("%.1f", 100 * elo->score) + "%\n";
-        s += "Elo difference (first - second): " + eloText(elo->elo) + ", 95% interval [" + eloText(elo->low) +
-             ", " + eloText(elo->high) + "]\n";
+        s += "Elo difference (first - second): " + eloText(elo->elo) + ", 95% interval [" + eloText(elo->low) + ", " +
+             eloText(elo->high) + "]\n";
     } else {
         s += "\n";
     }

@@ -24,9 +24,9 @@ struct Opening {
 bool readOpenings(std::istream& in, std::vector<Opening>& openings, std::string& error);
 
 struct GameLimits {
-    int depth = 0;         // "set depth"; 0: none sent (with a time: 60)
-    double seconds = 0;    // a move, on the game's clock; 0: no clock
-    double timeout = 0;    // an engine with no move by then loses; 0: from seconds
+    int depth = 0;             // "set depth"; 0: none sent (with a time: 60)
+    double seconds = 0;        // a move, on the game's clock; 0: no clock
+    double timeout = 0;        // an engine with no move by then loses; 0: from seconds
     double startSeconds = 10;  // to start and answer the first ping
 
     // The wait for a move: twice the time a move and a margin, else a minute.
@@ -43,18 +43,18 @@ std::string ggfText(const std::vector<int>& moves, double clockSeconds);
 double clockFor(const engine::Position& p, double secondsAMove);
 
 struct GameRecord {
-    std::vector<int> moves;  // the opening's and the engines', passes included
-    int blackScore = 0;      // final discs, black minus white, empties to the winner
+    std::vector<int> moves;               // the opening's and the engines', passes included
+    int blackScore = 0;                   // final discs, black minus white, empties to the winner
     std::optional<engine::Side> forfeit;  // the side that lost by a fault
-    std::string reason;      // the fault
-    double seconds[2] = {0, 0};  // thinking, black and white
-    int answers[2] = {0, 0};     // moves they were asked for
+    std::string reason;                   // the fault
+    double seconds[2] = {0, 0};           // thinking, black and white
+    int answers[2] = {0, 0};              // moves they were asked for
 };
 
 GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& opening, const GameLimits& limits);
 
 struct MatchSettings {
-    std::vector<std::string> first;   // command lines, split into words
+    std::vector<std::string> first;  // command lines, split into words
     std::vector<std::string> second;
     std::vector<Opening> openings;
     GameLimits limits;
@@ -67,9 +67,9 @@ struct GameReport {
     int total = 0;
     int opening = 0;  // 1-based
     bool firstIsBlack = true;
-    int firstDiscs = 0;   // first's final disc margin
-    int points2 = 0;      // 2 win, 1 draw, 0 loss
-    int forfeitBy = 0;    // 1 first, 2 second, 0 none
+    int firstDiscs = 0;  // first's final disc margin
+    int points2 = 0;     // 2 win, 1 draw, 0 loss
+    int forfeitBy = 0;   // 1 first, 2 second, 0 none
     std::string reason;
 };
 

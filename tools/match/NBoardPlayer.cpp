@@ -73,9 +73,7 @@ std::string NBoardPlayer::noAnswer(EngineProcess::Read read, const std::string& 
         case EngineProcess::Read::Timeout:
             process_.kill();
             return std::string("no answer to ") + waiting + " within " + secondsText(seconds);
-        case EngineProcess::Read::TooLong:
-            process_.kill();
-            return "out of protocol: a line without end " + shown(line);
+        case EngineProcess::Read::TooLong: process_.kill(); return "out of protocol: a line without end " + shown(line);
         case EngineProcess::Read::Ended:
         case EngineProcess::Read::Line: {
             const std::string how = process_.kill();
@@ -105,8 +103,10 @@ std::optional<std::string> NBoardPlayer::awaitPong(int number, Clock::time_point
 std::optional<std::string> NBoardPlayer::ready(const std::string& setup, double seconds) {
     if (process_.running()) return std::nullopt;
     std::string error;
-    if (!process_.start(command_, error)) return "cannot start " + shown(command_.empty() ? "" : command_[0]) + ": " + error;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (!process_.start(command_, error))
+        return "cannot start " + shown(command_.empty() ? "" : command_[0]) + ": " + error;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     const int number = ++ping_;
     if (!process_.send("nboard 2\n" + setup + "ping " + std::to_string(number) + "\n", deadline)) {
         const std::string how = process_.kill();

@@ -25,9 +25,9 @@ EngineLine classifyEngineLine(std::string_view line);
 std::string shown(std::string_view text);
 
 struct Answer {
-    int move = -1;            // a square 0..63, or a pass, when fault is empty
-    double seconds = 0;       // from "go" to the answer
-    std::string fault;        // why the engine loses the game, when it does
+    int move = -1;       // a square 0..63, or a pass, when fault is empty
+    double seconds = 0;  // from "go" to the answer
+    std::string fault;   // why the engine loses the game, when it does
 };
 
 class NBoardPlayer {

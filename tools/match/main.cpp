@@ -72,12 +72,18 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(a + " needs a value");
         const std::string v = argv[++i];
         bool ok = true;
-        if (a == "--time") ok = seconds(v, time);
-        else if (a == "--depth") ok = integer(v, 1, 60, depth);
-        else if (a == "--openings") openingsPath = v;
-        else if (a == "--limit") ok = integer(v, 1, 1000000, limit);
-        else if (a == "--jobs") ok = integer(v, 1, 4096, jobs);
-        else if (a == "--timeout") ok = seconds(v, timeout);
+        if (a == "--time")
+            ok = seconds(v, time);
+        else if (a == "--depth")
+            ok = integer(v, 1, 60, depth);
+        else if (a == "--openings")
+            openingsPath = v;
+        else if (a == "--limit")
+            ok = integer(v, 1, 1000000, limit);
+        else if (a == "--jobs")
+            ok = integer(v, 1, 4096, jobs);
+        else if (a == "--timeout")
+            ok = seconds(v, timeout);
         else if (a == "--engine-cores") {
             const std::size_t comma = v.find(',');
             ok = integer(v.substr(0, comma), 1, 4096, cores[0]);
@@ -131,8 +137,7 @@ int main(int argc, char** argv) {
                 settings.openings.size() == 1 ? "" : "s", games);
     if (depth > 0) std::printf(", depth %ld", depth);
     if (time > 0) std::printf(", %g s a move", time);
-    std::printf(", %d at once, an engine loses with no move in %g s\n", settings.jobs,
-                settings.limits.moveTimeout());
+    std::printf(", %d at once, an engine loses with no move in %g s\n", settings.jobs, settings.limits.moveTimeout());
     std::fflush(stdout);
 
     const MatchTotals totals = runMatch(settings, [](const GameReport& g) {
