@@ -61,7 +61,6 @@ struct Plain {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-
 struct Run {
     int threads = 1;
     double seconds = 0;
@@ -121,13 +120,17 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::size_t tableMegabytes = 256;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-baseline") == 0) baseline = false;
-        else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) tableMegabytes = std::strtoul(argv[++i], nullptr, 10);
+        if (std::strcmp(argv[i], "--no-baseline") == 0)
+            baseline = false;
+        else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc)
+            tableMegabytes = std::strtoul(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             for (char* item = std::strtok(argv[++i], ","); item; item = std::strtok(nullptr, ","))
                 threadCounts.push_back(std::atoi(item));
-        } else if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
-        else only.push_back(std::atoi(argv[i]));
+        } else if (std::strcmp(argv[i], "--verbose") == 0)
+            verbose = true;
+        else
+            only.push_back(std::atoi(argv[i]));
     }
     if (threadCounts.empty()) threadCounts.push_back(1);
     const auto problems = ReadEndgameProblems("fforum-40-59.obf", 40);
@@ -162,8 +165,7 @@ int main(int argc, char** argv) {
         const int score = plain.Solve(first.position.mover(), first.position.opponent(), -65, 65, false);
         const double seconds = Now() - t0;
         std::printf("baseline plain alpha-beta on #%d: %+d, %llu nodes, %.3f s; ratio baseline/engine time: %.1f\n",
-                    first.number, score, static_cast<unsigned long long>(plain.nodes), seconds,
-                    seconds / firstSeconds);
+                    first.number, score, static_cast<unsigned long long>(plain.nodes), seconds, seconds / firstSeconds);
     }
     return allGood ? 0 : 1;
 }

@@ -24,11 +24,11 @@ int fallbackEvaluation(Bitboard player, Bitboard opponent) {
 
 int evaluate(Bitboard player, Bitboard opponent) {
     // Looked up once: the evaluation runs at every leaf of the search.
-    static const std::int16_t* const weights =
-        eval::builtInWeights().empty() ? nullptr : eval::builtInWeights().data();
+    static const std::int16_t* const weights = eval::builtInWeights().empty() ? nullptr : eval::builtInWeights().data();
     if (!weights) return fallbackEvaluation(player, opponent);
     const int empties = eval::countBits(~(player | opponent));
-    const std::int16_t* w = weights + static_cast<std::ptrdiff_t>(eval::phaseOfEmpties(empties)) * eval::kWeightsPerPhase;
+    const std::int16_t* w =
+        weights + static_cast<std::ptrdiff_t>(eval::phaseOfEmpties(empties)) * eval::kWeightsPerPhase;
     return std::clamp(eval::weightedSum(w, player, opponent), -kLimit, kLimit);
 }
 

@@ -52,9 +52,7 @@ bool play(Position& p, int move) {
     return true;
 }
 
-int discDifference(const Position& p) {
-    return rules::popCount(p.mover()) - rules::popCount(p.opponent());
-}
+int discDifference(const Position& p) { return rules::popCount(p.mover()) - rules::popCount(p.opponent()); }
 
 int countEmpties(const Position& p) { return rules::popCount(p.empties()); }
 
@@ -116,9 +114,13 @@ std::optional<Position> parsePosition(std::string_view text) {
     Position p;
     for (int i = 0; i < 64; ++i) {
         switch (text[static_cast<std::size_t>(i)]) {
-            case 'X': case 'x': case '*': p.black |= bit(i); break;
-            case 'O': case 'o': p.white |= bit(i); break;
-            case '-': case '.': break;
+            case 'X':
+            case 'x':
+            case '*': p.black |= bit(i); break;
+            case 'O':
+            case 'o': p.white |= bit(i); break;
+            case '-':
+            case '.': break;
             default: return std::nullopt;
         }
     }
@@ -127,21 +129,25 @@ std::optional<Position> parsePosition(std::string_view text) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     if (at >= text.size()) return std::nullopt;
     switch (text[at]) {
-        case 'X': case 'x': case '*': p.toMove = Side::Black; break;
-        case 'O': case 'o': p.toMove = Side::White; break;
+        case 'X':
+        case 'x':
+        case '*': p.toMove = Side::Black; break;
+        case 'O':
+        case 'o': p.toMove = Side::White; break;
         default: return std::nullopt;
     }
     ++at;
-    if (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != ';')
-        return std::nullopt;
+    if (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != ';') return std::nullopt;
     return p;
 }
 
 std::string positionText(const Position& p) {
     std::string s(64, '-');
     for (int i = 0; i < 64; ++i) {
-        if (p.black & bit(i)) s[static_cast<std::size_t>(i)] = 'X';
-        else if (p.white & bit(i)) s[static_cast<std::size_t>(i)] = 'O';
+        if (p.black & bit(i))
+            s[static_cast<std::size_t>(i)] = 'X';
+        else if (p.white & bit(i))
+            s[static_cast<std::size_t>(i)] = 'O';
     }
     s += p.toMove == Side::Black ? " X" : " O";
     return s;

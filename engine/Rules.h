@@ -76,8 +76,8 @@ constexpr std::array<Rays, 64> makeRays() {
                     r += sign * dr[d];
                     c += sign * dc[d];
                 }
-                (sign > 0 ? rays[static_cast<std::size_t>(sq)].up : rays[static_cast<std::size_t>(sq)].down)
-                    [static_cast<std::size_t>(d)] = ray;
+                (sign > 0 ? rays[static_cast<std::size_t>(sq)].up
+                          : rays[static_cast<std::size_t>(sq)].down)[static_cast<std::size_t>(d)] = ray;
             }
         }
     }

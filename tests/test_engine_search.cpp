@@ -134,8 +134,8 @@ TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
     for (const Problem& problem : kProblems) {
         const Position position = PositionOf(problem.text);
         TranspositionTable table(16);
-        Searcher searcher(table, nullptr, [] { return 0.0; }, std::numeric_limits<double>::infinity(),
-                          fastestInstructionSet());
+        Searcher searcher(
+            table, nullptr, [] { return 0.0; }, std::numeric_limits<double>::infinity(), fastestInstructionSet());
         for (const auto& [move, score] : ScoredMoves(problem.text)) {
             Position child = position;
             ASSERT_TRUE(play(child, move));
@@ -154,8 +154,7 @@ TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
 
 TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
     // fforum #40: 20 empties, A2 wins by 38.
-    const Position position =
-        *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
+    const Position position = *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
     Engine engine(16, fastestInstructionSet(), 1);
     SearchRequest request;
     request.position = position;

@@ -131,7 +131,8 @@ TEST(EvaluationPatterns, InstancesCoverTheirSquaresUnderEverySymmetry) {
         const auto info = ev::kPatterns[static_cast<std::size_t>(t)];
         std::set<std::set<int>> ofType;
         for (int i = 0; i < info.instances; ++i, ++k) {
-            EXPECT_EQ(static_cast<int>(instanceSquares[static_cast<std::size_t>(k)].size()), info.squares) << "type " << t;
+            EXPECT_EQ(static_cast<int>(instanceSquares[static_cast<std::size_t>(k)].size()), info.squares)
+                << "type " << t;
             ofType.insert(instanceSquares[static_cast<std::size_t>(k)]);
         }
         EXPECT_EQ(static_cast<int>(ofType.size()), info.instances) << "type " << t << ": instances repeat";
@@ -169,8 +170,13 @@ TEST(Evaluation, SymmetricPositionsEvaluateEqually) {
 
 TEST(Evaluation, StaysWithinTheScoreRange) {
     std::vector<std::pair<Bitboard, Bitboard>> cases = {
-        {~Bitboard{0}, 0}, {0, ~Bitboard{0}}, {~Bitboard{0} << 1, 0}, {0, ~Bitboard{0} << 1},
-        {0x00000000FFFFFFFFULL, 0xFFFFFFFF00000000ULL}, {bit(0), 0}, {0, 0},
+        {~Bitboard{0}, 0},
+        {0, ~Bitboard{0}},
+        {~Bitboard{0} << 1, 0},
+        {0, ~Bitboard{0} << 1},
+        {0x00000000FFFFFFFFULL, 0xFFFFFFFF00000000ULL},
+        {bit(0), 0},
+        {0, 0},
     };
     for (const Position& p : randomPositions(20, 11)) cases.push_back({p.mover(), p.opponent()});
     for (const auto& [player, opponent] : cases) {
@@ -184,9 +190,30 @@ TEST(Evaluation, CornersAndDiscsCountForTheirOwner) {
     // The player holds all four corners and the edges near them; swapping
     // the colours must be worse for the player to move.
     const char* positions[] = {
-        "XXX----X" "XX-OO--X" "X-OOOO--" "--OOXO--" "--OXXO--" "--OOOO--" "X------X" "XX----XX X",
-        "X-OOOO-X" "-OOOOOO-" "OOOXOOOO" "OOXXXOOO" "OOOXXOOO" "OOOOXOOO" "-OOOOOO-" "X-OOOO-X X",
-        "XXXXXXXX" "XXXXXXXO" "XXXXXXOO" "XXXXXOOO" "XXXXOOO-" "XXXOOO--" "XXOOO---" "XOOO---- X",
+        "XXX----X"
+        "XX-OO--X"
+        "X-OOOO--"
+        "--OOXO--"
+        "--OXXO--"
+        "--OOOO--"
+        "X------X"
+        "XX----XX X",
+        "X-OOOO-X"
+        "-OOOOOO-"
+        "OOOXOOOO"
+        "OOXXXOOO"
+        "OOOXXOOO"
+        "OOOOXOOO"
+        "-OOOOOO-"
+        "X-OOOO-X X",
+        "XXXXXXXX"
+        "XXXXXXXO"
+        "XXXXXXOO"
+        "XXXXXOOO"
+        "XXXXOOO-"
+        "XXXOOO--"
+        "XXOOO---"
+        "XOOO---- X",
     };
     for (const char* text : positions) {
         const auto p = parsePosition(text);
@@ -210,7 +237,8 @@ TEST(EvaluationFit, ObjectiveFallsOnASmallSet) {
     settings.iterations = 30;
     const fit::FitResult r = fit::fitPhase(samples, settings);
     ASSERT_EQ(r.objective.size(), 31u);
-    for (std::size_t i = 1; i < r.objective.size(); ++i) EXPECT_LE(r.objective[i], r.objective[i - 1] * (1 + 1e-9)) << i;
+    for (std::size_t i = 1; i < r.objective.size(); ++i)
+        EXPECT_LE(r.objective[i], r.objective[i - 1] * (1 + 1e-9)) << i;
     EXPECT_LT(r.objective.back(), 0.1 * r.objective.front());
     ASSERT_EQ(r.weights.size(), static_cast<std::size_t>(ev::kWeightsPerPhase));
     // Same samples, same weights.

@@ -15,8 +15,10 @@ namespace {
 std::vector<std::pair<Bitboard, Bitboard>> Neighbours(Bitboard player, Bitboard opponent) {
     std::vector<std::pair<Bitboard, Bitboard>> out;
     const auto flip = [&](int i, std::pair<Bitboard, Bitboard> p) {
-        if (i < 64) p.first ^= Bitboard{1} << i;
-        else p.second ^= Bitboard{1} << (i - 64);
+        if (i < 64)
+            p.first ^= Bitboard{1} << i;
+        else
+            p.second ^= Bitboard{1} << (i - 64);
         return p;
     };
     for (int i = 0; i < 128; ++i) {
@@ -35,9 +37,9 @@ TEST(TranspositionTable, NearbyPositionsGetDistinctKeysAndEntries) {
     const PositionKey b = positionKey(0x602018080408007eULL, 0x18dce7f7fbf7bf00ULL);
     EXPECT_NE(a.check, b.check);
 
-    for (const auto& [player, opponent] :
-         {std::pair<Bitboard, Bitboard>{0x402018080408007eULL, 0x10dce7f7fbf7bf00ULL},
-          {0x0000000810000000ULL, 0x0000001008000000ULL}, {0xffffffff00000000ULL, 0x00000000fffffffeULL}}) {
+    for (const auto& [player, opponent] : {std::pair<Bitboard, Bitboard>{0x402018080408007eULL, 0x10dce7f7fbf7bf00ULL},
+                                           {0x0000000810000000ULL, 0x0000001008000000ULL},
+                                           {0xffffffff00000000ULL, 0x00000000fffffffeULL}}) {
         std::set<std::pair<std::uint64_t, std::uint64_t>> keys;
         std::set<std::uint64_t> checks;
         const auto positions = Neighbours(player, opponent);
@@ -57,7 +59,7 @@ TEST(TranspositionTable, StoresBoundsAndMovesPerPositionAndKind) {
     const PositionKey other = key.salted(0x5bd1e9955bd1e995ULL);
     EXPECT_FALSE(table.probe(key));
 
-    table.store(key, 10, -5, 5, 3, 19);  // inside the window: exact
+    table.store(key, 10, -5, 5, 3, 19);   // inside the window: exact
     table.store(other, 10, 0, 1, 4, 20);  // above a null window: a lower bound
     const auto exact = table.probe(key);
     const auto lower = table.probe(other);

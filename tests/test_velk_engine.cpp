@@ -65,7 +65,8 @@ TEST(NBoard, TheProtocolExampleAnswersPongAndALegalMove) {
     EXPECT_EQ(lines.front(), "set myname Velk");
     const auto pong = std::find(lines.begin(), lines.end(), "pong 1");
     ASSERT_NE(pong, lines.end());
-    const auto answer = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return PlayedMove(l).has_value(); });
+    const auto answer =
+        std::find_if(lines.begin(), lines.end(), [](const auto& l) { return PlayedMove(l).has_value(); });
     ASSERT_NE(answer, lines.end()) << out.str();
     EXPECT_LT(pong, answer);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.rfind("nodestats ", 0) == 0; }));
@@ -83,7 +84,8 @@ TEST(NBoard, SessionFollowsMovesAndAnswersEachCommand) {
     session.handle("nboard 2");
     session.handle("set depth 4");
     session.handle("set contempt 150");
-    session.handle("set game (;GM[Othello]PC[x]TY[8]BO[8 ---------------------------O*------*O--------------------------- *];)");
+    session.handle(
+        "set game (;GM[Othello]PC[x]TY[8]BO[8 ---------------------------O*------*O--------------------------- *];)");
     session.handle("move F5/0.50/1.2");
     session.handle("move d6");
     ASSERT_TRUE(session.hasGame());
@@ -245,19 +247,19 @@ TEST(NBoard, MalformedGamesAreRefusedWithAReason) {
     const std::string bad[] = {
         "",
         "set",
-        "(;GM[Othello]B[F5]",                          // never closed
-        "(;GM[Chess]B[F5];)",                          // another game
-        "(;GM[Othello]TY[10]B[F5];)",                  // another board
-        "(;GM[Othello]B[F4];)",                        // illegal move
-        "(;GM[Othello]B[F5]B[F4];)",                   // white had a move
-        "(;GM[Othello]B[Z9];)",                        // not a square
-        "(;GM[Othello]B[F5",                           // value not closed
-        "(;GM[Othello]BO[8 ---];)",                    // short board
+        "(;GM[Othello]B[F5]",          // never closed
+        "(;GM[Chess]B[F5];)",          // another game
+        "(;GM[Othello]TY[10]B[F5];)",  // another board
+        "(;GM[Othello]B[F4];)",        // illegal move
+        "(;GM[Othello]B[F5]B[F4];)",   // white had a move
+        "(;GM[Othello]B[Z9];)",        // not a square
+        "(;GM[Othello]B[F5",           // value not closed
+        "(;GM[Othello]BO[8 ---];)",    // short board
         "(;GM[Othello]BO[8 " + std::string(64, 'q') + " *];)",
         "(;GM[Othello]B[F5]BO[8 ---------------------------O*------*O--------------------------- *];)",
         "(;GM[Othello]TI[soon];)",
-        "(;GM[Othello]b[F5];)",                        // lower-case property
-        "(;GM[Othello]B;)",                            // no value
+        "(;GM[Othello]b[F5];)",  // lower-case property
+        "(;GM[Othello]B;)",      // no value
     };
     for (const std::string& text : bad) {
         GgfError error;
@@ -305,8 +307,12 @@ TEST(NBoard, DamagedGamesNeverBreakTheReader) {
             const std::size_t at = rng() % (text.size() + 1);
             switch (rng() % 3) {
                 case 0: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
-                case 1: if (at < text.size()) text.erase(at, 1 + rng() % 8); break;
-                default: if (at < text.size()) text[at] = static_cast<char>(rng() % 256); break;
+                case 1:
+                    if (at < text.size()) text.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    if (at < text.size()) text[at] = static_cast<char>(rng() % 256);
+                    break;
             }
         }
         GgfError error;
@@ -349,7 +355,8 @@ TEST(Solve, EndgameProblemsGetTheirExactScores) {
     std::istringstream in(
         "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18; H1:+12; H7:+6; A2:+6;\r\n"
         "-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X; A4:+10; B2:+0; A3:-6; G7:-8;\r\n"
-        "-XXXXXXO" + std::string(56, 'X') + " X\n");
+        "-XXXXXXO" +
+        std::string(56, 'X') + " X\n");
     std::ostringstream out;
     std::ostringstream err;
     Engine engine(4, fastestInstructionSet(), 1);
@@ -396,8 +403,10 @@ TEST(Solve, DamagedLinesAreAnsweredOrNamedNeverMisread) {
         std::string line = good;
         for (int e = 0; e < 3; ++e) {
             const std::size_t at = rng() % line.size();
-            if (rng() % 2) line[at] = "XO-; \t\r\0x*."[rng() % 12];
-            else line.erase(at, 1);
+            if (rng() % 2)
+                line[at] = "XO-; \t\r\0x*."[rng() % 12];
+            else
+                line.erase(at, 1);
         }
         std::istringstream in(line + "\n");
         std::ostringstream out;
@@ -423,8 +432,15 @@ TEST(Solve, ArgumentsAndMissingFiles) {
     EXPECT_EQ(o->file, "f.obf");
 
     const std::vector<std::vector<std::string>> bad = {
-        {}, {"--time"}, {"--time", "-1", "f"}, {"--time", "abc", "f"}, {"--depth", "0", "f"},
-        {"--depth", "61", "f"}, {"--depth", "1.5", "f"}, {"--fast", "f"}, {"a.obf", "b.obf"},
+        {},
+        {"--time"},
+        {"--time", "-1", "f"},
+        {"--time", "abc", "f"},
+        {"--depth", "0", "f"},
+        {"--depth", "61", "f"},
+        {"--depth", "1.5", "f"},
+        {"--fast", "f"},
+        {"a.obf", "b.obf"},
     };
     for (const auto& args : bad) {
         std::ostringstream e;

@@ -169,8 +169,7 @@ struct PositionHash {
 // The engine's score of each position for its side to move, searched to
 // `depth`, on up to `threads` engines. Every search starts from a cleared
 // table so that the answer depends only on the position.
-std::unordered_map<Position, int, PositionHash> Scores(const std::vector<Position>& positions, int depth,
-                                                        int threads) {
+std::unordered_map<Position, int, PositionHash> Scores(const std::vector<Position>& positions, int depth, int threads) {
     std::unordered_map<Position, int, PositionHash> scores;
     std::mutex mutex;
     std::atomic<std::size_t> next{0};
@@ -261,8 +260,7 @@ void ChooseLines(Tree& t, const Options& o) {
         for (std::size_t i = 1; i < t.nodes.size(); ++i)
             if (t.nodes[i].kept && !t[t.nodes[i].parent].kept) t.nodes[i].kept = false;
         cut += cutHere;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "make_book: move %d: %zu positions checked, %d moves cut (%.1f s)\n", level + 1,
                      wanted.size(), cutHere, seconds);
     }
@@ -356,18 +354,30 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = v != nullptr;
-        if (a == "--archive" && v) o.archive = v;
-        else if (a == "--out" && v) o.out = v;
-        else if (a == "--openings" && v) o.openings = v;
-        else if (a == "--min-games" && v) ok = Number(v, 1, 1000000, o.minGames);
-        else if (a == "--max-moves" && v) ok = Number(v, 2, 40, o.maxMoves);
-        else if (a == "--depth" && v) ok = Number(v, 1, 30, o.depth);
-        else if (a == "--margin" && v) ok = Number(v, 0, 64, o.margin);
-        else if (a == "--threads" && v) ok = Number(v, 1, 4, o.threads);
-        else if (a == "--from-year" && v) ok = Number(v, 1970, 2100, o.fromYear);
-        else if (a == "--count" && v) ok = Number(v, 1, 1000, o.count);
-        else if (a == "--length" && v) ok = Number(v, 3, 40, o.length);
-        else ok = false;
+        if (a == "--archive" && v)
+            o.archive = v;
+        else if (a == "--out" && v)
+            o.out = v;
+        else if (a == "--openings" && v)
+            o.openings = v;
+        else if (a == "--min-games" && v)
+            ok = Number(v, 1, 1000000, o.minGames);
+        else if (a == "--max-moves" && v)
+            ok = Number(v, 2, 40, o.maxMoves);
+        else if (a == "--depth" && v)
+            ok = Number(v, 1, 30, o.depth);
+        else if (a == "--margin" && v)
+            ok = Number(v, 0, 64, o.margin);
+        else if (a == "--threads" && v)
+            ok = Number(v, 1, 4, o.threads);
+        else if (a == "--from-year" && v)
+            ok = Number(v, 1970, 2100, o.fromYear);
+        else if (a == "--count" && v)
+            ok = Number(v, 1, 1000, o.count);
+        else if (a == "--length" && v)
+            ok = Number(v, 3, 40, o.length);
+        else
+            ok = false;
         if (!ok) {
             std::fprintf(stderr, "make_book: bad argument %s (see the head of tools/make_book.cpp)\n", a.c_str());
             return 2;

@@ -54,15 +54,24 @@ std::optional<Position> parseBoard(std::string_view value) {
     Position p;
     for (int i = 0; i < 64; ++i) {
         switch (cells[static_cast<std::size_t>(i)]) {
-            case '*': case 'X': case 'x': case '#': p.black |= bit(i); break;
-            case 'O': case 'o': p.white |= bit(i); break;
-            case '-': case '.': break;
+            case '*':
+            case 'X':
+            case 'x':
+            case '#': p.black |= bit(i); break;
+            case 'O':
+            case 'o': p.white |= bit(i); break;
+            case '-':
+            case '.': break;
             default: return std::nullopt;
         }
     }
     switch (cells[64]) {
-        case '*': case 'X': case 'x': case '#': p.toMove = Side::Black; break;
-        case 'O': case 'o': p.toMove = Side::White; break;
+        case '*':
+        case 'X':
+        case 'x':
+        case '#': p.toMove = Side::Black; break;
+        case 'O':
+        case 'o': p.toMove = Side::White; break;
         default: return std::nullopt;
     }
     return p;
@@ -170,7 +179,8 @@ std::optional<GgfGame> parseGgf(std::string_view text, GgfError& error) {
             if (!equalsNoCase(trim(value), "othello")) return fail("not an Othello game: GM[" + excerpt(value) + "]");
         } else if (name == "TY") {
             const auto type = trim(value);
-            if (type.empty() || type.front() != '8' || (type.size() > 1 && std::isdigit(static_cast<unsigned char>(type[1]))))
+            if (type.empty() || type.front() != '8' ||
+                (type.size() > 1 && std::isdigit(static_cast<unsigned char>(type[1]))))
                 return fail("only 8x8 boards are played: TY[" + excerpt(value) + "]");
         } else if (name == "BO") {
             if (!game.moves.empty()) return fail("the board BO comes after moves");

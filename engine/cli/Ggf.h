@@ -13,15 +13,15 @@
 namespace velk::engine::cli {
 
 struct GgfMove {
-    int move = kPass;       // 0..63 or kPass
+    int move = kPass;  // 0..63 or kPass
     Side side = Side::Black;
-    double seconds = 0;     // time the mover spent, when the game says it
+    double seconds = 0;  // time the mover spent, when the game says it
 };
 
 struct GgfGame {
     Position start = Position::start();
-    std::vector<GgfMove> moves;  // in order, passes included (also those the text left out)
-    double totalSeconds = 0;     // each player's time for the game (TI); 0 when none
+    std::vector<GgfMove> moves;             // in order, passes included (also those the text left out)
+    double totalSeconds = 0;                // each player's time for the game (TI); 0 when none
     Position position = Position::start();  // after every move
 
     // Seconds left to `side` on the game clock; 0 when the game has no clock.

@@ -123,8 +123,10 @@ int solvePositions(std::istream& in, const std::string& name, const SolveOptions
         request.limits.level = Level::Expert;
         // A depth asked for is a midgame depth: positions it reaches the end
         // of are solved, the others estimated.
-        if (options.exact) request.limits.exactFromEmpties = 64;
-        else if (options.depth < 60) request.limits.exactFromEmpties = options.depth;
+        if (options.exact)
+            request.limits.exactFromEmpties = 64;
+        else if (options.depth < 60)
+            request.limits.exactFromEmpties = options.depth;
         const SearchResult r = engine.search(request);
         out << solveLine(r) << '\n';
         out.flush();

@@ -10,8 +10,7 @@ std::array<int, 10> selfSymmetry(int type) {
         case kCorner3x3:  // its own transpose: digit 3 row + column
             for (int k = 0; k < 9; ++k) s[static_cast<std::size_t>(k)] = 3 * (k % 3) + k / 3;
             break;
-        case kCorner2x5:
-            break;
+        case kCorner2x5: break;
         case kEdgeX:  // mirrored: the edge reversed, B2 and G2 swapped
             for (int k = 0; k < 8; ++k) s[static_cast<std::size_t>(k)] = 7 - k;
             s[8] = 9;

@@ -18,17 +18,17 @@
 namespace velk::engine::eval {
 
 enum PatternType : int {
-    kCorner3x3,   // A1 B1 C1 / A2 B2 C2 / A3 B3 C3
-    kCorner2x5,   // A1..E1 / A2..E2
-    kEdgeX,       // A1..H1 with B2 and G2
-    kLine2,       // A2..H2
-    kLine3,       // A3..H3
-    kLine4,       // A4..H4
-    kDiagonal8,   // A1..H8
-    kDiagonal7,   // B1..H7
-    kDiagonal6,   // C1..H6
-    kDiagonal5,   // D1..H5
-    kDiagonal4,   // E1..H4
+    kCorner3x3,  // A1 B1 C1 / A2 B2 C2 / A3 B3 C3
+    kCorner2x5,  // A1..E1 / A2..E2
+    kEdgeX,      // A1..H1 with B2 and G2
+    kLine2,      // A2..H2
+    kLine3,      // A3..H3
+    kLine4,      // A4..H4
+    kDiagonal8,  // A1..H8
+    kDiagonal7,  // B1..H7
+    kDiagonal6,  // C1..H6
+    kDiagonal5,  // D1..H5
+    kDiagonal4,  // E1..H4
     kPatternTypeCount
 };
 
@@ -38,7 +38,17 @@ struct PatternInfo {
 };
 
 inline constexpr std::array<PatternInfo, kPatternTypeCount> kPatterns{{
-    {9, 4}, {10, 8}, {10, 4}, {8, 4}, {8, 4}, {8, 4}, {8, 2}, {7, 4}, {6, 4}, {5, 4}, {4, 4},
+    {9, 4},
+    {10, 8},
+    {10, 4},
+    {8, 4},
+    {8, 4},
+    {8, 4},
+    {8, 2},
+    {7, 4},
+    {6, 4},
+    {5, 4},
+    {4, 4},
 }};
 
 constexpr int power3(int n) { return n == 0 ? 1 : 3 * power3(n - 1); }
@@ -47,7 +57,8 @@ constexpr int patternTableSize(int type) { return power3(kPatterns[static_cast<s
 
 constexpr std::array<int, kPatternTypeCount + 1> patternOffsets() {
     std::array<int, kPatternTypeCount + 1> o{};
-    for (int t = 0; t < kPatternTypeCount; ++t) o[static_cast<std::size_t>(t) + 1] = o[static_cast<std::size_t>(t)] + patternTableSize(t);
+    for (int t = 0; t < kPatternTypeCount; ++t)
+        o[static_cast<std::size_t>(t) + 1] = o[static_cast<std::size_t>(t)] + patternTableSize(t);
     return o;
 }
 inline constexpr std::array<int, kPatternTypeCount + 1> kPatternOffset = patternOffsets();
@@ -71,9 +82,7 @@ inline constexpr int kEmptiesPerPhase = 5;
 inline constexpr int kPhaseCount = 12;
 // Boards of more than 60 empty squares (not reached in a game) count as 60.
 constexpr int weightEmpties(int empties) { return empties > 60 ? 60 : empties; }
-constexpr int phaseOfEmpties(int empties) {
-    return empties <= 0 ? 0 : (weightEmpties(empties) - 1) / kEmptiesPerPhase;
-}
+constexpr int phaseOfEmpties(int empties) { return empties <= 0 ? 0 : (weightEmpties(empties) - 1) / kEmptiesPerPhase; }
 
 // Base-3 value of up to ten binary digits: bit k counts 3^k.
 constexpr std::array<std::uint16_t, 1024> ternaryTable() {
@@ -141,8 +150,14 @@ inline unsigned gatherDiagonal(Bitboard x, int length) {
 struct Images {
     Bitboard b, v, h, hv, t, tv, th, thv;
     explicit Images(Bitboard x)
-        : b(x), v(flipVertical(x)), h(mirrorHorizontal(x)), hv(flipVertical(h)), t(transpose(x)),
-          tv(flipVertical(t)), th(mirrorHorizontal(t)), thv(flipVertical(th)) {}
+        : b(x),
+          v(flipVertical(x)),
+          h(mirrorHorizontal(x)),
+          hv(flipVertical(h)),
+          t(transpose(x)),
+          tv(flipVertical(t)),
+          th(mirrorHorizontal(t)),
+          thv(flipVertical(th)) {}
 };
 
 // Calls sink(index) with the weight index of every pattern instance of the

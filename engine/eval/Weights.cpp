@@ -61,7 +61,8 @@ std::string encodeWeights(const std::vector<std::int16_t>& weights) {
 std::optional<std::vector<std::int16_t>> decodeWeights(std::span<const unsigned char> file) {
     if (file.size() != kWeightsHeaderSize + 2 * kWeightCount) return std::nullopt;
     if (std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (readLittle(file, 8, 4) != kWeightsVersion || readLittle(file, 12, 4) != static_cast<std::uint64_t>(kPhaseCount) ||
+    if (readLittle(file, 8, 4) != kWeightsVersion ||
+        readLittle(file, 12, 4) != static_cast<std::uint64_t>(kPhaseCount) ||
         readLittle(file, 16, 4) != static_cast<std::uint64_t>(kWeightsPerPhase) || readLittle(file, 20, 4) != 0)
         return std::nullopt;
     const std::span<const unsigned char> body = file.subspan(kWeightsHeaderSize);
@@ -83,7 +84,8 @@ std::span<const unsigned char> embeddedWeightsFile() {
 }
 
 const std::vector<std::int16_t>& builtInWeights() {
-    static const std::vector<std::int16_t> weights = decodeWeights(embeddedWeightsFile()).value_or(std::vector<std::int16_t>{});
+    static const std::vector<std::int16_t> weights =
+        decodeWeights(embeddedWeightsFile()).value_or(std::vector<std::int16_t>{});
     return weights;
 }
 

@@ -132,7 +132,8 @@ std::optional<Replay> replayGame(std::span<const std::uint8_t> moves) {
         const int square = IndexDeCase(code);
         // A move that the side to move cannot play is the other side's
         // after a pass.
-        if (!(engine::legalMoves(pos) & engine::bit(square)) && engine::legalMoves(pos) == 0) engine::play(pos, engine::kPass);
+        if (!(engine::legalMoves(pos) & engine::bit(square)) && engine::legalMoves(pos) == 0)
+            engine::play(pos, engine::kPass);
         if (!(engine::legalMoves(pos) & engine::bit(square))) return std::nullopt;
         game.positions.push_back(pos);
         engine::play(pos, square);

@@ -15,14 +15,14 @@ namespace velk::evalfit {
 using engine::Bitboard;
 
 struct Sample {
-    Bitboard player = 0;    // the side to move
+    Bitboard player = 0;  // the side to move
     Bitboard opponent = 0;
-    float target = 0;       // disc difference for the player at the end
+    float target = 0;  // disc difference for the player at the end
 };
 
 struct FitSettings {
-    double ridge = 30.0;    // penalty on the square of every pattern weight
-    int iterations = 300;   // conjugate-gradient steps
+    double ridge = 30.0;   // penalty on the square of every pattern weight
+    int iterations = 300;  // conjugate-gradient steps
 };
 
 struct FitResult {
@@ -57,14 +57,14 @@ inline constexpr int kTheoreticalEmpties = 24;
 // and the game got that far), a later one at the final score of the game as
 // played (only when the game was played to its end).
 struct GameSamples {
-    bool replayed = false;       // false: an illegal move or a bad score, no samples
-    bool finished = false;       // played until neither side could move
-    bool theoryUsed = false;     // the theoretical score was valid
-    bool scoreAgrees = true;     // a finished game's final discs match its record
+    bool replayed = false;    // false: an illegal move or a bad score, no samples
+    bool finished = false;    // played until neither side could move
+    bool theoryUsed = false;  // the theoretical score was valid
+    bool scoreAgrees = true;  // a finished game's final discs match its record
     struct Item {
         int empties;
         Sample sample;
-        float finalScore;        // for the player; NaN when the game is unfinished
+        float finalScore;  // for the player; NaN when the game is unfinished
     };
     std::vector<Item> items;
 };

@@ -100,7 +100,8 @@ std::vector<evalfit::Sample> phaseSamples(const Data& d, int phase, int overlap)
     const int last = first + engine::eval::kEmptiesPerPhase - 1;
     std::vector<evalfit::Sample> out;
     for (int e = std::max(0, first - overlap); e <= std::min(60, last + overlap); ++e)
-        out.insert(out.end(), d.training[static_cast<std::size_t>(e)].begin(), d.training[static_cast<std::size_t>(e)].end());
+        out.insert(out.end(), d.training[static_cast<std::size_t>(e)].begin(),
+                   d.training[static_cast<std::size_t>(e)].end());
     return out;
 }
 
@@ -152,7 +153,9 @@ bool number(const char* text, double lo, double hi, double& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--exact-up-to E] [--threads N]\n");
+    std::fprintf(stderr,
+                 "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] "
+                 "[--theory-down-to E] [--exact-up-to E] [--threads N]\n");
     return 2;
 }
 
@@ -191,9 +194,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fit_eval: no ZNL_*.ZNB games file in %s\n", argv[1]);
         return 1;
     }
-    std::printf("games %ld (years: %d for the fit, %d held out), skipped (illegal move or score) %ld, unfinished %ld, "
-                "final score unlike the record %ld, with a theoretical score %ld\n",
-                d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
+    std::printf(
+        "games %ld (years: %d for the fit, %d held out), skipped (illegal move or score) %ld, unfinished %ld, "
+        "final score unlike the record %ld, with a theoretical score %ld\n",
+        d.games, d.trainingYears, d.heldOutYears, d.skipped, d.unfinished, d.scoreMismatch, d.theoretical);
     std::printf("ridge %g, %d iterations, phases overlap by %d empties, theoretical score down to %d empties\n",
                 settings.ridge, settings.iterations, overlap, theoryDownTo);
     std::fflush(stdout);
@@ -242,8 +246,9 @@ int main(int argc, char** argv) {
         sumHeld += heldErr;
         countHeld += static_cast<long>(ho.size());
         const int first = ph * engine::eval::kEmptiesPerPhase + 1;
-        std::printf("%5d %2d-%-2d %10zu %6.2f %10zu %6.2f %8.2f\n", ph, first, first + engine::eval::kEmptiesPerPhase - 1,
-                    tr.size(), tr.empty() ? 0.0 : trainErr / double(tr.size()), ho.size(),
+        std::printf("%5d %2d-%-2d %10zu %6.2f %10zu %6.2f %8.2f\n", ph, first,
+                    first + engine::eval::kEmptiesPerPhase - 1, tr.size(),
+                    tr.empty() ? 0.0 : trainErr / double(tr.size()), ho.size(),
                     ho.empty() ? 0.0 : heldErr / double(ho.size()), finalCount ? finalErr / double(finalCount) : 0.0);
     }
     std::printf("held-out MAE over all positions %.2f discs\n", countHeld ? sumHeld / double(countHeld) : 0.0);
