@@ -23,7 +23,8 @@ using engine::Position;
 
 namespace {
 
-const std::vector<std::string> kVelkEngine{VELK_ENGINE_EXE};
+// One thread an engine: the tests run several games and test programs at once.
+const std::vector<std::string> kVelkEngine{VELK_ENGINE_EXE, "--threads", "1"};
 
 Opening OpeningOf(const std::string& text) {
     std::istringstream in(text);
