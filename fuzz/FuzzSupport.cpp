@@ -41,6 +41,12 @@ void FuzzFolder::Write(const std::string& name, std::string_view bytes) const {
         Casse("write of a fuzz file", name);
 }
 
+std::string FuzzFolder::Read(const std::string& name) const {
+    QFile f(QString::fromStdString(dir_ + "/" + name));
+    if (!f.open(QIODevice::ReadOnly)) Casse("read of a fuzz file", name);
+    return f.readAll().toStdString();
+}
+
 void Casse(const char* rule, const std::string& detail) {
     std::fprintf(stderr, "\n*** broken: %s (%s)\n", rule, detail.c_str());
     std::fflush(stderr);

@@ -21,6 +21,7 @@ public:
     static FuzzFolder& Get();
     const FileNames& Files() const { return files_; }
     void Write(const std::string& name, std::string_view bytes) const;
+    std::string Read(const std::string& name) const;
 
 private:
     FuzzFolder();

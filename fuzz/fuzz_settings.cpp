@@ -44,6 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LangueFR(t);
         return t;
     }();
+    // A file that is not text of lines (a byte 0, a CR alone) is never
+    // written over: the writes are refused and the bytes stay.
+    const std::string_view octets = Texte(data, size);
+    bool texte = octets.find('\0') == std::string_view::npos;
+    for (std::size_t i = 0; i < octets.size(); ++i)
+        if (octets[i] == '\r' && (i + 1 == octets.size() || octets[i + 1] != '\n')) texte = false;
+    if (!texte) {
+        VERIFIE(!EcritConfig(s, folder.Files(), textes, messages), "a file that is no text rewritten");
+        VERIFIE(folder.Read("velk.INI") == octets, "a file that is no text changed");
+        return 0;
+    }
     VERIFIE(EcritConfig(s, folder.Files(), textes, messages), "settings written");
     VERIFIE(EcritEcrans(folder.Files(), lues.Toutes(), textes, messages), "places written");
     Settings relu;
