@@ -1,7 +1,6 @@
 #include "Velk.h"
 
 #include "core/FileReplace.h"
-#include "shell/IniFile.h"
 
 namespace velk {
 
@@ -20,7 +19,7 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     step();
 
     LitConfig(v.settings, v.files, hooks.windows, hooks.screen);
-    v.files.SetDossierBase(IniFile(v.files.FicNom("INI")).ReadString("BASE", "Dossier", ""));
+    v.files.SetDossierBase(LitDossierBase(v.files));
     v.store.Libere();
     v.selection = Selection{};
     AppliqueLangue(v.settings, v.files, v.strings);

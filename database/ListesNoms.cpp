@@ -1,30 +1,14 @@
 #include "ListesNoms.h"
 
 #include <QListWidget>
-#include <QStyledItemDelegate>
+
+#include "shell/PlatformForm.h"
 
 namespace velk {
 
-namespace {
-
-// The height is the delegate's, not each item's: a size hint set on an
-// item is one more change signalled per row.
-class LigneFixe : public QStyledItemDelegate {
-public:
-    LigneFixe(QObject* parent, int hauteur) : QStyledItemDelegate(parent), hauteur_(hauteur) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), hauteur_};
-    }
-
-private:
-    int hauteur_;
-};
-
-}  // namespace
-
 void HauteurDeLigne(QListWidget& l, int hauteur) {
     l.setUniformItemSizes(true);
-    l.setItemDelegate(new LigneFixe(&l, hauteur));
+    l.setItemDelegate(new LignesFixes(&l, hauteur));
 }
 
 void RemplitNoms(QListWidget& l, const QStringList& noms) {

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <algorithm>
@@ -71,20 +70,6 @@ private:
 };
 
 std::size_t Rang(MenuItem item) { return static_cast<std::size_t>(item); }
-
-// List items of a fixed height, as the lists of the window are drawn.
-class LignesFixes : public QStyledItemDelegate {
-public:
-    LignesFixes(QObject* parent, int hauteur) : QStyledItemDelegate(parent), hauteur_(hauteur) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(hauteur_);
-        return s;
-    }
-
-private:
-    int hauteur_;
-};
 
 constexpr int kHauteurLigne = 13;
 

@@ -59,13 +59,16 @@ std::string LigneIteration(const eng::Progress& p, const StringTable& t) {
 
 namespace {
 
-// The row of an engine line that starts with its move; none when it starts with no square.
-void AjouteLigne(std::vector<LigneEvaluation>& lignes, const std::vector<int>& line, int score, bool exact) {
-    if (line.empty()) return;
-    const Square s = BoardSquare(line.front());
+// The row of a move and the line after it; none when the move is no square.
+void AjouteLigne(std::vector<LigneEvaluation>& lignes, int coup, const std::vector<int>& suite, int score, bool exact) {
+    const Square s = BoardSquare(coup);
     if (s < 0) return;
-    const std::vector<int> suite(line.begin() + 1, line.end());
     lignes.push_back({TexteCase(s), TexteScore(score, exact), TexteLigneMoteur(suite)});
+}
+
+// What follows the first move of a line.
+std::vector<int> Suite(const std::vector<int>& line) {
+    return line.size() > 1 ? std::vector<int>(line.begin() + 1, line.end()) : std::vector<int>{};
 }
 
 }  // namespace
@@ -74,16 +77,14 @@ std::vector<LigneEvaluation> LignesEvaluation(const eng::SearchResult& r, int no
     std::vector<LigneEvaluation> lignes;
     for (const eng::MoveLine& m : r.best) {
         if (static_cast<int>(lignes.size()) >= nombre) break;
-        std::vector<int> line{m.move};
-        if (m.line.size() > 1) line.insert(line.end(), m.line.begin() + 1, m.line.end());
-        AjouteLigne(lignes, line, m.score, m.exact);
+        AjouteLigne(lignes, m.move, Suite(m.line), m.score, m.exact);
     }
     return lignes;
 }
 
 std::vector<LigneEvaluation> LignesEvaluation(const eng::Progress& p) {
     std::vector<LigneEvaluation> lignes;
-    AjouteLigne(lignes, p.line, p.score, p.exact);
+    if (!p.line.empty()) AjouteLigne(lignes, p.line.front(), Suite(p.line), p.score, p.exact);
     return lignes;
 }
 

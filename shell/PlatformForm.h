@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
@@ -148,5 +149,19 @@ QColor CouleurPlateau(int index);
 // A thinking clock on the screen: its panel shows the seconds counted and its
 // disc takes the colour of the second (blue, green, cyan, red, magenta, yellow).
 void AfficheHorloge(Panel& panel, Shape& disque, const ThinkingClock& horloge);
+
+// List items of a fixed height, as the program's lists are drawn. The height
+// is the delegate's, not each item's: a size hint set on an item is one more
+// change signalled per row.
+class LignesFixes : public QStyledItemDelegate {
+public:
+    LignesFixes(QObject* parent, int hauteur) : QStyledItemDelegate(parent), hauteur_(hauteur) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), hauteur_};
+    }
+
+private:
+    int hauteur_;
+};
 
 }  // namespace velk

@@ -88,6 +88,10 @@ int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest) {
     return std::clamp<int>(ini.ReadInteger("BASE", "Blocs", byDefault), lowest, highest);
 }
 
+std::string LitDossierBase(const FileNames& files) {
+    return IniFile(files.FicNom("INI")).ReadString("BASE", "Dossier", "");
+}
+
 int LitProcesseurs(const FileNames& files) {
     const IniFile ini(files.FicNom("INI"));
     const std::int32_t n = ini.ReadInteger("MOTEUR", "Processeurs", 0);

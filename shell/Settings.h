@@ -74,6 +74,8 @@ void LitConfig(Settings& settings, const FileNames& files, const RememberedWindo
 // The number of store blocks of 400 games, key "Blocs" of section "BASE":
 // brought into `lowest`..`highest`, `byDefault` when missing or not a number.
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);
+// The archive's folder, key "Dossier" of section "BASE"; empty when missing.
+std::string LitDossierBase(const FileNames& files);
 // The engine's threads, key "Processeurs" of section "MOTEUR": 0 for every
 // core, also when missing, not a number or outside 0..kProcesseursMax.
 constexpr int kProcesseursMax = 1024;
