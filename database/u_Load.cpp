@@ -150,15 +150,8 @@ void TfrmLoad::FormShow() {
         t_Nom->setFocus();
     else
         c_Annuler->setFocus();
-    EditsSelonFocus(true);
+    PairesSelonFocus(true);
     Autorise();
-}
-
-void TfrmLoad::EditsSelonFocus(bool montre) {
-    const QWidget* focus = montre ? focusWidget() : nullptr;
-    EditActif(*t_Debut, focus == hs_Debut);
-    EditActif(*t_Fin, focus == hs_Fin);
-    EditActif(*t_LgOuv, focus == hs_LgOuv);
 }
 
 void TfrmLoad::FormClose() {
@@ -168,7 +161,7 @@ void TfrmLoad::FormClose() {
 }
 
 void TfrmLoad::done(int r) {
-    EditsSelonFocus(false);
+    PairesSelonFocus(false);
     FormClose();
     QDialog::done(r);
 }

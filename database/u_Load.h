@@ -75,10 +75,6 @@ protected:
 private:
     void ChoisitTournoi();
     void RetireTournoi();
-    // The focus rules of the spin pairs, run where the dialog shows or hides
-    // and no focus event reaches them: an edit box is drawn selected only
-    // while its bar has the focus of the shown dialog.
-    void EditsSelonFocus(bool montre);
 
     Velk& velk_;
     // While shown: every tournament number in the order of the sorted list,

@@ -37,6 +37,11 @@ void DialogForm::SuitPaire(QScrollBar* bar, QLineEdit* edit, Messages& messages,
     edit->installEventFilter(this);
 }
 
+void DialogForm::PairesSelonFocus(bool montre) {
+    const QWidget* focus = montre ? focusWidget() : nullptr;
+    for (const Paire& p : paires_) EditActif(*p.edit, focus == p.bar);
+}
+
 void DialogForm::keyPressEvent(QKeyEvent* e) {
     if (EstEntree(*e)) {
         e->accept();

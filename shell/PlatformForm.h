@@ -61,6 +61,9 @@ protected:
     // after the bar has taken the edit box's text.
     void SuitPaire(QScrollBar* bar, QLineEdit* edit, Messages& messages, std::function<void()> barreQuittee = {},
                    std::function<void()> texteRepris = {});
+    // Each pair's edit box drawn as the focus stands now (shown), or
+    // unselected (hidden): a bar may have kept the focus at the last close.
+    void PairesSelonFocus(bool montre);
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

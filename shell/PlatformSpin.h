@@ -1,7 +1,7 @@
 #pragma once
 // The spin pair on the screen: a horizontal scroll bar with an edit box laid
 // over its middle, between the bar's two arrows. The routines serve every
-// spin pair of the program; each form calls them from its own handlers.
+// spin pair of the program; the dialog base (PlatformForm.h) calls them.
 
 #include <QRect>
 

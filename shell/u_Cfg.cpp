@@ -144,8 +144,7 @@ void TfrmCfg::FormShow() {
 
     AffichTemps();
     c_Annuler->setFocus();
-    // The bar may have kept the focus when the dialog last closed.
-    EditActif(*t_ValTim, false);
+    PairesSelonFocus(true);
 }
 
 void TfrmCfg::AffichTemps() {

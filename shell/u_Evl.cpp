@@ -130,8 +130,7 @@ void TfrmEvl::FormShow() {
     grd_Evl->clearContents();
     AjusteColonnes(*grd_Evl);
     c_Annuler->setFocus();
-    // The bar may have kept the focus when the dialog last closed.
-    EditActif(*t_Nbc, false);
+    PairesSelonFocus(true);
 }
 
 void TfrmEvl::Statut(bool on) {
