@@ -102,7 +102,6 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
         const bool exact = empties <= exactFrom && depth >= empties - lead;
         if (!exact && (depth > maxDepth || depth > empties)) break;
         const bool selective = exact && !selectiveDone;
-        searcher.setSelective(selective ? kSelectiveMargin : 0);
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
         const bool aspire = haveGuess && wanted == 1;
         int proven = -1;

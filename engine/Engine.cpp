@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -24,7 +25,8 @@ int Engine::hardwareThreads() { return std::max(1, static_cast<int>(std::thread:
 std::size_t Engine::tableMegabytesFor(std::size_t tableMegabytes, int threads) {
     constexpr std::size_t kMostGrown = 1024;
     const std::size_t grown = tableMegabytes * static_cast<std::size_t>(std::clamp(threads, 1, 4));
-    return std::max(tableMegabytes, std::min(grown, kMostGrown));
+    // The table itself holds a power of two of buckets: say what it will hold.
+    return std::bit_floor(std::max<std::size_t>({1, tableMegabytes, std::min(grown, kMostGrown)}));
 }
 
 Engine::Engine(std::size_t tableMegabytes, InstructionSet instructions, int threads)

@@ -148,6 +148,7 @@ RootSearch::RootSearch(Searcher& searcher, TranspositionTable& table, const std:
 
 bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire, int wanted,
                          int selectiveMargin, int& proven) {
+    searcher_.setSelective(selectiveMargin);
     if (threads_ <= 1 || (!exact && depth < kParallelFromDepth))
         return searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
     // The helpers read no clock (the caller's may not be shared between

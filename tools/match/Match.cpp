@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -35,12 +34,6 @@ std::string eloText(double elo) {
 }
 
 std::string signedText(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
-
-int blackScore(const Position& p) {
-    const int diff = std::popcount(p.black) - std::popcount(p.white);
-    const int empties = engine::countEmpties(p);
-    return diff > 0 ? diff + empties : diff < 0 ? diff - empties : 0;
-}
 
 }  // namespace
 
@@ -149,7 +142,7 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
         }
         r.moves.push_back(a.move);
     }
-    r.blackScore = blackScore(p);
+    r.blackScore = p.toMove == Side::Black ? engine::finalScore(p) : -engine::finalScore(p);
     return r;
 }
 
