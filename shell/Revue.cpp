@@ -165,6 +165,31 @@ bool AllerAuCoup(CurrentGame& g, const LigneRevue& l, int k) {
     return g.moveCount == k;
 }
 
+std::string TexteMarque(MarqueRevue marque) {
+    switch (marque) {
+        case MarqueRevue::Erreur: return " ?";
+        case MarqueRevue::Imprecision: return " ?!";
+        case MarqueRevue::Aucune: break;
+    }
+    return {};
+}
+
+std::array<std::string, 7> TextesLigneRevue(const StringTable& t, const CoupRevu& c, const SeuilsRevue& seuils) {
+    std::array<std::string, 7> textes;
+    textes[0] = c.Passe() ? std::string() : std::to_string(c.numero);
+    textes[1] = t.sCamps[c.couleur == kNoir ? 0 : 1];
+    textes[2] = c.Passe() ? "--" : TexteCase(c.joue);
+    if (c.fait) {
+        textes[3] = TexteScore(c.scoreJoue, c.exact);
+        textes[4] = TexteCase(c.meilleur);
+        textes[5] = TexteScore(c.scoreMeilleur, c.exact);
+        textes[6] = std::to_string(c.perte) + TexteMarque(MarqueDe(c.perte, seuils));
+    } else if (c.Passe()) {
+        textes[4] = t.sPasse;
+    }
+    return textes;
+}
+
 std::string TexteRevue(const StringTable& t, const std::vector<CoupRevu>& coups, const SeuilsRevue& seuils) {
     std::string texte = "(" + TexteTotal(t, kNoir, TotalCouleur(coups, kNoir, seuils)) + " ; " +
                         TexteTotal(t, kBlanc, TotalCouleur(coups, kBlanc, seuils)) + ")\n";
@@ -180,11 +205,7 @@ std::string TexteRevue(const StringTable& t, const std::vector<CoupRevu>& coups,
             texte += "0";
         } else {
             texte += "-" + std::to_string(c.perte) + " " + TexteCase(c.meilleur);
-            switch (MarqueDe(c.perte, seuils)) {
-                case MarqueRevue::Erreur: texte += " ?"; break;
-                case MarqueRevue::Imprecision: texte += " ?!"; break;
-                case MarqueRevue::Aucune: break;
-            }
+            texte += TexteMarque(MarqueDe(c.perte, seuils));
         }
         texte += ")\n";
     }
@@ -211,23 +232,13 @@ void Revue::Prepare(const CurrentGame& g) {
     interrompue_ = false;
 }
 
-void Revue::Prepare(const LigneRevue& ligne) {
-    CurrentGame g;
-    g.startPosition = ligne.depart;
-    g.startColour = ligne.couleurDepart;
-    g.standardStart = ligne.standard;
-    g.moveCount = static_cast<std::int16_t>(std::min<std::size_t>(ligne.coups.size(), kMaxCoups));
-    for (int k = 1; k <= g.moveCount; ++k) g.moves[k] = ligne.coups[static_cast<std::size_t>(k - 1)];
-    Prepare(g);
-}
-
 void Revue::Travaille(const std::function<void()>& notify) {
     ChercheRevue search = cherche;
     if (!search) search = [&engine = Moteur()](const eng::SearchRequest& r) { return engine.search(r); };
     std::vector<CoupRevu> coups = Coups();
     bool coupe = false;
-    for (auto it = coups.rbegin(); it != coups.rend() && !coupe; ++it) {
-        if (it->Passe() || it->fait) continue;
+    for (auto it = coups.rbegin(); it != coups.rend(); ++it) {
+        if (it->Passe()) continue;
         coupe = stop_ || !EvalueCoup(*it, reglage_, search, &stop_);
         if (coupe) break;
         {
@@ -240,7 +251,7 @@ void Revue::Travaille(const std::function<void()>& notify) {
     interrompue_ = coupe;
 }
 
-void Revue::Lance(ReglageRevue r, std::function<void()> notify) {
+void Revue::Recommence(ReglageRevue r) {
     Arrete();
     {
         const std::lock_guard lock(mutex_);
@@ -249,6 +260,10 @@ void Revue::Lance(ReglageRevue r, std::function<void()> notify) {
     reglage_ = r;
     stop_ = false;
     interrompue_ = false;
+}
+
+void Revue::Lance(ReglageRevue r, std::function<void()> notify) {
+    Recommence(r);
     enCours_ = true;
     worker_ = std::thread([this, notify = std::move(notify)] {
         Travaille(notify);
@@ -258,13 +273,7 @@ void Revue::Lance(ReglageRevue r, std::function<void()> notify) {
 }
 
 void Revue::Execute(ReglageRevue r) {
-    Arrete();
-    {
-        const std::lock_guard lock(mutex_);
-        for (CoupRevu& c : coups_) c.fait = false;
-    }
-    reglage_ = r;
-    stop_ = false;
+    Recommence(r);
     Travaille({});
 }
 

@@ -6,6 +6,7 @@
 // move back, on a thread of its own with an engine of its own, so that it
 // never waits for nor disturbs the computer's turn or the evaluation.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,11 @@ bool AllerAuCoup(CurrentGame& g, const LigneRevue& l, int k);
 // moves, each followed in parentheses by its loss, the best move where it
 // differs and the mark, a pass as "--"; the totals first, in parentheses.
 std::string TexteRevue(const StringTable& t, const std::vector<CoupRevu>& coups, const SeuilsRevue& seuils);
+// The mark written after a loss: " ?!", " ?" or nothing.
+std::string TexteMarque(MarqueRevue marque);
+// The texts of a move's row in the review's table: number, colour, move
+// played, its score, the best move, its score and the loss with its mark.
+std::array<std::string, 7> TextesLigneRevue(const StringTable& t, const CoupRevu& c, const SeuilsRevue& seuils);
 
 class Revue {
 public:
@@ -120,7 +126,6 @@ public:
     // A new review of the game's moves, none scored yet; a review still
     // running is stopped first.
     void Prepare(const CurrentGame& g);
-    void Prepare(const LigneRevue& ligne);
     const LigneRevue& Ligne() const { return ligne_; }
 
     // Scores the moves from the last back on the review's thread; `notify`
@@ -145,6 +150,8 @@ public:
     velk::engine::Engine& Moteur();
 
 private:
+    // Stops any review and forgets its scores, for a new one with `r`.
+    void Recommence(ReglageRevue r);
     void Travaille(const std::function<void()>& notify);
 
     LigneRevue ligne_;

@@ -27,6 +27,13 @@ int Ligne(QSize taille, int echelle, int score) {
 
 bool Point(const CoupRevu& c) { return c.fait && !c.Passe(); }
 
+// The point of move k at a scale already found: the drawing finds it once.
+QPoint PointALEchelle(QSize taille, const std::vector<CoupRevu>& coups, int k, int echelle) {
+    const int n = static_cast<int>(coups.size());
+    const bool vu = k >= 1 && k <= n && Point(coups[static_cast<std::size_t>(k - 1)]);
+    return {Colonne(taille, n, k), Ligne(taille, echelle, vu ? coups[static_cast<std::size_t>(k - 1)].ScoreNoir() : 0)};
+}
+
 }  // namespace
 
 int EchelleGraphe(const std::vector<CoupRevu>& coups) {
@@ -37,10 +44,7 @@ int EchelleGraphe(const std::vector<CoupRevu>& coups) {
 }
 
 QPoint PointGraphe(QSize taille, const std::vector<CoupRevu>& coups, int k) {
-    const int n = static_cast<int>(coups.size());
-    const int echelle = EchelleGraphe(coups);
-    const bool vu = k >= 1 && k <= n && Point(coups[static_cast<std::size_t>(k - 1)]);
-    return {Colonne(taille, n, k), Ligne(taille, echelle, vu ? coups[static_cast<std::size_t>(k - 1)].ScoreNoir() : 0)};
+    return PointALEchelle(taille, coups, k, EchelleGraphe(coups));
 }
 
 int EntreeGraphe(QSize taille, const std::vector<CoupRevu>& coups, int x) {
@@ -88,7 +92,8 @@ void DessineGraphe(QImage& image, const std::vector<CoupRevu>& coups, const Seui
         if (!Point(c)) continue;
         if (precedent) {
             p.setPen(QPen(c.exact ? kCourbeExacte : kCourbeMilieu, 2));
-            p.drawLine(PointGraphe(taille, coups, precedent->entree), PointGraphe(taille, coups, c.entree));
+            p.drawLine(PointALEchelle(taille, coups, precedent->entree, echelle),
+                       PointALEchelle(taille, coups, c.entree, echelle));
         }
         precedent = &c;
     }
@@ -100,7 +105,7 @@ void DessineGraphe(QImage& image, const std::vector<CoupRevu>& coups, const Seui
         const int rayon = m == MarqueRevue::Erreur ? 4 : 3;
         p.setPen(Qt::NoPen);
         p.setBrush(couleur);
-        p.drawEllipse(PointGraphe(taille, coups, c.entree), rayon, rayon);
+        p.drawEllipse(PointALEchelle(taille, coups, c.entree, echelle), rayon, rayon);
     }
 }
 

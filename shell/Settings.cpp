@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <array>
 
 #include "IniFile.h"
 #include "core/FileReplace.h"
@@ -56,6 +57,19 @@ std::uint8_t ReduitChoix(std::int32_t v, int n) {
     return static_cast<std::uint8_t>(r < 0 ? 0 : r);
 }
 
+namespace {
+
+// The remembered windows under their keys of "ECRANS", in the file's order.
+std::array<std::pair<const char*, PlacedWindow*>, 5> Places(const RememberedWindows& windows) {
+    return {{{"PRIN", windows.prin},
+             {"EVAL", windows.eval},
+             {"STAT", windows.stat},
+             {"LIST", windows.list},
+             {"REVU", windows.revu}}};
+}
+
+}  // namespace
+
 void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& windows, ScreenSize screen) {
     const IniFile ini(files.FicNom("INI"));
     const std::string c = "CONFIG";
@@ -71,11 +85,7 @@ void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& win
     s.Couleur = ReduitChoix(ini.ReadInteger(c, "Couleur", 0), 6);
     s.Langue = ReduitChoix(ini.ReadInteger(c, "Langue", 0), NbLangues);
 
-    const std::pair<const char*, PlacedWindow*> places[] = {{"PRIN", windows.prin},
-                                                            {"EVAL", windows.eval},
-                                                            {"STAT", windows.stat},
-                                                            {"LIST", windows.list},
-                                                            {"REVU", windows.revu}};
+    const auto places = Places(windows);
     for (const auto& [key, w] : places)
         if (w) TexteEcran(*w, ini.ReadString("ECRANS", key, ""), screen);
 
@@ -113,11 +123,7 @@ SeuilsRevue LitSeuilsRevue(const FileNames& files) {
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
     IniFile ini(files.FicNom("INI"));
-    const std::pair<const char*, PlacedWindow*> places[] = {{"PRIN", windows.prin},
-                                                            {"EVAL", windows.eval},
-                                                            {"STAT", windows.stat},
-                                                            {"LIST", windows.list},
-                                                            {"REVU", windows.revu}};
+    const auto places = Places(windows);
     for (const auto& [key, w] : places) {
         if (!w) continue;
         if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {

@@ -170,10 +170,8 @@ void TfrmRev::Ouvre(const QString& titre) {
 // A review of the current game, or of the line it lies on.
 void TfrmRev::Demarre() {
     Revue& r = velk_.revue;
-    if (r.Ligne().coups.empty() || !SurLaLigne(velk_.game, r.Ligne()))
-        r.Prepare(velk_.game);
-    else
-        r.Prepare(r.Ligne());
+    // On the review's line the line stays whole; Lance scores it anew.
+    if (r.Ligne().coups.empty() || !SurLaLigne(velk_.game, r.Ligne())) r.Prepare(velk_.game);
     partieVue_ = LigneDe(velk_.game);
     const auto profondeur = static_cast<ProfondeurRevue>(std::clamp(cb_Prof->currentIndex(), 0, 2));
     r.Lance(ReglagePour(profondeur), [this] {
@@ -256,22 +254,8 @@ void TfrmRev::Affiche() {
     if (grd_Rev->rowCount() != n) grd_Rev->setRowCount(n);
     for (int i = 0; i < n; ++i) {
         const CoupRevu& c = coups_[static_cast<std::size_t>(i)];
-        std::array<std::string, 7> textes;
-        textes[0] = c.Passe() ? std::string() : std::to_string(c.numero);
-        textes[1] = t.sCamps[c.couleur == kNoir ? 0 : 1];
-        textes[2] = c.Passe() ? "--" : TexteCase(c.joue);
-        MarqueRevue marque = MarqueRevue::Aucune;
-        if (c.fait) {
-            textes[3] = TexteScore(c.scoreJoue, c.exact);
-            textes[4] = TexteCase(c.meilleur);
-            textes[5] = TexteScore(c.scoreMeilleur, c.exact);
-            textes[6] = std::to_string(c.perte);
-            marque = MarqueDe(c.perte, seuils);
-            if (marque == MarqueRevue::Imprecision) textes[6] += " ?!";
-            if (marque == MarqueRevue::Erreur) textes[6] += " ?";
-        } else if (c.Passe()) {
-            textes[4] = t.sPasse;
-        }
+        const std::array<std::string, 7> textes = TextesLigneRevue(t, c, seuils);
+        const MarqueRevue marque = c.fait ? MarqueDe(c.perte, seuils) : MarqueRevue::Aucune;
         for (std::size_t col = 0; col < textes.size(); ++col) {
             QTableWidgetItem* item = Cellule(textes[col], col == 0 || col == 3 || col == 5);
             if (marque == MarqueRevue::Imprecision) item->setBackground(kLigneImprecision);
