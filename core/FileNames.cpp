@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "core/NameFolding.h"
+
 namespace velk {
 
 namespace {
@@ -27,8 +29,7 @@ std::string AvecBarreFinale(std::string d) {
 // name the same file's role.
 std::string Role(const std::string& ext) {
     std::string r = ext.substr(0, 4);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : r) c = MajusculeAZ(c);
     return r;
 }
 

@@ -49,12 +49,6 @@ void SelectionneRien(QListWidget& l) {
     l.setCurrentRow(-1);
 }
 
-QLabel* Etiquette(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* l = Place(new QLabel(parent), x, y, w, h);
-    l->setObjectName(name);
-    return l;
-}
-
 }  // namespace
 
 TfrmLoad::TfrmLoad(Velk& velk, QWidget* parent) : DialogForm(parent), velk_(velk) {

@@ -70,6 +70,12 @@ bool DialogForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+QLabel* Etiquette(QWidget* parent, const char* name, int x, int y, int width, int height) {
+    auto* l = Place(new QLabel(parent), x, y, width, height);
+    l->setObjectName(name);
+    return l;
+}
+
 QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width, int height) {
     auto* b = Place(new QPushButton(parent), x, y, width, height);
     b->setObjectName(name);

@@ -40,6 +40,8 @@ W* Place(W* w, int x, int y, int width, int height) {
 
 // A named push button at its place, 81 x 25 unless given.
 QPushButton* Bouton(QWidget* parent, const char* name, int x, int y, int width = 81, int height = 25);
+// A named label placed at its given place.
+QLabel* Etiquette(QWidget* parent, const char* name, int x, int y, int width, int height);
 
 // The Enter key, of the main keyboard or the keypad.
 bool EstEntree(const QKeyEvent& e);

@@ -33,12 +33,6 @@ constexpr int kHauteurLigne = 17;
 const QColor kLigneImprecision{255, 228, 180};
 const QColor kLigneErreur{255, 196, 196};
 
-QLabel* Etiquette(QWidget* parent, const char* nom, int x, int y, int w, int h) {
-    auto* l = Place(new QLabel(parent), x, y, w, h);
-    l->setObjectName(nom);
-    return l;
-}
-
 // Each column at least as wide as its heading and its widest text in the
 // language shown.
 void AjusteColonnes(QTableWidget& g, const StringTable& t) {
