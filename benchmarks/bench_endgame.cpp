@@ -68,10 +68,11 @@ struct Run {
     int good = 0;
     int count = 0;
     std::vector<int> scores;
+    double firstSeconds = 0;  // the first problem's, for the plain solver's ratio
 };
 
 Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>& only, std::size_t tableMegabytes,
-             int threads, bool verbose, double& firstSeconds) {
+             int threads, bool verbose) {
     Engine engine(tableMegabytes, fastestInstructionSet(), threads);
     Run run;
     run.threads = engine.threads();
@@ -96,7 +97,7 @@ Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>
         const bool ok = r.exact && r.score == p.bestScore &&
                         std::find(p.bestMoves.begin(), p.bestMoves.end(), r.move) != p.bestMoves.end();
         run.good += ok;
-        if (run.count == 0) firstSeconds = seconds;
+        if (run.count == 0) run.firstSeconds = seconds;
         ++run.count;
         run.seconds += seconds;
         run.nodes += r.nodes;
@@ -139,11 +140,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<Run> runs;
-    double firstSeconds = 0;
     for (const int threads : threadCounts) {
-        double first = 0;
-        runs.push_back(SolveAll(problems, only, tableMegabytes, threads, verbose, first));
-        if (runs.size() == 1) firstSeconds = first;
+        runs.push_back(SolveAll(problems, only, tableMegabytes, threads, verbose));
     }
     bool allGood = true;
     std::printf("\nthreads  right  same scores  %14s  %9s  speed-up  nodes/first\n", "nodes", "seconds");
@@ -165,7 +163,8 @@ int main(int argc, char** argv) {
         const int score = plain.Solve(first.position.mover(), first.position.opponent(), -65, 65, false);
         const double seconds = Now() - t0;
         std::printf("baseline plain alpha-beta on #%d: %+d, %llu nodes, %.3f s; ratio baseline/engine time: %.1f\n",
-                    first.number, score, static_cast<unsigned long long>(plain.nodes), seconds, seconds / firstSeconds);
+                    first.number, score, static_cast<unsigned long long>(plain.nodes), seconds,
+                    seconds / runs.front().firstSeconds);
     }
     return allGood ? 0 : 1;
 }
