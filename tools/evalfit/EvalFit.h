@@ -48,6 +48,10 @@ struct Replay {
 };
 std::optional<Replay> replayGame(std::span<const std::uint8_t> moves);
 
+// Years divisible by 5 are held out of the fit, to measure it; the
+// generated positions start from the other years' games only.
+constexpr bool heldOutYear(int year) { return year % 5 == 0; }
+
 // The archive's theoretical score is the perfect-play result of the game's
 // position at this many empty squares.
 inline constexpr int kTheoreticalEmpties = 24;
