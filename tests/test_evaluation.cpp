@@ -249,6 +249,32 @@ TEST(EvaluationFit, ObjectiveFallsOnASmallSet) {
     EXPECT_EQ(q, (std::vector<std::int16_t>{128, -64, 32767, -32767, 1}));
 }
 
+TEST(EvaluationFit, SampleWeightsCountInTheFit) {
+    std::vector<fit::Sample> samples;
+    for (const Position& p : randomPositions(4, 8))
+        samples.push_back({p.mover(), p.opponent(), static_cast<float>(countEmpties(p) % 7) - 3});
+    fit::FitSettings settings;
+    settings.ridge = 2;
+    settings.iterations = 20;
+    const fit::FitResult plain = fit::fitPhase(samples, settings);
+    // Samples of weight 0 change nothing, whatever their targets.
+    std::vector<fit::Sample> padded = samples;
+    for (const fit::Sample& s : samples) padded.push_back({s.player, s.opponent, s.target + 30, 0});
+    EXPECT_EQ(fit::fitPhase(padded, settings).weights, plain.weights);
+    // A heavier sample is fitted more closely.
+    auto error = [&](const fit::FitResult& r, const fit::Sample& s) {
+        double v = 0;
+        ev::forEachFeature(s.player, s.opponent, [&](std::uint32_t i) { v += r.weights[i]; });
+        v += r.weights[static_cast<std::size_t>(ev::kEmptiesOffset + std::popcount(~(s.player | s.opponent)))];
+        return std::fabs(v - s.target);
+    };
+    std::vector<fit::Sample> heavy = samples;
+    heavy[5].target += 20;
+    const double before = error(fit::fitPhase(heavy, settings), heavy[5]);
+    heavy[5].weight = 10;
+    EXPECT_LT(error(fit::fitPhase(heavy, settings), heavy[5]), 0.5 * before);
+}
+
 // A random game from the start written as the archive writes it (squares
 // 11..88, passes left out), with the positions before its moves.
 struct ArchiveGame {

@@ -2,8 +2,9 @@
 // positions made by gen_evaldata, and writes the weights file that the
 // engine builds in.
 //
-//   fit_eval <archive folder> <weights file> [--generated FILE]... [--solved FILE] [--compare WEIGHTS]
-//            [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--exact-up-to E] [--threads N]
+//   fit_eval <archive folder> <weights file> [--generated FILE]... [--generated-weight W] [--solved FILE]
+//            [--compare WEIGHTS] [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--exact-up-to E]
+//            [--threads N]
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
@@ -14,7 +15,8 @@
 // fit uses the others, and the error is printed on both.
 //
 // --generated adds a file of gen_evaldata, each position aiming at the
-// engine's score; its held-out items are measured, not fitted (nor any
+// engine's score, its squared error counting --generated-weight times an
+// archive position's; its held-out items are measured, not fitted (nor any
 // position of the fit that is one of theirs under a symmetry). --solved
 // keeps the exact scores of the archive's positions in a file (read first,
 // the new ones appended) so that the next fit solves only what is new.
@@ -118,7 +120,7 @@ struct PositionHash {
 
 // The generated positions: the held-out items apart, and no position of
 // theirs (under any symmetry) among those fitted.
-bool readGenerated(const std::vector<std::string>& paths, Data& d) {
+bool readGenerated(const std::vector<std::string>& paths, float weight, Data& d) {
     std::vector<evalfit::GeneratedFile> files;
     for (const std::string& path : paths) {
         bool ok = false;
@@ -136,7 +138,7 @@ bool readGenerated(const std::vector<std::string>& paths, Data& d) {
             if (g.heldOut) held.insert(evalfit::canonicalPosition(g.player, g.opponent));
     for (const auto& f : files)
         for (const auto& g : f.positions) {
-            const evalfit::Sample s{g.player, g.opponent, static_cast<float>(g.score)};
+            const evalfit::Sample s{g.player, g.opponent, static_cast<float>(g.score), weight};
             const int empties = std::popcount(~(g.player | g.opponent));
             if (g.heldOut) {
                 d.generatedHeldOut[static_cast<std::size_t>(engine::eval::phaseOfEmpties(empties))].push_back(s);
@@ -288,7 +290,8 @@ bool number(const char* text, double lo, double hi, double& out) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: fit_eval <archive folder> <weights file> [--generated FILE]... [--solved FILE] "
+                 "usage: fit_eval <archive folder> <weights file> [--generated FILE]... [--generated-weight W] "
+                 "[--solved FILE] "
                  "[--compare WEIGHTS] [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] "
                  "[--exact-up-to E] [--threads N]\n");
     return 2;
@@ -339,6 +342,7 @@ int main(int argc, char** argv) {
     int exactUpTo = 18;
     std::vector<std::string> generated;
     std::string solvedPath, comparePath;
+    float generatedWeight = 1;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
         double v = 0;
@@ -355,6 +359,8 @@ int main(int argc, char** argv) {
             overlap = static_cast<int>(v);
         } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
             threads = static_cast<int>(v);
+        } else if (opt == "--generated-weight" && number(argv[i + 1], 0, 1000, v)) {
+            generatedWeight = static_cast<float>(v);
         } else if (opt == "--generated") {
             generated.push_back(argv[i + 1]);
         } else if (opt == "--solved") {
@@ -388,7 +394,7 @@ int main(int argc, char** argv) {
         std::printf("targets of positions with at most %d empties: their exact scores\n", exactUpTo);
     }
     if (!generated.empty()) {
-        if (!readGenerated(generated, d)) return 1;
+        if (!readGenerated(generated, generatedWeight, d)) return 1;
         std::printf("generated positions: %ld fitted, %ld held out, %ld left out as held-out positions\n",
                     d.generatedTraining, d.generatedHeldOutCount, d.generatedLeftOut);
     }
