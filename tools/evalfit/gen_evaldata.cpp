@@ -11,6 +11,8 @@
 // uninterrupted run would have given. It stops once the file holds
 // --positions positions (default: never).
 
+#include <sys/file.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -106,12 +108,20 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t hash = evalfit::gamesHash(games);
 
+    // Two runs appending to one file would mix their items: the second is
+    // refused while the first holds the lock.
+    std::FILE* lockFile = std::fopen(out.c_str(), "ab");
+    if (!lockFile || flock(fileno(lockFile), LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "gen_evaldata: %s cannot be opened or is being written by another run\n", out.c_str());
+        return 1;
+    }
+
     // Go on from what the file holds, its torn end cut off.
     std::uint32_t nextItem = 0;
     std::size_t positions = 0, heldOut = 0;
     std::error_code ec;
-    const bool goOn = std::filesystem::exists(out, ec) &&
-                      std::filesystem::file_size(out, ec) >= evalfit::kGeneratedHeaderSize && !ec;
+    const bool goOn =
+        std::filesystem::exists(out, ec) && std::filesystem::file_size(out, ec) >= evalfit::kGeneratedHeaderSize && !ec;
     if (goOn) {
         const auto bytes = readWhole(out);
         const evalfit::GeneratedFile f = evalfit::readGeneratedFile(bytes);
@@ -135,8 +145,8 @@ int main(int argc, char** argv) {
         positions = f.positions.size();
         heldOut = static_cast<std::size_t>(
             std::count_if(f.positions.begin(), f.positions.end(), [](const auto& g) { return g.heldOut; }));
-        std::printf("%s holds %zu positions (%zu held out): going on from item %u\n", out.c_str(), positions,
-                    heldOut, nextItem);
+        std::printf("%s holds %zu positions (%zu held out): going on from item %u\n", out.c_str(), positions, heldOut,
+                    nextItem);
     }
     // A new file, or one cut before the end of its header, starts anew.
     std::FILE* file = std::fopen(out.c_str(), goOn ? "ab" : "wb");
@@ -199,14 +209,15 @@ int main(int argc, char** argv) {
         if (now - lastReport >= std::chrono::seconds(30) || stop) {
             lastReport = now;
             const double seconds = std::chrono::duration<double>(now - started).count();
-            std::printf("%zu positions (%zu held out), items up to %u, %.0f s, %.1f positions/s\n", positions,
-                        heldOut, nextItem, seconds, static_cast<double>(positions - startPositions) / seconds);
+            std::printf("%zu positions (%zu held out), items up to %u, %.0f s, %.1f positions/s\n", positions, heldOut,
+                        nextItem, seconds, static_cast<double>(positions - startPositions) / seconds);
             std::fflush(stdout);
         }
     }
     stop = true;
     for (auto& t : pool) t.join();
     if (std::fclose(file) != 0) failed = true;
+    std::fclose(lockFile);
     if (failed) return 1;
     std::printf("done: %s holds %zu positions (%zu held out)\n", out.c_str(), positions, heldOut);
     return 0;
