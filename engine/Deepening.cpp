@@ -47,6 +47,10 @@ constexpr int kSelectiveMargin = 8;
 
 double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
 
+// Without a time limit a solve is expected to finish when its estimate is
+// at most this (30 empties and fewer).
+constexpr double kUnlimitedSolveSeconds = 600;
+
 // A new iteration rarely finishes when more than this share of the time is gone.
 constexpr double kStartNoIterationAfter = 0.5;
 
@@ -95,6 +99,12 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
     result.best.push_back(MoveLine{result.move, 0, false, result.line});
 
     const int lead = seconds > 0 && seconds * 3 < solveSecondsEstimate(empties) ? kExactLeadShort : kExactLead;
+    // When an exact solve is expected to finish, the midgame iterations
+    // before it only order it: they end on the endgame order's evaluation,
+    // as the solver's own searches do, so that the exact tree is the one
+    // that evaluation was kept for.
+    const double solveBudget = seconds > 0 ? seconds * 3 : kUnlimitedSolveSeconds;
+    searcher.setEndgameOrderLeaves(empties <= exactFrom && solveSecondsEstimate(empties) <= solveBudget);
     int guess = 0;
     bool haveGuess = false;
     bool selectiveDone = empties < kSelectiveFrom;

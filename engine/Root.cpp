@@ -162,6 +162,7 @@ bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, in
         Searcher& helper = *helpers.back();
         helper.share(&busy_, &halt);
         helper.setSelective(selectiveMargin);
+        helper.setEndgameOrderLeaves(searcher_.endgameOrderLeaves());
         // A helper done with the iteration before this thread goes through
         // it again: what is done is in the table, and it joins the moves
         // still being searched.

@@ -87,6 +87,9 @@ struct SearchState {
     // Above 0, the endgame solver is selective: it gives up a node where a
     // shallow search lies this many discs outside the window.
     int selectiveMargin = 0;
+    // Midgame searches end on the endgame order's evaluation (Evaluation.h)
+    // instead of the search's: the iterations before an exact solve.
+    bool endgameOrderLeaves = false;
     // With several threads: the moves they are searching, and a flag that
     // ends this thread's part (set when the search it helps is over).
     BusyMoves* busy = nullptr;
@@ -119,6 +122,10 @@ public:
     // (0: exact). Its scores are estimates, and its table entries stay apart
     // from the exact ones: an exact search takes only their moves.
     void setSelective(int marginDiscs) { state_.selectiveMargin = marginDiscs; }
+    // From now on midgame searches (not the solver's own, which always do)
+    // end on the endgame order's evaluation, or on the search's.
+    void setEndgameOrderLeaves(bool on) { state_.endgameOrderLeaves = on; }
+    bool endgameOrderLeaves() const { return state_.endgameOrderLeaves; }
     // Searches beside other threads: moves others are on wait for last,
     // and halt, once set, stops this one.
     void share(BusyMoves* busy, const std::atomic<bool>* halt) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <limits>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Evaluation.h"
 #include "engine/Search.h"
 #include "engine/TranspositionTable.h"
 
@@ -170,6 +172,32 @@ TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
     EXPECT_EQ(estimate.depth, 20);
     EXPECT_FALSE(estimate.exact);
     EXPECT_TRUE(seen.back().exact);
+}
+
+TEST(EngineSearch, MidgameSearchesEndOnTheEvaluationTheyAreSetTo) {
+    // One ply: the best child by the search's evaluation, or by the
+    // endgame order's once the searcher is set to it (fforum #40, 20
+    // empties, where the two keep weights of their own; and a midgame
+    // position, where they share them).
+    const Position late = *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
+    for (const Position& p : {late, Midgame()}) {
+        TranspositionTable table(1);
+        Searcher searcher(
+            table, nullptr, [] { return 0.0; }, std::numeric_limits<double>::infinity(), fastestInstructionSet());
+        for (bool order : {false, true}) {
+            int best = -kInfinity;
+            for (Bitboard m = legalMoves(p); m; m &= m - 1) {
+                Position child = p;
+                play(child, std::countr_zero(m));
+                const int e = order ? evaluateForEndgameOrder(child.mover(), child.opponent())
+                                    : evaluate(child.mover(), child.opponent());
+                best = std::max(best, -e);
+            }
+            searcher.setEndgameOrderLeaves(order);
+            EXPECT_EQ(searcher.midgame(p.mover(), p.opponent(), 1, -kInfinity, kInfinity, nullptr), best)
+                << positionText(p) << (order ? " endgame order" : " search");
+        }
+    }
 }
 
 TEST(EngineSearch, BothInstructionSetsSearchTheSameTree) {

@@ -26,8 +26,8 @@ namespace fit = velk::evalfit;
 
 namespace {
 
-std::vector<unsigned char> readCommittedWeights() {
-    std::ifstream in(VELK_EVAL_WEIGHTS_PATH, std::ios::binary | std::ios::ate);
+std::vector<unsigned char> readCommittedWeights(const char* path = VELK_EVAL_WEIGHTS_PATH) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::vector<unsigned char> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -76,6 +76,38 @@ TEST(EvaluationWeights, BuiltInWeightsAreTheCommittedFile) {
     EXPECT_GT(std::count_if(decoded->begin(), decoded->end(), [](std::int16_t w) { return w != 0; }), 10000);
     EXPECT_EQ(evaluationWeightsChecksum(),
               ev::weightsChecksum(std::span<const unsigned char>(file).subspan(ev::kWeightsHeaderSize)));
+
+    // The endgame order's file: the phases of the exact solver's searches.
+    const std::vector<unsigned char> order = readCommittedWeights(VELK_EVAL_ORDER_WEIGHTS_PATH);
+    ASSERT_FALSE(order.empty());
+    const auto embeddedOrder = ev::embeddedOrderWeightsFile();
+    ASSERT_EQ(embeddedOrder.size(), order.size());
+    EXPECT_TRUE(std::equal(order.begin(), order.end(), embeddedOrder.begin()));
+    const auto orderPhases = ev::decodePhaseWeights(order);
+    ASSERT_TRUE(orderPhases.has_value());
+    EXPECT_EQ(orderPhases->weights, ev::builtInOrderWeights().weights);
+    EXPECT_EQ(ev::builtInOrderWeights().firstPhase, 1);
+    EXPECT_EQ(ev::builtInOrderWeights().phases, 6);
+}
+
+TEST(Evaluation, EndgameOrderEvaluatesWithItsOwnPhases) {
+    const ev::PhaseWeights& order = ev::builtInOrderWeights();
+    ASSERT_GT(order.phases, 0);
+    std::set<int> phasesSeen;
+    for (const Position& p : randomPositions(6, 19)) {
+        const int phase = ev::phaseOfEmpties(countEmpties(p));
+        const int k = phase - order.firstPhase;
+        if (k < 0 || k >= order.phases) {
+            EXPECT_EQ(evaluateForEndgameOrder(p.mover(), p.opponent()), evaluate(p.mover(), p.opponent()));
+            continue;
+        }
+        phasesSeen.insert(phase);
+        const int own = ev::weightedSum(order.weights.data() + static_cast<std::ptrdiff_t>(k) * ev::kWeightsPerPhase,
+                                        p.mover(), p.opponent());
+        EXPECT_EQ(evaluateForEndgameOrder(p.mover(), p.opponent()),
+                  std::clamp(own, -64 * kEvalScale + 1, 64 * kEvalScale - 1));
+    }
+    EXPECT_EQ(static_cast<int>(phasesSeen.size()), order.phases);
 }
 
 TEST(EvaluationWeights, FileRoundTripsAndDamageIsRefused) {
@@ -108,6 +140,21 @@ TEST(EvaluationWeights, FileRoundTripsAndDamageIsRefused) {
     longer.push_back(0);
     cases.push_back({"one byte more", longer});
     for (const Damage& d : cases) EXPECT_FALSE(ev::decodeWeights(d.bytes).has_value()) << d.what;
+
+    // A file of some phases: read by decodePhaseWeights only, and only
+    // when its phases lie within the present ones.
+    const std::vector<std::int16_t> two(w.begin(), w.begin() + 2 * ev::kWeightsPerPhase);
+    const std::string partText = ev::encodeWeights(two, ev::kPhaseCount - 2);
+    const std::vector<unsigned char> part(partText.begin(), partText.end());
+    const auto decoded = ev::decodePhaseWeights(part);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->firstPhase, ev::kPhaseCount - 2);
+    EXPECT_EQ(decoded->phases, 2);
+    EXPECT_EQ(decoded->weights, two);
+    EXPECT_FALSE(ev::decodeWeights(part).has_value());
+    const std::string beyond = ev::encodeWeights(two, ev::kPhaseCount - 1);
+    EXPECT_FALSE(ev::decodePhaseWeights(std::vector<unsigned char>(beyond.begin(), beyond.end())).has_value());
+    EXPECT_TRUE(ev::decodePhaseWeights(good).has_value());
 }
 
 TEST(EvaluationPatterns, InstancesCoverTheirSquaresUnderEverySymmetry) {

@@ -8,6 +8,8 @@
 // Placed by weights.S, which includes the file with .incbin.
 extern "C" const unsigned char velk_eval_weights_begin[];
 extern "C" const unsigned char velk_eval_weights_end[];
+extern "C" const unsigned char velk_eval_order_weights_begin[];
+extern "C" const unsigned char velk_eval_order_weights_end[];
 
 namespace velk::engine::eval {
 
@@ -29,6 +31,12 @@ std::uint64_t readLittle(std::span<const unsigned char> bytes, std::size_t at, i
 
 constexpr std::size_t kWeightCount = static_cast<std::size_t>(kPhaseCount) * kWeightsPerPhase;
 
+std::span<const unsigned char> between(const unsigned char* begin, const unsigned char* end) {
+    const auto b = reinterpret_cast<std::uintptr_t>(begin);
+    const auto e = reinterpret_cast<std::uintptr_t>(end);
+    return {begin, static_cast<std::size_t>(e - b)};
+}
+
 }  // namespace
 
 std::uint64_t weightsChecksum(std::span<const unsigned char> bytes) {
@@ -41,7 +49,7 @@ std::uint64_t weightsChecksum(std::span<const unsigned char> bytes) {
     return h;
 }
 
-std::string encodeWeights(const std::vector<std::int16_t>& weights) {
+std::string encodeWeights(const std::vector<std::int16_t>& weights, int firstPhase) {
     std::string body;
     body.reserve(weights.size() * 2);
     for (std::int16_t w : weights) {
@@ -51,41 +59,57 @@ std::string encodeWeights(const std::vector<std::int16_t>& weights) {
     }
     std::string s(kMagic, sizeof kMagic);
     putU32(s, kWeightsVersion);
-    putU32(s, static_cast<std::uint32_t>(kPhaseCount));
+    putU32(s, static_cast<std::uint32_t>(weights.size() / kWeightsPerPhase));
     putU32(s, static_cast<std::uint32_t>(kWeightsPerPhase));
-    putU32(s, 0);
+    putU32(s, static_cast<std::uint32_t>(firstPhase));
     putU64(s, weightsChecksum({reinterpret_cast<const unsigned char*>(body.data()), body.size()}));
     return s + body;
 }
 
-std::optional<std::vector<std::int16_t>> decodeWeights(std::span<const unsigned char> file) {
-    if (file.size() != kWeightsHeaderSize + 2 * kWeightCount) return std::nullopt;
-    if (std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (readLittle(file, 8, 4) != kWeightsVersion ||
-        readLittle(file, 12, 4) != static_cast<std::uint64_t>(kPhaseCount) ||
-        readLittle(file, 16, 4) != static_cast<std::uint64_t>(kWeightsPerPhase) || readLittle(file, 20, 4) != 0)
+std::optional<PhaseWeights> decodePhaseWeights(std::span<const unsigned char> file) {
+    if (file.size() < kWeightsHeaderSize || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+    const std::uint64_t phases = readLittle(file, 12, 4);
+    const std::uint64_t first = readLittle(file, 20, 4);
+    if (readLittle(file, 8, 4) != kWeightsVersion || readLittle(file, 16, 4) != kWeightsPerPhase || phases == 0 ||
+        first >= kPhaseCount || phases > kPhaseCount - first)
         return std::nullopt;
+    const std::size_t count = static_cast<std::size_t>(phases) * kWeightsPerPhase;
+    if (file.size() != kWeightsHeaderSize + 2 * count) return std::nullopt;
     const std::span<const unsigned char> body = file.subspan(kWeightsHeaderSize);
     if (readLittle(file, 24, 8) != weightsChecksum(body)) return std::nullopt;
-    std::vector<std::int16_t> weights(kWeightCount);
+    PhaseWeights out;
+    out.firstPhase = static_cast<int>(first);
+    out.phases = static_cast<int>(phases);
+    out.weights.resize(count);
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(weights.data(), body.data(), 2 * kWeightCount);
+        std::memcpy(out.weights.data(), body.data(), 2 * count);
     } else {
-        for (std::size_t i = 0; i < kWeightCount; ++i)
-            weights[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(readLittle(body, 2 * i, 2)));
+        for (std::size_t i = 0; i < count; ++i)
+            out.weights[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(readLittle(body, 2 * i, 2)));
     }
-    return weights;
+    return out;
 }
 
-std::span<const unsigned char> embeddedWeightsFile() {
-    const auto begin = reinterpret_cast<std::uintptr_t>(velk_eval_weights_begin);
-    const auto end = reinterpret_cast<std::uintptr_t>(velk_eval_weights_end);
-    return {velk_eval_weights_begin, static_cast<std::size_t>(end - begin)};
+std::optional<std::vector<std::int16_t>> decodeWeights(std::span<const unsigned char> file) {
+    auto decoded = decodePhaseWeights(file);
+    if (!decoded || decoded->firstPhase != 0 || decoded->weights.size() != kWeightCount) return std::nullopt;
+    return std::move(decoded->weights);
 }
+
+std::span<const unsigned char> embeddedWeightsFile() { return between(velk_eval_weights_begin, velk_eval_weights_end); }
 
 const std::vector<std::int16_t>& builtInWeights() {
     static const std::vector<std::int16_t> weights =
         decodeWeights(embeddedWeightsFile()).value_or(std::vector<std::int16_t>{});
+    return weights;
+}
+
+std::span<const unsigned char> embeddedOrderWeightsFile() {
+    return between(velk_eval_order_weights_begin, velk_eval_order_weights_end);
+}
+
+const PhaseWeights& builtInOrderWeights() {
+    static const PhaseWeights weights = decodePhaseWeights(embeddedOrderWeightsFile()).value_or(PhaseWeights{});
     return weights;
 }
 

@@ -5,6 +5,7 @@
 //   fit_eval <archive folder> <weights file> [--generated FILE]... [--generated-weight W] [--solved FILE]
 //            [--compare WEIGHTS] [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--exact-up-to E]
 //            [--threads N]
+//   fit_eval --order-from <weights file> <endgame order file>
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
@@ -21,6 +22,10 @@
 // keeps the exact scores of the archive's positions in a file (read first,
 // the new ones appended) so that the next fit solves only what is new.
 // --compare prints the errors of another weights file beside the new ones.
+//
+// --order-from writes the endgame order's file (Evaluation.h): the phases
+// of the exact solver's shallow searches, kOrderPhases, taken from a
+// weights file (the weights whose exact tree was the smallest).
 
 #include <algorithm>
 #include <atomic>
@@ -293,7 +298,8 @@ int usage() {
                  "usage: fit_eval <archive folder> <weights file> [--generated FILE]... [--generated-weight W] "
                  "[--solved FILE] "
                  "[--compare WEIGHTS] [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] "
-                 "[--exact-up-to E] [--threads N]\n");
+                 "[--exact-up-to E] [--threads N]\n"
+                 "       fit_eval --order-from <weights file> <endgame order file>\n");
     return 2;
 }
 
@@ -331,10 +337,35 @@ std::optional<std::vector<std::int16_t>> readWeights(const std::string& path) {
     return engine::eval::decodeWeights(bytes);
 }
 
+// The phases the exact solver's sort and selective cuts evaluate: from 12
+// empties, searches of up to 4 plies reach 8 empties; the solve starts at
+// 35 empties or fewer in practice.
+constexpr int kOrderFirstPhase = 1;
+constexpr int kOrderPhases = 6;
+
+int writeOrderWeights(const std::string& from, const std::string& out) {
+    const auto weights = readWeights(from);
+    if (!weights) {
+        std::fprintf(stderr, "fit_eval: %s is no weights file of the present patterns\n", from.c_str());
+        return 1;
+    }
+    const auto begin = weights->begin() + static_cast<std::ptrdiff_t>(kOrderFirstPhase) * kWeightsPerPhase;
+    const std::vector<std::int16_t> phases(begin, begin + static_cast<std::ptrdiff_t>(kOrderPhases) * kWeightsPerPhase);
+    const std::string file = engine::eval::encodeWeights(phases, kOrderFirstPhase);
+    if (!RemplaceFichier(out, file)) {
+        std::fprintf(stderr, "fit_eval: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("wrote %s: phases %d to %d of %s\n", out.c_str(), kOrderFirstPhase, kOrderFirstPhase + kOrderPhases - 1,
+                from.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return usage();
+    if (std::string(argv[1]) == "--order-from") return argc == 4 ? writeOrderWeights(argv[2], argv[3]) : usage();
     evalfit::FitSettings settings;
     int threads = 6;
     int overlap = 2;
@@ -421,7 +452,7 @@ int main(int argc, char** argv) {
 
     // Mean absolute errors in discs; "was" columns: the --compare weights.
     std::printf("phase empties   training   MAE    held-out   MAE  (was)  final score (was)  generated   MAE  (was)\n");
-    double sumHeld = 0, sumGenerated = 0;
+    double sumHeld = 0, sumGenerated = 0, sumHeldWas = 0, sumGeneratedWas = 0;
     long countHeld = 0, countGenerated = 0;
     for (int ph = 0; ph < kPhaseCount; ++ph) {
         const std::size_t at = static_cast<std::size_t>(ph) * kWeightsPerPhase;
@@ -436,6 +467,8 @@ int main(int argc, char** argv) {
         sumHeld += now.archive * static_cast<double>(ho);
         countHeld += static_cast<long>(ho);
         sumGenerated += now.generated * static_cast<double>(gen);
+        sumHeldWas += was.archive * static_cast<double>(ho);
+        sumGeneratedWas += was.generated * static_cast<double>(gen);
         countGenerated += static_cast<long>(gen);
         const int first = ph * engine::eval::kEmptiesPerPhase + 1;
         std::printf("%5d %2d-%-2d %10zu %6.2f %10zu %6.2f %6.2f %6.2f %6.2f %10zu %6.2f %6.2f\n", ph, first,
@@ -443,9 +476,12 @@ int main(int argc, char** argv) {
                     tr.empty() ? 0.0 : trainErr / double(tr.size()), ho, now.archive, was.archive, now.finalScore,
                     was.finalScore, gen, now.generated, was.generated);
     }
-    std::printf("held-out MAE over all positions %.2f discs (archive), %.2f (generated)\n",
-                countHeld ? sumHeld / double(countHeld) : 0.0,
-                countGenerated ? sumGenerated / double(countGenerated) : 0.0);
+    auto mean = [](double sum, long count) { return count ? sum / double(count) : 0.0; };
+    std::printf("held-out MAE over all positions %.2f discs (archive), %.2f (generated)", mean(sumHeld, countHeld),
+                mean(sumGenerated, countGenerated));
+    if (compared)
+        std::printf("; was %.2f and %.2f", mean(sumHeldWas, countHeld), mean(sumGeneratedWas, countGenerated));
+    std::printf("\n");
 
     const std::string file = engine::eval::encodeWeights(all);
     if (!RemplaceFichier(argv[2], file)) {
