@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Evaluation.h"
+#include "engine/ProbCut.h"
 #include "engine/Root.h"
 #include "engine/Rules.h"
 #include "engine/Search.h"
@@ -17,17 +18,22 @@ namespace {
 
 struct LevelSettings {
     int maxDepth;
-    int exactFrom;   // empties
-    int noiseDiscs;  // each root move's score moves by up to this, either way
+    int exactFrom;    // empties
+    int noiseDiscs;   // each root move's score moves by up to this, either way
+    int selectivity;  // of the midgame iterations (engine/ProbCut.h)
 };
+
+// The midgame iterations of full strength cut by multi-ProbCut at this
+// level; the weaker levels search every node of their few plies.
+constexpr int kMidgameSelectivity = 3;
 
 LevelSettings settingsFor(Level level) {
     switch (level) {
-        case Level::Confirmed: return {4, 12, 0};
-        case Level::Beginner: return {2, 8, 3};
+        case Level::Confirmed: return {4, 12, 0, 0};
+        case Level::Beginner: return {2, 8, 3, 0};
         case Level::Expert: break;
     }
-    return {60, 64, 0};
+    return {60, 64, 0, kMidgameSelectivity};
 }
 
 // The exact solver takes over once the midgame iterations reach kExactLead
@@ -40,10 +46,10 @@ constexpr int kExactLead = 14;
 constexpr int kExactLeadShort = 10;
 
 // From this many empties the exact solve is preceded by a selective one
-// (margin in discs): far cheaper, it leaves the exact solve its moves
-// deep in the tree and a close window at the root.
+// (at a selectivity level): far cheaper, it leaves the exact solve its
+// moves deep in the tree and a close window at the root.
 constexpr int kSelectiveFrom = 20;
-constexpr int kSelectiveMargin = 8;
+constexpr int kSelectiveSolveLevel = 2;
 
 double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
 
@@ -105,7 +111,11 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
         const bool aspire = haveGuess && wanted == 1;
         int proven = -1;
-        if (!root.iterate(moves, exact, depth, aspireGuess, aspire, wanted, selective ? kSelectiveMargin : 0, proven)) {
+        // An iteration too shallow to cut anything takes no cut bounds either.
+        const int selectivity = exact                         ? (selective ? kSelectiveSolveLevel : 0)
+                                : depth > kProbCutMidgameFrom ? level.selectivity
+                                                              : 0;
+        if (!root.iterate(moves, exact, depth, aspireGuess, aspire, wanted, selectivity, proven)) {
             // Cut short, but a move already proved better than the last
             // iteration's choice: play it.
             if (proven > 0 && !selective && level.noiseDiscs == 0 && haveGuess) {
@@ -124,12 +134,15 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
         haveGuess = true;
         const auto discs = [&](int score) { return exact ? score : unitsToDiscs(score); };
         // The evaluation never reaches 64 discs: a midgame score of 64 comes
-        // from finished games only, a wipe-out proved.
-        const bool wipeOut = !exact && level.noiseDiscs == 0 && std::abs(best.score) == 64 * kEvalScale;
+        // from finished games only, a wipe-out proved (unless cuts stand in
+        // for some of the moves).
+        const bool wipeOut =
+            !exact && level.noiseDiscs == 0 && selectivity == 0 && std::abs(best.score) == 64 * kEvalScale;
         result.move = best.move;
         result.score = discs(best.score);
         result.exact = (exact && !selective) || wipeOut;
         result.depth = exact ? empties : depth;
+        result.percent = selectivityPercent(selectivity);
         result.line = best.line.toVector();
         result.best.clear();
         for (int i = 0; i < std::min(shown, count); ++i) {
@@ -144,6 +157,7 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
             p.depth = result.depth;
             p.score = result.score;
             p.exact = result.exact;
+            p.percent = result.percent;
             p.line = result.line;
             p.nodes = nodes();
             p.milliseconds = (clock() - started) * 1000.0;

@@ -90,6 +90,7 @@ SearchResult Engine::search(const SearchRequest& request) {
         result.score = -reply.score;
         result.exact = reply.exact;
         result.depth = reply.depth;
+        result.percent = reply.percent;
         result.nodes = reply.nodes;
         result.line.push_back(kPass);
         result.line.insert(result.line.end(), reply.line.begin(), reply.line.end());

@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Position.h"
+#include "engine/ProbCut.h"
 #include "engine/TranspositionTable.h"
 
 namespace velk::engine {
@@ -84,9 +85,15 @@ struct SearchState {
     std::uint64_t nodes = 0;
     std::uint64_t nextCheck = kNodesBetweenChecks;
     bool aborted = false;
-    // Above 0, the endgame solver is selective: it gives up a node where a
-    // shallow search lies this many discs outside the window.
-    int selectiveMargin = 0;
+    // With a plan, the search is selective: the midgame search and the
+    // endgame solver cut a node where a shallow search predicts a score
+    // outside the window (multi-ProbCut, engine/ProbCut.h).
+    const ProbCutPlan* probCut = nullptr;
+    // How sure the table entries this search stores are (the plan's
+    // percent), and the least a midgame entry must be for its bounds to be
+    // taken. Endgame entries must be as sure as the search's own.
+    int confidence = kSureBounds;
+    int midgameConfidence = kSureBounds;
     // With several threads: the moves they are searching, and a flag that
     // ends this thread's part (set when the search it helps is over).
     BusyMoves* busy = nullptr;
@@ -115,10 +122,18 @@ public:
         return kernels_->endgame(state_, player, opponent, alpha, beta, pv);
     }
 
-    // From now on the endgame solver is selective with this margin in discs
-    // (0: exact). Its scores are estimates, and its table entries stay apart
-    // from the exact ones: an exact search takes only their moves.
-    void setSelective(int marginDiscs) { state_.selectiveMargin = marginDiscs; }
+    // From now on the search is selective at this level (engine/ProbCut.h;
+    // 0: not at all). Its scores are then estimates; its table entries say
+    // how sure they are, and no search takes the bounds of a less sure one.
+    // The endgame solver's selective entries stay apart from the exact
+    // ones: an exact solve takes only their moves. In an exact solve the
+    // midgame search only sorts moves, so it takes any entry, and leaves
+    // its own as the least sure.
+    void setSelectivity(int level, bool exactSolve) {
+        state_.probCut = probCutPlan(level);
+        state_.confidence = state_.probCut ? state_.probCut->percent : kSureBounds;
+        state_.midgameConfidence = exactSolve && !state_.probCut ? 0 : state_.confidence;
+    }
     // Searches beside other threads: moves others are on wait for last,
     // and halt, once set, stops this one.
     void share(BusyMoves* busy, const std::atomic<bool>* halt) {

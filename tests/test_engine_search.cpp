@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <limits>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/ProbCut.h"
 #include "engine/Search.h"
 #include "engine/TranspositionTable.h"
 
@@ -140,12 +142,12 @@ TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
             Position child = position;
             ASSERT_TRUE(play(child, move));
             Line line;
-            searcher.setSelective(2);
+            searcher.setSelectivity(kSelectivityLevels - 1, true);
             const int estimate = searcher.endgame(child.mover(), child.opponent(), -65, 65, &line);
             EXPECT_GE(estimate, -64);
             EXPECT_LE(estimate, 64);
             // Without a line the table's bounds may end the search at once.
-            searcher.setSelective(0);
+            searcher.setSelectivity(0, true);
             EXPECT_EQ(-searcher.endgame(child.mover(), child.opponent(), -65, 65, nullptr), score)
                 << problem.text << " after " << squareName(move);
         }
@@ -169,7 +171,61 @@ TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
     const Progress& estimate = seen[seen.size() - 2];
     EXPECT_EQ(estimate.depth, 20);
     EXPECT_FALSE(estimate.exact);
+    EXPECT_LT(estimate.percent, 100);
     EXPECT_TRUE(seen.back().exact);
+    EXPECT_EQ(seen.back().percent, 100);
+    EXPECT_EQ(r.percent, 100);
+}
+
+TEST(EngineSearch, ASelectiveSearchSaysHowSureItIsAndNeverCallsItsResultExact) {
+    // Full strength cuts from depth 4 on; the weaker levels never do.
+    for (const Level level : {Level::Expert, Level::Confirmed}) {
+        Engine engine(16, fastestInstructionSet(), 1);
+        SearchRequest request;
+        request.position = Midgame();
+        request.limits.maxDepth = 8;
+        request.limits.level = level;
+        std::vector<Progress> seen;
+        request.onProgress = [&](const Progress& p) { seen.push_back(p); };
+        const SearchResult r = engine.search(request);
+        ASSERT_FALSE(seen.empty());
+        for (const Progress& p : seen) {
+            EXPECT_FALSE(p.exact) << p.depth;
+            const bool cuts = level == Level::Expert && p.depth > kProbCutMidgameFrom;
+            if (cuts) {
+                EXPECT_LT(p.percent, 100) << p.depth;
+            } else {
+                EXPECT_EQ(p.percent, 100) << p.depth;
+            }
+        }
+        EXPECT_FALSE(r.exact);
+        EXPECT_EQ(r.percent, seen.back().percent);
+    }
+}
+
+TEST(EngineSearch, NoSearchTakesTheBoundsOfALessSureOne) {
+    // Every move of the root leads to a position whose entry claims, from
+    // a deep search whose cuts were 87% sure, that it scores 5000. A search
+    // that is surer leaves those bounds alone and scores as on an empty
+    // table; one as selective takes them.
+    const Position root = Midgame();
+    const auto searchAt = [&](int level, bool poisoned) {
+        TranspositionTable table(16);
+        if (poisoned) {
+            for (Bitboard m = legalMoves(root); m; m &= m - 1) {
+                Position child = root;
+                EXPECT_TRUE(play(child, std::countr_zero(m)));
+                table.store(positionKey(child.mover(), child.opponent()), 60, -kInfinity, kInfinity, 5000, -1,
+                            selectivityPercent(3));
+            }
+        }
+        Searcher searcher(
+            table, nullptr, [] { return 0.0; }, std::numeric_limits<double>::infinity(), fastestInstructionSet());
+        searcher.setSelectivity(level, false);
+        return searcher.midgame(root.mover(), root.opponent(), 6, -kInfinity + 1, kInfinity - 1, nullptr);
+    };
+    for (const int level : {0, 1, 2}) EXPECT_EQ(searchAt(level, true), searchAt(level, false)) << "level " << level;
+    for (const int level : {3, 4}) EXPECT_EQ(searchAt(level, true), -5000) << "level " << level;
 }
 
 TEST(EngineSearch, BothInstructionSetsSearchTheSameTree) {
