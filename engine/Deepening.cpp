@@ -1,6 +1,7 @@
 #include "engine/Deepening.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -25,7 +26,7 @@ struct LevelSettings {
 
 // The midgame iterations of full strength cut by multi-ProbCut at this
 // level; the weaker levels search every node of their few plies.
-constexpr int kMidgameSelectivity = 3;
+constexpr int kMidgameSelectivity = 4;
 
 LevelSettings settingsFor(Level level) {
     switch (level) {
@@ -47,9 +48,11 @@ constexpr int kExactLeadShort = 10;
 
 // From this many empties the exact solve is preceded by a selective one
 // (at a selectivity level): far cheaper, it leaves the exact solve its
-// moves deep in the tree and a close window at the root.
+// moves deep in the tree and a close window at the root. On a clock, where
+// the exact solve may not finish, a surer one follows: its move is the one
+// played when time runs out.
 constexpr int kSelectiveFrom = 20;
-constexpr int kSelectiveSolveLevel = 2;
+constexpr std::array<int, 2> kSelectiveSolveLevels = {4, 2};
 
 double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
 
@@ -103,18 +106,21 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
     const int lead = seconds > 0 && seconds * 3 < solveSecondsEstimate(empties) ? kExactLeadShort : kExactLead;
     int guess = 0;
     bool haveGuess = false;
-    bool selectiveDone = empties < kSelectiveFrom;
+    const std::size_t solves = empties < kSelectiveFrom ? 0 : seconds > 0 ? kSelectiveSolveLevels.size() : 1;
+    std::size_t solvesDone = 0;
     for (int depth = 1; !searcher.checkNow();) {
         const bool exact = empties <= exactFrom && depth >= empties - lead;
         if (!exact && (depth > maxDepth || depth > empties)) break;
-        const bool selective = exact && !selectiveDone;
+        const bool selective = exact && solvesDone < solves;
         const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
         const bool aspire = haveGuess && wanted == 1;
         int proven = -1;
-        // An iteration too shallow to cut anything takes no cut bounds either.
-        const int selectivity = exact                         ? (selective ? kSelectiveSolveLevel : 0)
-                                : depth > kProbCutMidgameFrom ? level.selectivity
-                                                              : 0;
+        // An iteration too shallow to cut anything takes no cut bounds
+        // either; without a clock, those before a solve only prepare it,
+        // better when they cut nothing.
+        const bool prepares = seconds <= 0 && empties <= exactFrom && empties - lead <= maxDepth + 1;
+        const int selectivity = exact ? (selective ? kSelectiveSolveLevels[solvesDone] : 0)
+                                      : (depth > kProbCutMidgameFrom && !prepares ? level.selectivity : 0);
         if (!root.iterate(moves, exact, depth, aspireGuess, aspire, wanted, selectivity, proven)) {
             // Cut short, but a move already proved better than the last
             // iteration's choice: play it.
@@ -165,9 +171,9 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
         }
         if (result.exact) break;
         if (seconds > 0 && clock() - started > seconds * kStartNoIterationAfter) break;
-        // The exact solve follows the selective one at the same depth.
+        // The exact solve follows the selective ones at the same depth.
         if (selective)
-            selectiveDone = true;
+            ++solvesDone;
         else
             ++depth;
     }

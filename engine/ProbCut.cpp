@@ -64,7 +64,9 @@ int floorDivide(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b <
 
 }  // namespace
 
-double selectivitySpreads(int level) { return kSpreads[static_cast<std::size_t>(std::clamp(level, 0, kSelectivityLevels - 1))]; }
+double selectivitySpreads(int level) {
+    return kSpreads[static_cast<std::size_t>(std::clamp(level, 0, kSelectivityLevels - 1))];
+}
 
 int selectivityPercent(int level) {
     const double spreads = selectivitySpreads(level);
@@ -99,7 +101,13 @@ ProbCutPlan makeProbCutPlan(std::span<const ProbCutFit> fits, int level) {
         // Past the stages fitted against exact scores, the nearest one.
         for (int stage = probCutStage(empties); stage >= 0; --stage) {
             if (const ProbCutFit* f = index.find(kProbCutToTheEnd, shallow, stage)) {
-                plan.endgame[static_cast<std::size_t>(empties)][0] = checkOf(*f, shallow, spreads);
+                // The shallow score as it stands, with the fit's spread: the
+                // fit's slope and offset would cut less far from an even
+                // score, and the solve that follows took longer with them.
+                ProbCutCheck& c = plan.endgame[static_cast<std::size_t>(empties)][0];
+                c = checkOf(*f, shallow, spreads);
+                c.slope = ProbCutCheck::kSlopeUnit;
+                c.offset = 0;
                 break;
             }
         }

@@ -44,11 +44,11 @@ std::span<const ProbCutFit> builtInProbCutFits();
 
 // What the fits were made from, as the table's header says.
 struct ProbCutOrigin {
-    long games = 0;      // read from the archive
-    int positions = 0;   // sampled and searched
-    int perStage = 0;    // positions wanted in each stage
-    int deepest = 0;     // the deepest midgame search
-    int exactUpTo = 0;   // positions with at most this many empties also solved
+    long games = 0;     // read from the archive
+    int positions = 0;  // sampled and searched
+    int perStage = 0;   // positions wanted in each stage
+    int deepest = 0;    // the deepest midgame search
+    int exactUpTo = 0;  // positions with at most this many empties also solved
 };
 ProbCutOrigin builtInProbCutOrigin();
 

@@ -12,6 +12,7 @@ namespace velk::engine {
 namespace {
 
 // deep, shallow, stage, slope, offset, sigma, samples
+// clang-format off
 constexpr ProbCutFit kFits[] = {
     {2, 0, 0, 1.0786, -56.3, 848.2, 116},
     {2, 0, 1, 1.0252, 101.2, 663.1, 150},
@@ -1452,6 +1453,7 @@ constexpr ProbCutFit kFits[] = {
     {64, 13, 4, 0.9863, -75.0, 390.8, 150},
     {64, 13, 5, 1.0433, 15.6, 437.6, 150},
 };
+// clang-format on
 
 }  // namespace
 

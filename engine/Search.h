@@ -85,10 +85,12 @@ struct SearchState {
     std::uint64_t nodes = 0;
     std::uint64_t nextCheck = kNodesBetweenChecks;
     bool aborted = false;
-    // With a plan, the search is selective: the midgame search and the
-    // endgame solver cut a node where a shallow search predicts a score
-    // outside the window (multi-ProbCut, engine/ProbCut.h).
+    // With a plan, the search is selective: the midgame search (probCut)
+    // or the endgame solver (endgameCuts) cuts a node where a shallow
+    // search predicts a score outside the window (multi-ProbCut,
+    // engine/ProbCut.h).
     const ProbCutPlan* probCut = nullptr;
+    const ProbCutPlan* endgameCuts = nullptr;
     // How sure the table entries this search stores are (the plan's
     // percent), and the least a midgame entry must be for its bounds to be
     // taken. Endgame entries must be as sure as the search's own.
@@ -123,16 +125,19 @@ public:
     }
 
     // From now on the search is selective at this level (engine/ProbCut.h;
-    // 0: not at all). Its scores are then estimates; its table entries say
-    // how sure they are, and no search takes the bounds of a less sure one.
-    // The endgame solver's selective entries stay apart from the exact
-    // ones: an exact solve takes only their moves. In an exact solve the
-    // midgame search only sorts moves, so it takes any entry, and leaves
-    // its own as the least sure.
-    void setSelectivity(int level, bool exactSolve) {
-        state_.probCut = probCutPlan(level);
-        state_.confidence = state_.probCut ? state_.probCut->percent : kSureBounds;
-        state_.midgameConfidence = exactSolve && !state_.probCut ? 0 : state_.confidence;
+    // 0: not at all): the midgame search cuts nodes, or with `solve` the
+    // endgame solver does. Its scores are then estimates; its table
+    // entries say how sure they are, and no search takes the bounds of a
+    // less sure one. The solver's selective entries stay apart from the
+    // exact ones: an exact solve takes only their moves. In a solve the
+    // midgame search only sorts moves and tests cuts, cutting none itself:
+    // it takes any entry, and leaves its own as the least sure.
+    void setSelectivity(int level, bool solve) {
+        const ProbCutPlan* plan = probCutPlan(level);
+        state_.probCut = solve ? nullptr : plan;
+        state_.endgameCuts = solve ? plan : nullptr;
+        state_.confidence = plan ? plan->percent : kSureBounds;
+        state_.midgameConfidence = solve ? 0 : state_.confidence;
     }
     // Searches beside other threads: moves others are on wait for last,
     // and halt, once set, stops this one.

@@ -104,9 +104,11 @@ void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int
             write(b.slots[found], slot);
             return;
         }
-        if (depth == slot.depth && sure == slot.confidence) {
+        if (depth == slot.depth && sure <= slot.confidence) {
+            // Bounds together are only as sure as the less sure of them.
             slot.lower = std::max(slot.lower, lower);
             slot.upper = std::min(slot.upper, upper);
+            slot.confidence = sure;
             if (slot.lower > slot.upper) {  // bounds of a changed window that disagree: keep the newest
                 slot.lower = lower;
                 slot.upper = upper;

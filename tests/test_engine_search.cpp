@@ -414,12 +414,15 @@ TEST(EngineSearch, LevelsGiveLegalMovesAndWeakerLevelsSearchLess) {
             request.limits.level = level;
             request.limits.maxDepth = 6;
             request.seed = 42;
+            engine.clear();
             const SearchResult r = engine.search(request);
             EXPECT_TRUE(IsLegal(p, r.move)) << static_cast<int>(level);
             if (!r.exact) {
                 EXPECT_LE(r.depth, level == Level::Beginner ? 2 : level == Level::Confirmed ? 4 : 6);
             }
-            // The same seed gives the same move.
+            // The same seed gives the same move (from the same table: a
+            // selective search cuts where its table's bounds lead it).
+            engine.clear();
             EXPECT_EQ(engine.search(request).move, r.move);
         }
     }

@@ -37,8 +37,7 @@ double rounded(double v, int decimals) {
     return r == 0 ? 0.0 : r;  // no "-0.0"
 }
 
-engine::ProbCutFit fitOf(int deep, int shallow, int stage, const std::vector<double>& x,
-                         const std::vector<double>& y) {
+engine::ProbCutFit fitOf(int deep, int shallow, int stage, const std::vector<double>& x, const std::vector<double>& y) {
     const LineFit f = fitLine(x, y);
     return {deep, shallow, stage, rounded(f.slope, 4), rounded(f.offset, 1), rounded(f.sigma, 1), f.samples};
 }
@@ -82,7 +81,8 @@ std::vector<engine::Position> samplePositions(const std::vector<std::vector<std:
         std::set<std::pair<engine::Bitboard, engine::Bitboard>> seen;
         int found = 0;
         for (int attempt = 0; found < perStage && attempt < perStage * kTriesPerPosition; ++attempt) {
-            const std::uint64_t h = engine::mix64(static_cast<std::uint64_t>(stage) << 32 | static_cast<unsigned>(attempt));
+            const std::uint64_t h =
+                engine::mix64(static_cast<std::uint64_t>(stage) << 32 | static_cast<unsigned>(attempt));
             const auto& moves = games[static_cast<std::size_t>(h % games.size())];
             const int empties = stage * 4 + 1 + static_cast<int>((h >> 40) % 4);
             const auto replay = evalfit::replayGame(moves);
@@ -243,9 +243,11 @@ std::string tableSource(std::span<const engine::ProbCutFit> fits, const engine::
     if (fits.empty()) {
         s += "std::span<const ProbCutFit> builtInProbCutFits() { return {}; }\n\n";
     } else {
-        s += "namespace {\n\n// deep, shallow, stage, slope, offset, sigma, samples\nconstexpr ProbCutFit kFits[] = {\n";
+        // One record a line, as written: the formatter would pack them.
+        s += "namespace {\n\n// deep, shallow, stage, slope, offset, sigma, samples\n// clang-format off\n";
+        s += "constexpr ProbCutFit kFits[] = {\n";
         for (const engine::ProbCutFit& f : fits) s += recordText(f);
-        s += "};\n\n}  // namespace\n\n";
+        s += "};\n// clang-format on\n\n}  // namespace\n\n";
         s += "std::span<const ProbCutFit> builtInProbCutFits() { return kFits; }\n\n";
     }
     std::snprintf(line, sizeof line, "ProbCutOrigin builtInProbCutOrigin() { return {%ld, %d, %d, %d, %d}; }\n",

@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto positions = probcutfit::samplePositions(games, settings.perStage);
-    std::printf("%zu games, %zu positions sampled (%d a stage at most); searching to depth %d, solving up to %d "
-                "empties, on %d threads\n",
-                games.size(), positions.size(), settings.perStage, settings.deepest, settings.exactUpTo, threads);
+    std::printf(
+        "%zu games, %zu positions sampled (%d a stage at most); searching to depth %d, solving up to %d "
+        "empties, on %d threads\n",
+        games.size(), positions.size(), settings.perStage, settings.deepest, settings.exactUpTo, threads);
     std::fflush(stdout);
 
     const auto started = std::chrono::steady_clock::now();
