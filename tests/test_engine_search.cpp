@@ -155,26 +155,37 @@ TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
 }
 
 TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
-    // fforum #40: 20 empties, A2 wins by 38.
+    // fforum #40: 20 empties, A2 wins by 38. On a clock (one that stands
+    // still here) a second, surer selective solve comes between.
     const Position position = *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
-    Engine engine(16, fastestInstructionSet(), 1);
-    SearchRequest request;
-    request.position = position;
-    request.limits.exactFromEmpties = 64;
-    std::vector<Progress> seen;
-    request.onProgress = [&](const Progress& p) { seen.push_back(p); };
-    const SearchResult r = engine.search(request);
-    EXPECT_TRUE(r.exact);
-    EXPECT_EQ(r.move, *parseMove("a2"));
-    EXPECT_EQ(r.score, 38);
-    ASSERT_GE(seen.size(), 2u);
-    const Progress& estimate = seen[seen.size() - 2];
-    EXPECT_EQ(estimate.depth, 20);
-    EXPECT_FALSE(estimate.exact);
-    EXPECT_LT(estimate.percent, 100);
-    EXPECT_TRUE(seen.back().exact);
-    EXPECT_EQ(seen.back().percent, 100);
-    EXPECT_EQ(r.percent, 100);
+    for (const double seconds : {0.0, 1000.0}) {
+        SCOPED_TRACE(seconds);
+        Engine engine(16, fastestInstructionSet(), 1);
+        SearchRequest request;
+        request.position = position;
+        request.limits.exactFromEmpties = 64;
+        request.limits.seconds = seconds;
+        request.clock = [] { return 0.0; };
+        std::vector<Progress> seen;
+        request.onProgress = [&](const Progress& p) { seen.push_back(p); };
+        const SearchResult r = engine.search(request);
+        EXPECT_TRUE(r.exact);
+        EXPECT_EQ(r.move, *parseMove("a2"));
+        EXPECT_EQ(r.score, 38);
+        const std::size_t estimates = seconds > 0 ? 2 : 1;
+        ASSERT_GE(seen.size(), estimates + 1);
+        for (std::size_t i = seen.size() - 1 - estimates; i + 1 < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].depth, 20);
+            EXPECT_FALSE(seen[i].exact);
+            EXPECT_LT(seen[i].percent, 100);
+        }
+        if (estimates == 2) {
+            EXPECT_LT(seen[seen.size() - 3].percent, seen[seen.size() - 2].percent);
+        }
+        EXPECT_TRUE(seen.back().exact);
+        EXPECT_EQ(seen.back().percent, 100);
+        EXPECT_EQ(r.percent, 100);
+    }
 }
 
 TEST(EngineSearch, ASelectiveSearchSaysHowSureItIsAndNeverCallsItsResultExact) {
