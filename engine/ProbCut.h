@@ -81,7 +81,9 @@ struct ProbCutCheck {
 // squares (the selective endgame solve) and stage; integers only, so that
 // both builds of the kernel cut alike.
 struct ProbCutPlan {
-    static constexpr int kChecks = 2;
+    // One test a node: a second, shallower one before it made the engine
+    // no stronger in matches.
+    static constexpr int kChecks = 1;
     static constexpr int kDepths = 61;
     using Checks = std::array<ProbCutCheck, kChecks>;
 

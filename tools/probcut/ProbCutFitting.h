@@ -19,7 +19,7 @@
 namespace velk::probcutfit {
 
 struct Settings {
-    int perStage = 200;  // positions sampled in each stage
+    int perStage = 150;  // positions sampled in each stage
     int deepest = engine::kProbCutDeepest;
     int exactUpTo = 24;  // positions with at most this many empties are also solved
 };

@@ -4,7 +4,7 @@
 //   fit_probcut <archive folder> <table file> [--per-stage N] [--deepest D] [--exact-up-to E] [--threads N]
 //
 // The games of every ZNL_*.ZNB file, in the order of the file names, give
-// up to N positions (200) in each stage of four numbers of empty squares;
+// up to N positions (150) in each stage of four numbers of empty squares;
 // each is searched by the plain midgame search at every depth up to D (14)
 // plies and, with at most E (24) empty squares, solved exactly. The file is
 // the same for any number of threads.
