@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "engine/Deepening.h"
 #include "engine/Engine.h"
 #include "engine/ProbCut.h"
 #include "engine/Search.h"
@@ -397,6 +399,134 @@ TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
         EXPECT_GT(reads, 30);
         EXPECT_GE(r.depth, 7);  // deep enough for the helpers to have searched
     }
+}
+
+TEST(EngineSearch, TheTimeLimitHoldsForAForcedMoveAndAPassAndAnswersThemAtOnce) {
+    // The same clock, half a millisecond a reading. A forced move or a pass
+    // is answered after one iteration, where the midgame goes on to its limit.
+    const struct {
+        const char* what;
+        Position position;
+        const char* move;  // the answer expected, or nullptr
+        bool atOnce;
+    } cases[] = {
+        {"midgame", Midgame(), nullptr, false},
+        {"one legal move", *parsePosition("--------X--------X-X-O--X-XXX----XXXXX----O-------O------------- O"), "C3",
+         true},
+        {"pass", *parsePosition("-------------X---XXXXXXO---XXXXO---XXOXO---XXOOO---XXOOO--X--OOO X"), "PA", true},
+    };
+    Engine engine(16, fastestInstructionSet(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr double kStart = 1000.0;
+        constexpr double kSeconds = 0.05;
+        double now = kStart;
+        SearchRequest request;
+        request.position = c.position;
+        request.limits.seconds = kSeconds;
+        request.clock = [&] { return now += 0.0005; };
+        const SearchResult r = engine.search(request);
+        EXPECT_LE(now - kStart, kSeconds + 0.002);
+        if (c.move) {
+            EXPECT_EQ(squareName(r.move), c.move);
+        }
+        if (c.atOnce) {
+            EXPECT_EQ(r.depth, 1);
+            EXPECT_LT(now - kStart, 0.01);
+        } else {
+            EXPECT_GT(r.depth, 1);
+        }
+    }
+}
+
+TEST(EngineSearch, AnIterationStartsOnlyWhenItIsExpectedToEndInTime) {
+    // The clock moves only between iterations, by what the test says the
+    // next one takes; it reads the first iteration's time before the search.
+    const struct {
+        const char* what;
+        std::vector<double> iterationSeconds;  // from depth 1
+        int depth;                             // reached, of at most 4
+    } cases[] = {
+        // Depth 4 is expected to take 1.5 s (five times depth 3, as depth 2
+        // took five times depth 1) and to end past the second: it does not
+        // start, though half the time is not gone and it would take 0.05 s.
+        {"past the time", {0.01, 0.05, 0.3, 0.05}, 3},
+        {"in time", {0.01, 0.02, 0.04, 0.08}, 4},
+    };
+    Engine engine(16, fastestInstructionSet(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double now = 1000.0;
+        bool started = false;
+        std::size_t finished = 0;
+        SearchRequest request;
+        request.position = Midgame();
+        request.limits.seconds = 1.0;
+        request.limits.maxDepth = 4;
+        request.clock = [&] {
+            if (started) return now;
+            started = true;
+            return now - c.iterationSeconds[0];
+        };
+        request.onProgress = [&](const Progress&) {
+            if (++finished < c.iterationSeconds.size()) now += c.iterationSeconds[finished];
+        };
+        EXPECT_EQ(engine.search(request).depth, c.depth);
+    }
+}
+
+TEST(EngineSearch, TheIterationClockPredictsTheNextIterationFromTheGrowthOfTheSameParity) {
+    const struct {
+        const char* what;
+        std::vector<double> iterationSeconds;
+        double next;
+    } cases[] = {
+        {"before any iteration", {}, 0.0},
+        {"too short to measure: four times the last", {0.0002, 0.0004, 0.0008}, 0.0032},
+        {"the growth into the last of the same parity", {0.01, 0.05, 0.075, 0.375}, 0.375 * 1.5},
+        {"two of the same parity averaged", {0.01, 0.02, 0.06, 0.12, 0.48, 0.96}, 0.96 * std::sqrt(4.0 * 3.0)},
+        {"no more than eight times", {0.01, 0.5}, 4.0},
+        {"a little longer at least", {0.5, 0.01}, 0.012},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IterationClock timing(1.0);
+        for (const double s : c.iterationSeconds) timing.midgameDone(s, 19);
+        EXPECT_NEAR(timing.nextMidgameSeconds(), c.next, 1e-9);
+    }
+}
+
+TEST(EngineSearch, TheIterationClockSpendsMoreWhileTheBestMoveChanges) {
+    // Iterations of 0.01 and 0.02 s: the next one is expected to take 0.04 s.
+    const struct {
+        const char* what;
+        std::vector<int> bestMoves;  // of the two iterations, and of solves after them
+        double elapsed;
+        bool starts;
+    } cases[] = {
+        {"changed: the whole time", {19, 26}, 0.95, true},
+        {"changed: not past the time", {19, 26}, 0.97, false},
+        {"unsettled", {26, 26}, 0.7, true},
+        {"unsettled: less than the whole time", {26, 26}, 0.9, false},
+        {"steady: up to half the time", {26, 26, 26, 26}, 0.45, true},
+        {"steady: not past half", {26, 26, 26, 26}, 0.55, false},
+        {"changed again", {26, 26, 26, 19}, 0.9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IterationClock timing(1.0);
+        timing.midgameDone(0.01, c.bestMoves[0]);
+        timing.midgameDone(0.02, c.bestMoves[1]);
+        for (std::size_t i = 2; i < c.bestMoves.size(); ++i) timing.solveDone(c.bestMoves[i]);
+        EXPECT_EQ(timing.startsMidgame(c.elapsed), c.starts);
+        // A solve is not held back by the midgame's growth: only by the budget.
+        EXPECT_EQ(timing.startsSolve(c.elapsed), c.elapsed < timing.budget());
+    }
+    // Without a limit everything starts.
+    IterationClock unlimited(0);
+    unlimited.midgameDone(100.0, 19);
+    EXPECT_TRUE(unlimited.startsMidgame(1e9));
+    EXPECT_TRUE(unlimited.startsSolve(1e9));
 }
 
 TEST(EngineSearch, TimeForMoveKeepsAReserveAndNeverMeansNoLimit) {
