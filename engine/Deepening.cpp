@@ -54,7 +54,7 @@ constexpr double kSolveMayFinish = 3.0;
 // the exact solve may not finish, a surer one follows: its move is the one
 // played when time runs out.
 constexpr int kSelectiveFrom = 20;
-constexpr std::array<int, 2> kSelectiveSolveLevels = {4, 2};
+constexpr std::array<int, 2> kSelectiveSolveLevels = {5, 2};
 
 double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
 

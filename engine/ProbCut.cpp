@@ -24,8 +24,8 @@ int endgameShallowDepth(int empties) { return empties >= 20 ? 4 : empties >= 16 
 // Fewer samples than this say too little of a spread.
 constexpr int kLeastSamples = 20;
 
-// By level: 99%, 95%, 87%, 73% and 58% sure.
-constexpr std::array<double, kSelectivityLevels> kSpreads = {0, 2.6, 2.0, 1.5, 1.1, 0.8};
+// By level: 99%, 95%, 87%, 81% and 73% sure.
+constexpr std::array<double, kSelectivityLevels> kSpreads = {0, 2.6, 2.0, 1.5, 1.3, 1.1};
 
 struct FitIndex {
     std::vector<const ProbCutFit*> fits;

@@ -146,7 +146,7 @@ TEST(ProbCutPlan, BoundsOfTheShallowSearch) {
         {0.5, 0, 100, 2, 0, 400, 0, -400},       // halved: twice as far
         {1.0, 50, 100, 2, 0, 150, 0, -250},      // the offset moves both
         {2.0, 0, 1, 2, 1, 2, -1, -2},            // (1 + 2) / 2 up, (-1 - 2) / 2 down
-        {1.0, 0, 100, 4, -300, -190, 300, 190},  // 1.1 spreads
+        {1.0, 0, 100, 5, -300, -190, 300, 190},  // 1.1 spreads
     };
     for (const auto& c : cases) {
         const ProbCutFit fit{8, 4, probCutStage(30), c.slope, c.offset, c.sigma, 100};
