@@ -16,6 +16,7 @@
 #include "engine/eval/Weights.h"
 #include "testdata/RandomEngineGame.h"
 #include "tools/evalfit/EvalFit.h"
+#include "tools/evalfit/Generate.h"
 
 using namespace velk;
 
@@ -248,6 +249,32 @@ TEST(EvaluationFit, ObjectiveFallsOnASmallSet) {
     EXPECT_EQ(q, (std::vector<std::int16_t>{128, -64, 32767, -32767, 1}));
 }
 
+TEST(EvaluationFit, SampleWeightsCountInTheFit) {
+    std::vector<fit::Sample> samples;
+    for (const Position& p : randomPositions(4, 8))
+        samples.push_back({p.mover(), p.opponent(), static_cast<float>(countEmpties(p) % 7) - 3});
+    fit::FitSettings settings;
+    settings.ridge = 2;
+    settings.iterations = 20;
+    const fit::FitResult plain = fit::fitPhase(samples, settings);
+    // Samples of weight 0 change nothing, whatever their targets.
+    std::vector<fit::Sample> padded = samples;
+    for (const fit::Sample& s : samples) padded.push_back({s.player, s.opponent, s.target + 30, 0});
+    EXPECT_EQ(fit::fitPhase(padded, settings).weights, plain.weights);
+    // A heavier sample is fitted more closely.
+    auto error = [&](const fit::FitResult& r, const fit::Sample& s) {
+        double v = 0;
+        ev::forEachFeature(s.player, s.opponent, [&](std::uint32_t i) { v += r.weights[i]; });
+        v += r.weights[static_cast<std::size_t>(ev::kEmptiesOffset + std::popcount(~(s.player | s.opponent)))];
+        return std::fabs(v - s.target);
+    };
+    std::vector<fit::Sample> heavy = samples;
+    heavy[5].target += 20;
+    const double before = error(fit::fitPhase(heavy, settings), heavy[5]);
+    heavy[5].weight = 10;
+    EXPECT_LT(error(fit::fitPhase(heavy, settings), heavy[5]), 0.5 * before);
+}
+
 // A random game from the start written as the archive writes it (squares
 // 11..88, passes left out), with the positions before its moves.
 struct ArchiveGame {
@@ -332,4 +359,145 @@ TEST(EvaluationFit, TheoreticalScoreUpTo24EmptiesThenTheFinalScore) {
     EXPECT_TRUE(fit::gameSamples(stopped, 64, 255).items.empty());
 
     EXPECT_FALSE(fit::gameSamples(g.codes, 65, 40).replayed);
+}
+
+// A few archive games for the generator, random but fixed.
+std::vector<fit::ArchiveMoves> generatorGames() {
+    std::mt19937 rng(17);
+    std::vector<fit::ArchiveMoves> games;
+    for (int i = 0; i < 4; ++i) {
+        const ArchiveGame g = randomArchiveGame(rng);
+        fit::ArchiveMoves moves{};
+        std::copy(g.codes.begin(), g.codes.begin() + 60, moves.begin());
+        games.push_back(moves);
+    }
+    return games;
+}
+
+TEST(EvaluationGenerator, ItemsDependOnTheSeedAndTheirNumberOnly) {
+    const auto games = generatorGames();
+    fit::GeneratorSettings settings;
+    settings.seed = 5;
+    settings.exactUpTo = 8;
+    settings.depth = 2;
+    // One engine makes the items in order, another in a shuffled order
+    // after other work: the same positions and scores.
+    Engine first(1, fastestInstructionSet(), 1), second(1, fastestInstructionSet(), 1);
+    std::vector<std::vector<fit::GeneratedPosition>> items;
+    for (std::uint32_t i = 0; i < 4; ++i) items.push_back(fit::generateItem(games, settings, i, first));
+    fit::GeneratorSettings other = settings;
+    other.seed = 6;
+    EXPECT_NE(fit::generateItem(games, other, 0, second), items[0]);
+    for (std::uint32_t i : {3u, 1u, 2u, 0u}) EXPECT_EQ(fit::generateItem(games, settings, i, second), items[i]) << i;
+
+    ASSERT_EQ(items[0].size(), static_cast<std::size_t>(fit::kWalkPositions));
+    Engine solver(1, fastestInstructionSet(), 1);
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        ASSERT_FALSE(items[i].empty());
+        for (const fit::GeneratedPosition& g : items[i]) {
+            EXPECT_EQ(g.item, i);
+            EXPECT_EQ(g.selfPlay, i % 2 == 1);
+            EXPECT_EQ(g.heldOut, fit::heldOutItem(settings.seed, i));
+            EXPECT_EQ(g.lastOfItem, &g == &items[i].back());
+            EXPECT_EQ(g.player & g.opponent, 0u);
+            EXPECT_NE(legalMoves(g.player, g.opponent), 0u);
+            const int empties = std::popcount(~(g.player | g.opponent));
+            EXPECT_EQ(g.depth, empties <= settings.exactUpTo ? 0 : settings.depth);
+            if (g.depth == 0) {
+                SearchRequest exact;
+                exact.position = Position{g.player, g.opponent, Side::Black};
+                exact.limits.exactFromEmpties = 64;
+                EXPECT_EQ(g.score, solver.search(exact).score);
+            }
+        }
+    }
+    // A self-play game goes on to the end, one move (and a pass when forced)
+    // from each position to the next.
+    const auto& game = items[1];
+    for (std::size_t k = 1; k < game.size(); ++k)
+        EXPECT_EQ(std::popcount(~(game[k].player | game[k].opponent)),
+                  std::popcount(~(game[k - 1].player | game[k - 1].opponent)) - 1);
+    EXPECT_LE(std::popcount(~(game.back().player | game.back().opponent)), 12);
+}
+
+TEST(EvaluationGenerator, FileKeepsWholeItemsAndRefusesDamage) {
+    fit::GeneratorSettings settings;
+    settings.seed = 9;
+    const std::string header = fit::encodeGeneratedHeader(settings, 0x1234);
+    // Items 0, 1 and 3 (2 made nothing), of 3, 1 and 2 positions.
+    std::vector<fit::GeneratedPosition> positions;
+    const Position start = Position::start();
+    for (const auto& [item, count] : std::vector<std::pair<std::uint32_t, int>>{{0, 3}, {1, 1}, {3, 2}})
+        for (int k = 0; k < count; ++k) {
+            fit::GeneratedPosition g;
+            g.player = start.mover();
+            g.opponent = start.opponent();
+            g.item = item;
+            g.score = k - 64 + 40 * static_cast<int>(item);
+            g.depth = k;
+            g.heldOut = item == 1;
+            g.selfPlay = k == 1;
+            g.lastOfItem = k == count - 1;
+            positions.push_back(g);
+        }
+    const std::string text = header + fit::encodeGeneratedRecords(positions);
+    const std::vector<unsigned char> bytes(text.begin(), text.end());
+    ASSERT_EQ(bytes.size(), fit::kGeneratedHeaderSize + positions.size() * fit::kGeneratedRecordSize);
+
+    const fit::GeneratedFile whole = fit::readGeneratedFile(bytes);
+    EXPECT_TRUE(whole.error.empty()) << whole.error;
+    EXPECT_EQ(whole.settings, settings);
+    EXPECT_EQ(whole.games, 0x1234u);
+    EXPECT_EQ(whole.positions, positions);
+    EXPECT_EQ(whole.nextItem, 4u);
+    EXPECT_EQ(whole.wholeBytes, bytes.size());
+
+    // Cut anywhere: the whole items before the cut.
+    for (std::size_t cut = fit::kGeneratedHeaderSize; cut < bytes.size(); ++cut) {
+        const fit::GeneratedFile f = fit::readGeneratedFile(std::span(bytes).first(cut));
+        const std::size_t records = (cut - fit::kGeneratedHeaderSize) / fit::kGeneratedRecordSize;
+        const std::size_t kept = records >= 4 ? 4 : records >= 3 ? 3 : 0;
+        ASSERT_TRUE(f.error.empty()) << cut;
+        EXPECT_EQ(f.positions, std::vector(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(kept)))
+            << cut;
+        EXPECT_EQ(f.wholeBytes, fit::kGeneratedHeaderSize + kept * fit::kGeneratedRecordSize) << cut;
+        EXPECT_EQ(f.nextItem, kept == 4 ? 2u : kept == 3 ? 1u : 0u) << cut;
+    }
+
+    auto changed = [&](std::size_t at, unsigned char x) {
+        std::vector<unsigned char> b = bytes;
+        b[at] ^= x;
+        return b;
+    };
+    std::vector<std::pair<const char*, std::vector<unsigned char>>> damaged = {
+        {"magic", changed(0, 1)},
+        {"short header", std::vector(bytes.begin(), bytes.begin() + 20)},
+        {"a disc", changed(fit::kGeneratedHeaderSize + 2, 4)},
+        {"check byte", changed(fit::kGeneratedHeaderSize + fit::kGeneratedRecordSize - 1, 1)},
+    };
+    // Well-formed records that cannot be: items going back, a position whose
+    // side to move has no move, a score beyond 64.
+    auto remade = [&](auto change) {
+        std::vector<fit::GeneratedPosition> p = positions;
+        change(p);
+        const std::string t = header + fit::encodeGeneratedRecords(p);
+        return std::vector<unsigned char>(t.begin(), t.end());
+    };
+    damaged.push_back({"items back", remade([](auto& p) { p[4].item = 0; })});
+    damaged.push_back({"item inside another", remade([](auto& p) { p[1].item = 1; })});
+    damaged.push_back({"no move", remade([](auto& p) { p[0].opponent = 0; })});
+    damaged.push_back({"score", remade([](auto& p) { p[0].score = 65; })});
+    for (const auto& [what, b] : damaged) {
+        const fit::GeneratedFile f = fit::readGeneratedFile(b);
+        EXPECT_FALSE(f.error.empty()) << what;
+        EXPECT_TRUE(f.positions.empty()) << what;
+    }
+}
+
+TEST(EvaluationGenerator, CanonicalPositionIsTheSameForEveryImage) {
+    for (const Position& p : randomPositions(3, 13)) {
+        const auto c = fit::canonicalPosition(p.mover(), p.opponent());
+        for (int sym = 0; sym < 8; ++sym)
+            ASSERT_EQ(fit::canonicalPosition(mapBoard(sym, p.mover()), mapBoard(sym, p.opponent())), c) << sym;
+    }
 }

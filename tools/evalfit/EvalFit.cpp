@@ -56,6 +56,9 @@ FitResult fitPhase(const std::vector<Sample>& samples, const FitSettings& settin
         const int empties = std::popcount(~(samples[i].player | samples[i].opponent));
         t[k] = u.ofIndex[static_cast<std::size_t>(kEmptiesOffset + weightEmpties(empties))];
     }
+    // Weighted least squares: each row scaled by the root of its weight.
+    std::vector<double> scale(n);
+    for (std::size_t i = 0; i < n; ++i) scale[i] = std::sqrt(static_cast<double>(samples[i].weight));
     // The empties weights carry the constant: almost no penalty on them.
     std::vector<double> ridge(m, settings.ridge);
     for (int e = kEmptiesOffset; e < kWeightsPerPhase; ++e) ridge[u.ofIndex[static_cast<std::size_t>(e)]] = 1e-3;
@@ -65,14 +68,15 @@ FitResult fitPhase(const std::vector<Sample>& samples, const FitSettings& settin
             const std::uint32_t* t = &terms[i * kTermsPerSample];
             double s = 0;
             for (int k = 0; k < kTermsPerSample; ++k) s += x[t[k]];
-            out[i] = s;
+            out[i] = s * scale[i];
         }
     };
     auto backward = [&](const std::vector<double>& r, std::vector<double>& out) {
         std::fill(out.begin(), out.end(), 0.0);
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t* t = &terms[i * kTermsPerSample];
-            for (int k = 0; k < kTermsPerSample; ++k) out[t[k]] += r[i];
+            const double ri = r[i] * scale[i];
+            for (int k = 0; k < kTermsPerSample; ++k) out[t[k]] += ri;
         }
     };
     auto dot = [](const std::vector<double>& a, const std::vector<double>& b) {
@@ -83,7 +87,7 @@ FitResult fitPhase(const std::vector<Sample>& samples, const FitSettings& settin
 
     // CGLS on (A'A + R) x = A'y, x starting at 0.
     std::vector<double> x(m, 0.0), r(n), s(m), p(m), q(n);
-    for (std::size_t i = 0; i < n; ++i) r[i] = samples[i].target;
+    for (std::size_t i = 0; i < n; ++i) r[i] = samples[i].target * scale[i];
     auto objective = [&] {
         double penalty = 0;
         for (std::size_t j = 0; j < m; ++j) penalty += ridge[j] * x[j] * x[j];

@@ -18,6 +18,7 @@ struct Sample {
     Bitboard player = 0;  // the side to move
     Bitboard opponent = 0;
     float target = 0;  // disc difference for the player at the end
+    float weight = 1;  // how much its squared error counts in the fit
 };
 
 struct FitSettings {
@@ -28,12 +29,14 @@ struct FitSettings {
 struct FitResult {
     // kWeightsPerPhase values in discs, symmetric configurations equal.
     std::vector<double> weights;
-    // Sum of squared errors plus the penalty, before each step and at the end.
+    // Weighted sum of squared errors plus the penalty, before each step and
+    // at the end.
     std::vector<double> objective;
 };
 
-// Ridge least squares on the samples (all of one phase), by conjugate
-// gradients on the normal equations; the same samples give the same weights.
+// Ridge least squares on the samples (all of one phase), each squared error
+// counting its sample's weight, by conjugate gradients on the normal
+// equations; the same samples give the same weights.
 FitResult fitPhase(const std::vector<Sample>& samples, const FitSettings& settings);
 
 // The weights in 1/kEvalScale discs, rounded and kept within 16 bits.
@@ -47,6 +50,10 @@ struct Replay {
     engine::Position last;  // after the last move
 };
 std::optional<Replay> replayGame(std::span<const std::uint8_t> moves);
+
+// Years divisible by 5 are held out of the fit, to measure it; the
+// generated positions start from the other years' games only.
+constexpr bool heldOutYear(int year) { return year % 5 == 0; }
 
 // The archive's theoretical score is the perfect-play result of the game's
 // position at this many empty squares.

@@ -1,8 +1,10 @@
-// Fits the evaluation's weights on the games of the archive and writes the
-// weights file that the engine builds in.
+// Fits the evaluation's weights on the games of the archive, and on
+// positions made by gen_evaldata, and writes the weights file that the
+// engine builds in.
 //
-//   fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E]
-//            [--exact-up-to E] [--threads N]
+//   fit_eval <archive folder> <weights file> [--generated FILE]... [--generated-weight W] [--solved FILE]
+//            [--compare WEIGHTS] [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] [--exact-up-to E]
+//            [--threads N]
 //
 // Every game is replayed (a game with an illegal move is skipped). Each
 // position before a move is a sample for the player to move: with 24 or
@@ -11,6 +13,14 @@
 // 18 (--exact-up-to) its exact score, solved by the engine; in between the
 // final score of the game as played. Years divisible by 5 are held out: the
 // fit uses the others, and the error is printed on both.
+//
+// --generated adds a file of gen_evaldata, each position aiming at the
+// engine's score, its squared error counting --generated-weight times an
+// archive position's; its held-out items are measured, not fitted (nor any
+// position of the fit that is one of theirs under a symmetry). --solved
+// keeps the exact scores of the archive's positions in a file (read first,
+// the new ones appended) so that the next fit solves only what is new.
+// --compare prints the errors of another weights file beside the new ones.
 
 #include <algorithm>
 #include <atomic>
@@ -20,25 +30,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/FileReplace.h"
 #include "database/GamesFile.h"
 #include "engine/Engine.h"
 #include "engine/Evaluation.h"
+#include "engine/TranspositionTable.h"
 #include "engine/eval/Patterns.h"
 #include "engine/eval/Weights.h"
+#include "tools/evalfit/Archive.h"
 #include "tools/evalfit/EvalFit.h"
+#include "tools/evalfit/Generate.h"
 
 namespace {
 
 using namespace velk;
 using engine::eval::kPhaseCount;
 using engine::eval::kWeightsPerPhase;
-
-bool heldOut(int year) { return year % 5 == 0; }
 
 struct HeldOutSample {
     evalfit::Sample sample;
@@ -48,7 +64,10 @@ struct HeldOutSample {
 struct Data {
     std::vector<std::vector<evalfit::Sample>> training{61};  // by empty squares
     std::vector<std::vector<HeldOutSample>> heldOut{static_cast<std::size_t>(kPhaseCount)};
+    // The held-out items of the generated files, by phase.
+    std::vector<std::vector<evalfit::Sample>> generatedHeldOut{static_cast<std::size_t>(kPhaseCount)};
     long games = 0, skipped = 0, unfinished = 0, scoreMismatch = 0, theoretical = 0;
+    long generatedTraining = 0, generatedHeldOutCount = 0, generatedLeftOut = 0;
     int trainingYears = 0, heldOutYears = 0;
 };
 
@@ -73,22 +92,64 @@ void addGame(const GameRecord& r, bool held, int theoryDownTo, Data& d) {
 }
 
 bool readArchive(const std::filesystem::path& folder, int theoryDownTo, Data& d) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("ZNL_") && name.ends_with(".ZNB")) files.push_back(entry.path());
-    }
-    if (ec || files.empty()) return false;
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = evalfit::archiveFiles(folder);
+    if (files.empty()) return false;
     for (const auto& f : files) {
         GamesFileReader reader;
         if (!reader.Open(f.string())) continue;
-        const bool held = heldOut(reader.AnneeFichier());
+        const bool held = evalfit::heldOutYear(reader.AnneeFichier());
         ++(held ? d.heldOutYears : d.trainingYears);
         GameRecord r;
         while (reader.Next(r)) addGame(r, held, theoryDownTo, d);
     }
+    return true;
+}
+
+std::vector<unsigned char> readWhole(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ok = in.good() || in.eof();
+    return bytes;
+}
+
+struct PositionHash {
+    std::size_t operator()(const std::pair<engine::Bitboard, engine::Bitboard>& p) const {
+        return static_cast<std::size_t>(engine::mix64(p.first) ^ engine::mix64(p.second + 0x51ED27ull));
+    }
+};
+
+// The generated positions: the held-out items apart, and no position of
+// theirs (under any symmetry) among those fitted.
+bool readGenerated(const std::vector<std::string>& paths, float weight, Data& d) {
+    std::vector<evalfit::GeneratedFile> files;
+    for (const std::string& path : paths) {
+        bool ok = false;
+        const auto bytes = readWhole(path, ok);
+        files.push_back(evalfit::readGeneratedFile(bytes));
+        if (!ok || !files.back().error.empty()) {
+            std::fprintf(stderr, "fit_eval: %s: %s\n", path.c_str(),
+                         ok ? files.back().error.c_str() : "cannot be read");
+            return false;
+        }
+    }
+    std::unordered_set<std::pair<engine::Bitboard, engine::Bitboard>, PositionHash> held;
+    for (const auto& f : files)
+        for (const auto& g : f.positions)
+            if (g.heldOut) held.insert(evalfit::canonicalPosition(g.player, g.opponent));
+    for (const auto& f : files)
+        for (const auto& g : f.positions) {
+            const evalfit::Sample s{g.player, g.opponent, static_cast<float>(g.score), weight};
+            const int empties = std::popcount(~(g.player | g.opponent));
+            if (g.heldOut) {
+                d.generatedHeldOut[static_cast<std::size_t>(engine::eval::phaseOfEmpties(empties))].push_back(s);
+                ++d.generatedHeldOutCount;
+            } else if (held.count(evalfit::canonicalPosition(g.player, g.opponent))) {
+                ++d.generatedLeftOut;
+            } else {
+                d.training[static_cast<std::size_t>(empties)].push_back(s);
+                ++d.generatedTraining;
+            }
+        }
     return true;
 }
 
@@ -105,30 +166,101 @@ std::vector<evalfit::Sample> phaseSamples(const Data& d, int phase, int overlap)
     return out;
 }
 
+// The exact scores solved by earlier fits: records of u64 player, u64
+// opponent, i8 score, u8 check; a torn end or a record that fails its
+// check is not used.
+constexpr std::size_t kSolvedRecordSize = 18;
+using SolvedScores = std::unordered_map<std::pair<engine::Bitboard, engine::Bitboard>, int, PositionHash>;
+
+unsigned char solvedCheck(const unsigned char* r) {
+    std::uint64_t h = 0x2127599bf4325c37ULL;
+    for (std::size_t i = 0; i + 1 < kSolvedRecordSize; ++i) h = (h ^ r[i]) * 0x100000001b3ULL;
+    return static_cast<unsigned char>(h ^ (h >> 29));
+}
+
+SolvedScores readSolved(const std::string& path) {
+    SolvedScores solved;
+    bool ok = false;
+    const auto bytes = readWhole(path, ok);
+    for (std::size_t at = 0; at + kSolvedRecordSize <= bytes.size(); at += kSolvedRecordSize) {
+        const unsigned char* r = bytes.data() + at;
+        engine::Bitboard p = 0, o = 0;
+        for (int i = 7; i >= 0; --i) {
+            p = (p << 8) | r[i];
+            o = (o << 8) | r[8 + i];
+        }
+        const int score = static_cast<std::int8_t>(r[16]);
+        if (solvedCheck(r) == r[17] && (p & o) == 0 && score >= -64 && score <= 64) solved[{p, o}] = score;
+    }
+    return solved;
+}
+
+void appendSolved(std::string& out, engine::Bitboard p, engine::Bitboard o, int score) {
+    unsigned char r[kSolvedRecordSize];
+    for (int i = 0; i < 8; ++i) {
+        r[i] = static_cast<unsigned char>(p >> (8 * i));
+        r[8 + i] = static_cast<unsigned char>(o >> (8 * i));
+    }
+    r[16] = static_cast<unsigned char>(static_cast<std::int8_t>(score));
+    r[17] = solvedCheck(r);
+    out.append(reinterpret_cast<const char*>(r), kSolvedRecordSize);
+}
+
 // Near the end the games' final scores say little about a position (the
 // players still err), so there the engine solves every position and its
 // exact score becomes the target, training and held-out alike. Exact scores
 // do not depend on the order of work, so any number of threads gives the
 // same targets.
-void solveTargets(Data& d, int upTo, int threads) {
+bool solveTargets(Data& d, int upTo, int threads, const std::string& solvedPath) {
     std::vector<evalfit::Sample*> todo;
     for (int e = 1; e <= upTo; ++e)
         for (auto& s : d.training[static_cast<std::size_t>(e)]) todo.push_back(&s);
     for (auto& phase : d.heldOut)
         for (auto& h : phase)
             if (std::popcount(~(h.sample.player | h.sample.opponent)) <= upTo) todo.push_back(&h.sample);
+    std::FILE* cache = nullptr;
+    if (!solvedPath.empty()) {
+        const SolvedScores solved = readSolved(solvedPath);
+        std::erase_if(todo, [&](evalfit::Sample* s) {
+            const auto it = solved.find({s->player, s->opponent});
+            if (it == solved.end()) return false;
+            s->target = static_cast<float>(it->second);
+            return true;
+        });
+        std::printf("%zu exact scores read from %s, %zu positions to solve\n", solved.size(), solvedPath.c_str(),
+                    todo.size());
+        std::fflush(stdout);
+        cache = std::fopen(solvedPath.c_str(), "ab");
+        if (!cache) {
+            std::fprintf(stderr, "fit_eval: cannot open %s\n", solvedPath.c_str());
+            return false;
+        }
+    }
     const auto started = std::chrono::steady_clock::now();
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
+    std::atomic<bool> writeFailed{false};
+    std::mutex cacheMutex;
     std::vector<std::thread> pool;
     for (int w = 0; w < threads; ++w)
         pool.emplace_back([&] {
             engine::Engine solver(16, engine::fastestInstructionSet(), 1);
+            std::string batch;
+            auto flush = [&] {
+                std::lock_guard lock(cacheMutex);
+                if (cache &&
+                    (std::fwrite(batch.data(), 1, batch.size(), cache) != batch.size() || std::fflush(cache) != 0))
+                    writeFailed = true;
+                batch.clear();
+            };
             for (std::size_t i = next++; i < todo.size(); i = next++) {
                 engine::SearchRequest request;
                 request.position = engine::Position{todo[i]->player, todo[i]->opponent, engine::Side::Black};
                 request.limits.exactFromEmpties = 64;
-                todo[i]->target = static_cast<float>(solver.search(request).score);
+                const int score = solver.search(request).score;
+                todo[i]->target = static_cast<float>(score);
+                appendSolved(batch, todo[i]->player, todo[i]->opponent, score);
+                if (batch.size() >= 1000 * kSolvedRecordSize) flush();
                 const std::size_t n = ++done;
                 if (n % 100000 == 0) {
                     const double seconds =
@@ -137,8 +269,12 @@ void solveTargets(Data& d, int upTo, int threads) {
                     std::fflush(stdout);
                 }
             }
+            flush();
         });
     for (auto& t : pool) t.join();
+    if (cache && std::fclose(cache) != 0) writeFailed = true;
+    if (writeFailed) std::fprintf(stderr, "fit_eval: cannot write %s\n", solvedPath.c_str());
+    return !writeFailed;
 }
 
 double predictDiscs(const std::int16_t* phaseWeights, const evalfit::Sample& s) {
@@ -154,9 +290,45 @@ bool number(const char* text, double lo, double hi, double& out) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: fit_eval <archive folder> <weights file> [--ridge R] [--iterations N] [--overlap N] "
-                 "[--theory-down-to E] [--exact-up-to E] [--threads N]\n");
+                 "usage: fit_eval <archive folder> <weights file> [--generated FILE]... [--generated-weight W] "
+                 "[--solved FILE] "
+                 "[--compare WEIGHTS] [--ridge R] [--iterations N] [--overlap N] [--theory-down-to E] "
+                 "[--exact-up-to E] [--threads N]\n");
     return 2;
+}
+
+// Mean absolute errors of one phase's weights, in discs.
+struct PhaseErrors {
+    double archive = 0;     // held-out years, on their targets
+    double finalScore = 0;  // held-out years, on the final score of finished games
+    double generated = 0;   // held-out generated items, on the engine's score
+};
+
+PhaseErrors phaseErrors(const std::int16_t* w, const Data& d, int phase) {
+    PhaseErrors e;
+    const auto& ho = d.heldOut[static_cast<std::size_t>(phase)];
+    long finalCount = 0;
+    for (const auto& h : ho) {
+        const double p = predictDiscs(w, h.sample);
+        e.archive += std::fabs(p - h.sample.target);
+        if (!std::isnan(h.finalScore)) {
+            e.finalScore += std::fabs(p - h.finalScore);
+            ++finalCount;
+        }
+    }
+    const auto& gen = d.generatedHeldOut[static_cast<std::size_t>(phase)];
+    for (const auto& s : gen) e.generated += std::fabs(predictDiscs(w, s) - s.target);
+    if (!ho.empty()) e.archive /= static_cast<double>(ho.size());
+    if (finalCount) e.finalScore /= static_cast<double>(finalCount);
+    if (!gen.empty()) e.generated /= static_cast<double>(gen.size());
+    return e;
+}
+
+std::optional<std::vector<std::int16_t>> readWeights(const std::string& path) {
+    bool ok = false;
+    const auto bytes = readWhole(path, ok);
+    if (!ok) return std::nullopt;
+    return engine::eval::decodeWeights(bytes);
 }
 
 }  // namespace
@@ -168,6 +340,9 @@ int main(int argc, char** argv) {
     int overlap = 2;
     int theoryDownTo = evalfit::kTheoreticalEmpties;
     int exactUpTo = 18;
+    std::vector<std::string> generated;
+    std::string solvedPath, comparePath;
+    float generatedWeight = 1;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
         double v = 0;
@@ -184,9 +359,22 @@ int main(int argc, char** argv) {
             overlap = static_cast<int>(v);
         } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
             threads = static_cast<int>(v);
+        } else if (opt == "--generated-weight" && number(argv[i + 1], 0, 1000, v)) {
+            generatedWeight = static_cast<float>(v);
+        } else if (opt == "--generated") {
+            generated.push_back(argv[i + 1]);
+        } else if (opt == "--solved") {
+            solvedPath = argv[i + 1];
+        } else if (opt == "--compare") {
+            comparePath = argv[i + 1];
         } else {
             return usage();
         }
+    }
+    std::optional<std::vector<std::int16_t>> compared;
+    if (!comparePath.empty() && !(compared = readWeights(comparePath))) {
+        std::fprintf(stderr, "fit_eval: %s is no weights file of the present patterns\n", comparePath.c_str());
+        return 1;
     }
 
     Data d;
@@ -202,9 +390,15 @@ int main(int argc, char** argv) {
                 settings.ridge, settings.iterations, overlap, theoryDownTo);
     std::fflush(stdout);
     if (exactUpTo > 0) {
-        solveTargets(d, exactUpTo, threads);
+        if (!solveTargets(d, exactUpTo, threads, solvedPath)) return 1;
         std::printf("targets of positions with at most %d empties: their exact scores\n", exactUpTo);
     }
+    if (!generated.empty()) {
+        if (!readGenerated(generated, generatedWeight, d)) return 1;
+        std::printf("generated positions: %ld fitted, %ld held out, %ld left out as held-out positions\n",
+                    d.generatedTraining, d.generatedHeldOutCount, d.generatedLeftOut);
+    }
+    std::fflush(stdout);
 
     std::vector<evalfit::FitResult> fits(static_cast<std::size_t>(kPhaseCount));
     {
@@ -225,33 +419,33 @@ int main(int argc, char** argv) {
         all.insert(all.end(), q.begin(), q.end());
     }
 
-    std::printf("phase empties   training   MAE    held-out   MAE  MAE(final score)\n");
-    double sumHeld = 0;
-    long countHeld = 0;
+    // Mean absolute errors in discs; "was" columns: the --compare weights.
+    std::printf("phase empties   training   MAE    held-out   MAE  (was)  final score (was)  generated   MAE  (was)\n");
+    double sumHeld = 0, sumGenerated = 0;
+    long countHeld = 0, countGenerated = 0;
     for (int ph = 0; ph < kPhaseCount; ++ph) {
-        const std::int16_t* w = all.data() + static_cast<std::size_t>(ph) * kWeightsPerPhase;
-        double trainErr = 0, heldErr = 0, finalErr = 0;
-        long finalCount = 0;
+        const std::size_t at = static_cast<std::size_t>(ph) * kWeightsPerPhase;
+        const std::int16_t* w = all.data() + at;
+        double trainErr = 0;
         const auto tr = phaseSamples(d, ph, 0);
-        const auto& ho = d.heldOut[static_cast<std::size_t>(ph)];
         for (const auto& s : tr) trainErr += std::fabs(predictDiscs(w, s) - s.target);
-        for (const auto& h : ho) {
-            const double p = predictDiscs(w, h.sample);
-            heldErr += std::fabs(p - h.sample.target);
-            if (!std::isnan(h.finalScore)) {
-                finalErr += std::fabs(p - h.finalScore);
-                ++finalCount;
-            }
-        }
-        sumHeld += heldErr;
-        countHeld += static_cast<long>(ho.size());
+        const PhaseErrors now = phaseErrors(w, d, ph);
+        const PhaseErrors was = compared ? phaseErrors(compared->data() + at, d, ph) : PhaseErrors{};
+        const auto ho = d.heldOut[static_cast<std::size_t>(ph)].size();
+        const auto gen = d.generatedHeldOut[static_cast<std::size_t>(ph)].size();
+        sumHeld += now.archive * static_cast<double>(ho);
+        countHeld += static_cast<long>(ho);
+        sumGenerated += now.generated * static_cast<double>(gen);
+        countGenerated += static_cast<long>(gen);
         const int first = ph * engine::eval::kEmptiesPerPhase + 1;
-        std::printf("%5d %2d-%-2d %10zu %6.2f %10zu %6.2f %8.2f\n", ph, first,
+        std::printf("%5d %2d-%-2d %10zu %6.2f %10zu %6.2f %6.2f %6.2f %6.2f %10zu %6.2f %6.2f\n", ph, first,
                     first + engine::eval::kEmptiesPerPhase - 1, tr.size(),
-                    tr.empty() ? 0.0 : trainErr / double(tr.size()), ho.size(),
-                    ho.empty() ? 0.0 : heldErr / double(ho.size()), finalCount ? finalErr / double(finalCount) : 0.0);
+                    tr.empty() ? 0.0 : trainErr / double(tr.size()), ho, now.archive, was.archive, now.finalScore,
+                    was.finalScore, gen, now.generated, was.generated);
     }
-    std::printf("held-out MAE over all positions %.2f discs\n", countHeld ? sumHeld / double(countHeld) : 0.0);
+    std::printf("held-out MAE over all positions %.2f discs (archive), %.2f (generated)\n",
+                countHeld ? sumHeld / double(countHeld) : 0.0,
+                countGenerated ? sumGenerated / double(countGenerated) : 0.0);
 
     const std::string file = engine::eval::encodeWeights(all);
     if (!RemplaceFichier(argv[2], file)) {
