@@ -88,8 +88,8 @@ std::vector<engine::Position> positionsOf(const ArchiveMoves& moves) {
     return game ? std::move(game->positions) : std::vector<engine::Position>{};
 }
 
-void walks(const std::vector<ArchiveMoves>& games, const GeneratorSettings& settings, std::uint32_t item,
-           Draw& draw, engine::Engine& engine, std::vector<GeneratedPosition>& out) {
+void walks(const std::vector<ArchiveMoves>& games, const GeneratorSettings& settings, std::uint32_t item, Draw& draw,
+           engine::Engine& engine, std::vector<GeneratedPosition>& out) {
     // A draw that ends the game is drawn again, a bounded number of times.
     for (int tries = 0; static_cast<int>(out.size()) < kWalkPositions && tries < 4 * kWalkPositions; ++tries) {
         const std::vector<engine::Position> positions = positionsOf(games[draw.below(games.size())]);
@@ -107,8 +107,8 @@ void walks(const std::vector<ArchiveMoves>& games, const GeneratorSettings& sett
     }
 }
 
-void selfPlay(const std::vector<ArchiveMoves>& games, const GeneratorSettings& settings, std::uint32_t item,
-              Draw& draw, engine::Engine& engine, std::vector<GeneratedPosition>& out) {
+void selfPlay(const std::vector<ArchiveMoves>& games, const GeneratorSettings& settings, std::uint32_t item, Draw& draw,
+              engine::Engine& engine, std::vector<GeneratedPosition>& out) {
     std::vector<engine::Position> positions;
     for (int tries = 0; positions.empty() && tries < 16; ++tries)
         positions = positionsOf(games[draw.below(games.size())]);
@@ -228,13 +228,12 @@ GeneratedFile readGeneratedFile(std::span<const unsigned char> bytes) {
     f.games = readLittle(bytes, 24, 8);
     f.wholeBytes = kGeneratedHeaderSize;
     std::size_t itemStart = 0;  // in positions, of the item being read
-    for (std::size_t at = kGeneratedHeaderSize; at + kGeneratedRecordSize <= bytes.size();
-         at += kGeneratedRecordSize) {
+    for (std::size_t at = kGeneratedHeaderSize; at + kGeneratedRecordSize <= bytes.size(); at += kGeneratedRecordSize) {
         const auto g = decodeRecord(bytes.subspan(at, kGeneratedRecordSize));
         // Items rise (one with no position leaves a gap); an item's records
         // stay together.
-        const bool inOrder = g && (f.positions.size() == itemStart ? g->item >= f.nextItem
-                                                                     : g->item == f.positions.back().item);
+        const bool inOrder =
+            g && (f.positions.size() == itemStart ? g->item >= f.nextItem : g->item == f.positions.back().item);
         if (!inOrder) {
             f.error = "damaged record " + std::to_string((at - kGeneratedHeaderSize) / kGeneratedRecordSize);
             f.positions.clear();
