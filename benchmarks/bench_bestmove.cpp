@@ -32,9 +32,9 @@ int CountBest(const std::vector<EndgameProblem>& problems, double seconds, int m
         const bool ok = std::find(p.bestMoves.begin(), p.bestMoves.end(), r.move) != p.bestMoves.end();
         good += ok;
         if (print) {
-            std::printf("#%d  %2d empties  %s %+3d %s depth %2d  %-4s  %11llu nodes  %6.0f ms\n", p.number,
+            std::printf("#%d  %2d empties  %s %+3d %s depth %2d@%3d%%  %-4s  %11llu nodes  %6.0f ms\n", p.number,
                         countEmpties(p.position), squareName(r.move).c_str(), r.score,
-                        r.exact ? "exact   " : "estimate", r.depth, ok ? "best" : "no",
+                        r.exact ? "exact   " : "estimate", r.depth, r.percent, ok ? "best" : "no",
                         static_cast<unsigned long long>(r.nodes), r.milliseconds);
             std::fflush(stdout);
         }

@@ -73,10 +73,18 @@ SearchResult Engine::search(const SearchRequest& request) {
             result.best.push_back(MoveLine{kNoMove, result.score, true, {}});
             return finish();
         }
-        // A forced pass: the answer is the opponent's position seen from our side.
+        // A forced pass: the answer is the opponent's position seen from our
+        // side. On the clock it is played at once, with a one-ply score, and
+        // the reply's search keeps to what is left of the move's time.
         SearchRequest passed = request;
         passed.position.toMove = other(position.toMove);
         passed.bestMoves = 1;
+        passed.clock = clock;
+        if (request.limits.seconds > 0) {
+            constexpr double kLeastLeft = 1e-6;  // never 0, which would mean no limit
+            passed.limits.seconds = std::max(request.limits.seconds - (clock() - started), kLeastLeft);
+            passed.limits.maxDepth = 1;
+        }
         if (request.onProgress) {
             passed.onProgress = [&](const Progress& reply) {
                 Progress ours = reply;
@@ -90,6 +98,7 @@ SearchResult Engine::search(const SearchRequest& request) {
         result.score = -reply.score;
         result.exact = reply.exact;
         result.depth = reply.depth;
+        result.percent = reply.percent;
         result.nodes = reply.nodes;
         result.line.push_back(kPass);
         result.line.insert(result.line.end(), reply.line.begin(), reply.line.end());

@@ -46,6 +46,7 @@ struct Progress {
     int depth = 0;  // plies searched; empties when exact
     int score = 0;
     bool exact = false;
+    int percent = 100;  // how sure the search's cuts are (100: it made none)
     std::vector<int> line;
     std::uint64_t nodes = 0;
     double milliseconds = 0;
@@ -68,6 +69,9 @@ struct SearchResult {
     int score = 0;       // discs for the side to move
     bool exact = false;
     int depth = 0;
+    // How sure the cuts of a selective search were, in percent: 100 when it
+    // made none (an exact result, or a midgame search of every node).
+    int percent = 100;
     std::vector<int> line;  // principal line, starting with move
     std::uint64_t nodes = 0;
     double milliseconds = 0;

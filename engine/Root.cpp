@@ -147,8 +147,8 @@ RootSearch::RootSearch(Searcher& searcher, TranspositionTable& table, const std:
 }
 
 bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire, int wanted,
-                         int selectiveMargin, int& proven) {
-    searcher_.setSelective(selectiveMargin);
+                         int selectivity, int& proven) {
+    searcher_.setSelectivity(selectivity, exact);
     if (threads_ <= 1 || (!exact && depth < kParallelFromDepth))
         return searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
     // The helpers read no clock (the caller's may not be shared between
@@ -161,7 +161,7 @@ bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, in
                                                      std::numeric_limits<double>::infinity(), instructions_));
         Searcher& helper = *helpers.back();
         helper.share(&busy_, &halt);
-        helper.setSelective(selectiveMargin);
+        helper.setSelectivity(selectivity, exact);
         helper.setEndgameOrderLeaves(searcher_.endgameOrderLeaves());
         // A helper done with the iteration before this thread goes through
         // it again: what is done is in the table, and it joins the moves

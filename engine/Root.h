@@ -42,11 +42,11 @@ public:
                InstructionSet instructions, int threads);
 
     // Searches moves at depth (or exact) with an aspiration window around
-    // guess when aspire; the `wanted` best get exact scores. False when
-    // stopped; proven: a move found better than the others before the
-    // stop, or -1 (see Root.cpp).
+    // guess when aspire, at a selectivity level (engine/ProbCut.h); the
+    // `wanted` best get exact scores. False when stopped; proven: a move
+    // found better than the others before the stop, or -1 (see Root.cpp).
     bool iterate(std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire, int wanted,
-                 int selectiveMargin, int& proven);
+                 int selectivity, int& proven);
     // Nodes of every thread so far.
     std::uint64_t nodes() const { return searcher_.nodes() + helperNodes_; }
 

@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Position.h"
+#include "engine/ProbCut.h"
 #include "engine/TranspositionTable.h"
 
 namespace velk::engine {
@@ -84,9 +85,17 @@ struct SearchState {
     std::uint64_t nodes = 0;
     std::uint64_t nextCheck = kNodesBetweenChecks;
     bool aborted = false;
-    // Above 0, the endgame solver is selective: it gives up a node where a
-    // shallow search lies this many discs outside the window.
-    int selectiveMargin = 0;
+    // With a plan, the search is selective: the midgame search (probCut)
+    // or the endgame solver (endgameCuts) cuts a node where a shallow
+    // search predicts a score outside the window (multi-ProbCut,
+    // engine/ProbCut.h).
+    const ProbCutPlan* probCut = nullptr;
+    const ProbCutPlan* endgameCuts = nullptr;
+    // How sure the table entries this search stores are (the plan's
+    // percent), and the least a midgame entry must be for its bounds to be
+    // taken. Endgame entries must be as sure as the search's own.
+    int confidence = kSureBounds;
+    int midgameConfidence = kSureBounds;
     // Midgame searches end on the endgame order's evaluation (Evaluation.h)
     // instead of the search's: the iterations before an exact solve.
     bool endgameOrderLeaves = false;
@@ -118,10 +127,21 @@ public:
         return kernels_->endgame(state_, player, opponent, alpha, beta, pv);
     }
 
-    // From now on the endgame solver is selective with this margin in discs
-    // (0: exact). Its scores are estimates, and its table entries stay apart
-    // from the exact ones: an exact search takes only their moves.
-    void setSelective(int marginDiscs) { state_.selectiveMargin = marginDiscs; }
+    // From now on the search is selective at this level (engine/ProbCut.h;
+    // 0: not at all): the midgame search cuts nodes, or with `solve` the
+    // endgame solver does. Its scores are then estimates; its table
+    // entries say how sure they are, and no search takes the bounds of a
+    // less sure one. The solver's selective entries stay apart from the
+    // exact ones: an exact solve takes only their moves. In a solve the
+    // midgame search only sorts moves and tests cuts, cutting none itself:
+    // it takes any entry, and leaves its own as the least sure.
+    void setSelectivity(int level, bool solve) {
+        const ProbCutPlan* plan = probCutPlan(level);
+        state_.probCut = solve ? nullptr : plan;
+        state_.endgameCuts = solve ? plan : nullptr;
+        state_.confidence = plan ? plan->percent : kSureBounds;
+        state_.midgameConfidence = solve ? 0 : state_.confidence;
+    }
     // From now on midgame searches (not the solver's own, which always do)
     // end on the endgame order's evaluation, or on the search's.
     void setEndgameOrderLeaves(bool on) { state_.endgameOrderLeaves = on; }

@@ -35,7 +35,7 @@ void TranspositionTable::FreeMemory::operator()(Bucket* p) const { std::free(p);
 
 void TranspositionTable::clear() {
     for (std::size_t i = 0; i < bucketCount(); ++i)
-        for (Slot& s : buckets_[i].slots) write(s, TableEntry{0, 0, 0, 0, 0, 0, 0});
+        for (Slot& s : buckets_[i].slots) write(s, TableEntry{0, 0, 0, 0, 0, 0, 0, 0});
     age_ = 0;
 }
 
@@ -43,7 +43,8 @@ std::uint64_t TranspositionTable::pack(const TableEntry& e) {
     return static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.lower)) |
            static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.upper)) << 16 |
            static_cast<std::uint64_t>(e.depth) << 32 | static_cast<std::uint64_t>(e.move) << 40 |
-           static_cast<std::uint64_t>(e.age) << 48 | static_cast<std::uint64_t>(e.used) << 56;
+           static_cast<std::uint64_t>(e.age) << 48 | static_cast<std::uint64_t>(e.used & 1) << 56 |
+           static_cast<std::uint64_t>(e.confidence & 0x7f) << 57;
 }
 
 TableEntry TranspositionTable::unpack(std::uint64_t key, std::uint64_t data) {
@@ -54,7 +55,8 @@ TableEntry TranspositionTable::unpack(std::uint64_t key, std::uint64_t data) {
     e.depth = static_cast<std::uint8_t>(data >> 32);
     e.move = static_cast<std::uint8_t>(data >> 40);
     e.age = static_cast<std::uint8_t>(data >> 48);
-    e.used = static_cast<std::uint8_t>(data >> 56);
+    e.used = static_cast<std::uint8_t>((data >> 56) & 1);
+    e.confidence = static_cast<std::uint8_t>(data >> 57);
     return e;
 }
 
@@ -81,7 +83,8 @@ std::optional<TableEntry> TranspositionTable::probe(const PositionKey& key) cons
     return std::nullopt;
 }
 
-void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int beta, int score, int move) {
+void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int beta, int score, int move,
+                               int confidence) {
     Bucket& b = buckets_[key.bucket & mask_];
     TableEntry entries[kWays];
     int found = -1;
@@ -92,17 +95,20 @@ void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int
     const auto lower = static_cast<std::int16_t>(score > alpha ? score : -kInfinity);
     const auto upper = static_cast<std::int16_t>(score < beta ? score : kInfinity);
     const auto mv = static_cast<std::uint8_t>(move >= 0 && move < 64 ? move : 255);
+    const auto sure = static_cast<std::uint8_t>(std::clamp(confidence, 0, kSureBounds));
     if (found >= 0) {
         TableEntry& slot = entries[found];
         slot.age = age_;
-        if (depth < slot.depth) {
+        if (depth < slot.depth && sure <= slot.confidence) {
             if (mv != 255 && slot.move == 255) slot.move = mv;
             write(b.slots[found], slot);
             return;
         }
-        if (depth == slot.depth) {
+        if (depth == slot.depth && sure <= slot.confidence) {
+            // Bounds together are only as sure as the less sure of them.
             slot.lower = std::max(slot.lower, lower);
             slot.upper = std::min(slot.upper, upper);
+            slot.confidence = sure;
             if (slot.lower > slot.upper) {  // bounds of a changed window that disagree: keep the newest
                 slot.lower = lower;
                 slot.upper = upper;
@@ -111,6 +117,7 @@ void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int
             slot.lower = lower;
             slot.upper = upper;
             slot.depth = static_cast<std::uint8_t>(depth);
+            slot.confidence = sure;
         }
         if (mv != 255) slot.move = mv;
         write(b.slots[found], slot);
@@ -131,7 +138,7 @@ void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int
             chosen = i;
         }
     }
-    write(b.slots[chosen], TableEntry{key.check, lower, upper, static_cast<std::uint8_t>(depth), mv, age_, 1});
+    write(b.slots[chosen], TableEntry{key.check, lower, upper, static_cast<std::uint8_t>(depth), mv, age_, 1, sure});
 }
 
 }  // namespace velk::engine

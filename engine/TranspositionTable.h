@@ -44,6 +44,10 @@ inline PositionKey positionKey(Bitboard player, Bitboard opponent) {
     return {a ^ ((b << 32) | (b >> 32)), a + b};
 }
 
+// Bounds found with cuts that are right this often, in percent (100:
+// none made); a search takes only bounds at least as sure as its own.
+constexpr int kSureBounds = 100;
+
 struct TableEntry {
     std::uint64_t key = 0;
     std::int16_t lower = -kInfinity;
@@ -52,6 +56,7 @@ struct TableEntry {
     std::uint8_t move = 255;  // 255: none
     std::uint8_t age = 0;
     std::uint8_t used = 0;
+    std::uint8_t confidence = kSureBounds;  // 0..100
 };
 
 class TranspositionTable {
@@ -65,8 +70,11 @@ public:
     // A copy of the entry of key, or nothing.
     std::optional<TableEntry> probe(const PositionKey& key) const;
     // Records that a search of the given depth in the window (alpha, beta)
-    // returned score with its best move (or -1).
-    void store(const PositionKey& key, int depth, int alpha, int beta, int score, int move);
+    // returned score with its best move (or -1), its cuts right
+    // `confidence` percent of the time. An entry keeps its bounds against
+    // a search both shallower and no surer.
+    void store(const PositionKey& key, int depth, int alpha, int beta, int score, int move,
+               int confidence = kSureBounds);
 
     std::size_t bytes() const { return bucketCount() * sizeof(Bucket); }
 

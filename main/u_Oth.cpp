@@ -270,6 +270,23 @@ void TfrmOth::showEvent(QShowEvent* e) {
     }
 }
 
+namespace {
+
+// The windows whose places the settings file keeps, read at start and written at close.
+class PlacedWindows {
+public:
+    PlacedWindows(QWidget* main, Fiches& f)
+        : prin_(main), eval_(f.frmEvl.get()), stat_(f.frmSta.get()), list_(f.frmList.get()), revu_(f.frmRev.get()) {}
+    PlacedWindows(const PlacedWindows&) = delete;
+    PlacedWindows& operator=(const PlacedWindows&) = delete;
+    RememberedWindows remembered() { return {&prin_, &eval_, &stat_, &list_, &revu_}; }
+
+private:
+    QtPlacedWindow prin_, eval_, stat_, list_, revu_;
+};
+
+}  // namespace
+
 void TfrmOth::FormShow() {
     historique_ = false;
     // The statistics window is created after this one; it learns here whether the computer is thinking.
@@ -277,14 +294,10 @@ void TfrmOth::FormShow() {
     TfrmRun& run = *fiches_.frmRun;
     run.show();
     run.FormShow();
-    QtPlacedWindow prin(this);
-    QtPlacedWindow eval(fiches_.frmEvl.get());
-    QtPlacedWindow stat(fiches_.frmSta.get());
-    QtPlacedWindow list(fiches_.frmList.get());
-    QtPlacedWindow revu(fiches_.frmRev.get());
+    PlacedWindows placed(this, fiches_);
     StartupHooks hooks;
     hooks.step = [&run] { run.EtapeSuiv(); };
-    hooks.windows = {&prin, &eval, &stat, &list, &revu};
+    hooks.windows = placed.remembered();
     hooks.screen = TailleEcran();
     Demarrage(velk_, hooks);
     run.hide();
@@ -816,12 +829,8 @@ void TfrmOth::closeEvent(QCloseEvent* e) {
             velk_.turn.Abandon(velk_.analysis);
             fiches_.frmRun->FinTimer();
         }
-        QtPlacedWindow prin(this);
-        QtPlacedWindow eval(fiches_.frmEvl.get());
-        QtPlacedWindow stat(fiches_.frmSta.get());
-        QtPlacedWindow list(fiches_.frmList.get());
-        QtPlacedWindow revu(fiches_.frmRev.get());
-        Fermeture(velk_, {&prin, &eval, &stat, &list, &revu});
+        PlacedWindows placed(this, fiches_);
+        Fermeture(velk_, placed.remembered());
         fiches_.frmSta->hide();
         fiches_.frmRev->hide();
     }

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "engine/Deepening.h"
 #include "engine/Engine.h"
 #include "engine/Evaluation.h"
+#include "engine/ProbCut.h"
 #include "engine/Search.h"
 #include "engine/TranspositionTable.h"
 
@@ -142,12 +145,12 @@ TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
             Position child = position;
             ASSERT_TRUE(play(child, move));
             Line line;
-            searcher.setSelective(2);
+            searcher.setSelectivity(kSelectivityLevels - 1, true);
             const int estimate = searcher.endgame(child.mover(), child.opponent(), -65, 65, &line);
             EXPECT_GE(estimate, -64);
             EXPECT_LE(estimate, 64);
             // Without a line the table's bounds may end the search at once.
-            searcher.setSelective(0);
+            searcher.setSelectivity(0, true);
             EXPECT_EQ(-searcher.endgame(child.mover(), child.opponent(), -65, 65, nullptr), score)
                 << problem.text << " after " << squareName(move);
         }
@@ -155,23 +158,88 @@ TEST(EngineSearch, ASelectiveSolveLeavesTheExactOneItsTrueScores) {
 }
 
 TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
-    // fforum #40: 20 empties, A2 wins by 38.
+    // fforum #40: 20 empties, A2 wins by 38. On a clock (one that stands
+    // still here) a second, surer selective solve comes between.
     const Position position = *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
-    Engine engine(16, fastestInstructionSet(), 1);
-    SearchRequest request;
-    request.position = position;
-    request.limits.exactFromEmpties = 64;
-    std::vector<Progress> seen;
-    request.onProgress = [&](const Progress& p) { seen.push_back(p); };
-    const SearchResult r = engine.search(request);
-    EXPECT_TRUE(r.exact);
-    EXPECT_EQ(r.move, *parseMove("a2"));
-    EXPECT_EQ(r.score, 38);
-    ASSERT_GE(seen.size(), 2u);
-    const Progress& estimate = seen[seen.size() - 2];
-    EXPECT_EQ(estimate.depth, 20);
-    EXPECT_FALSE(estimate.exact);
-    EXPECT_TRUE(seen.back().exact);
+    for (const double seconds : {0.0, 1000.0}) {
+        SCOPED_TRACE(seconds);
+        Engine engine(16, fastestInstructionSet(), 1);
+        SearchRequest request;
+        request.position = position;
+        request.limits.exactFromEmpties = 64;
+        request.limits.seconds = seconds;
+        request.clock = [] { return 0.0; };
+        std::vector<Progress> seen;
+        request.onProgress = [&](const Progress& p) { seen.push_back(p); };
+        const SearchResult r = engine.search(request);
+        EXPECT_TRUE(r.exact);
+        EXPECT_EQ(r.move, *parseMove("a2"));
+        EXPECT_EQ(r.score, 38);
+        const std::size_t estimates = seconds > 0 ? 2 : 1;
+        ASSERT_GE(seen.size(), estimates + 1);
+        for (std::size_t i = seen.size() - 1 - estimates; i + 1 < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].depth, 20);
+            EXPECT_FALSE(seen[i].exact);
+            EXPECT_LT(seen[i].percent, 100);
+        }
+        if (estimates == 2) {
+            EXPECT_LT(seen[seen.size() - 3].percent, seen[seen.size() - 2].percent);
+        }
+        EXPECT_TRUE(seen.back().exact);
+        EXPECT_EQ(seen.back().percent, 100);
+        EXPECT_EQ(r.percent, 100);
+    }
+}
+
+TEST(EngineSearch, ASelectiveSearchSaysHowSureItIsAndNeverCallsItsResultExact) {
+    // Full strength cuts from depth 4 on; the weaker levels never do.
+    for (const Level level : {Level::Expert, Level::Confirmed}) {
+        Engine engine(16, fastestInstructionSet(), 1);
+        SearchRequest request;
+        request.position = Midgame();
+        request.limits.maxDepth = 8;
+        request.limits.level = level;
+        std::vector<Progress> seen;
+        request.onProgress = [&](const Progress& p) { seen.push_back(p); };
+        const SearchResult r = engine.search(request);
+        ASSERT_FALSE(seen.empty());
+        for (const Progress& p : seen) {
+            EXPECT_FALSE(p.exact) << p.depth;
+            const bool cuts = level == Level::Expert && p.depth > kProbCutMidgameFrom;
+            if (cuts) {
+                EXPECT_LT(p.percent, 100) << p.depth;
+            } else {
+                EXPECT_EQ(p.percent, 100) << p.depth;
+            }
+        }
+        EXPECT_FALSE(r.exact);
+        EXPECT_EQ(r.percent, seen.back().percent);
+    }
+}
+
+TEST(EngineSearch, NoSearchTakesTheBoundsOfALessSureOne) {
+    // Every move of the root leads to a position whose entry claims, from
+    // a deep search whose cuts were 87% sure, that it scores 5000. A search
+    // that is surer leaves those bounds alone and scores as on an empty
+    // table; one as selective takes them.
+    const Position root = Midgame();
+    const auto searchAt = [&](int level, bool poisoned) {
+        TranspositionTable table(16);
+        if (poisoned) {
+            for (Bitboard m = legalMoves(root); m; m &= m - 1) {
+                Position child = root;
+                EXPECT_TRUE(play(child, std::countr_zero(m)));
+                table.store(positionKey(child.mover(), child.opponent()), 60, -kInfinity, kInfinity, 5000, -1,
+                            selectivityPercent(3));
+            }
+        }
+        Searcher searcher(
+            table, nullptr, [] { return 0.0; }, std::numeric_limits<double>::infinity(), fastestInstructionSet());
+        searcher.setSelectivity(level, false);
+        return searcher.midgame(root.mover(), root.opponent(), 6, -kInfinity + 1, kInfinity - 1, nullptr);
+    };
+    for (const int level : {0, 1, 2}) EXPECT_EQ(searchAt(level, true), searchAt(level, false)) << "level " << level;
+    for (const int level : {3, 4}) EXPECT_EQ(searchAt(level, true), -5000) << "level " << level;
 }
 
 TEST(EngineSearch, MidgameSearchesEndOnTheEvaluationTheyAreSetTo) {
@@ -360,6 +428,134 @@ TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
     }
 }
 
+TEST(EngineSearch, TheTimeLimitHoldsForAForcedMoveAndAPassAndAnswersThemAtOnce) {
+    // The same clock, half a millisecond a reading. A forced move or a pass
+    // is answered after one iteration, where the midgame goes on to its limit.
+    const struct {
+        const char* what;
+        Position position;
+        const char* move;  // the answer expected, or nullptr
+        bool atOnce;
+    } cases[] = {
+        {"midgame", Midgame(), nullptr, false},
+        {"one legal move", *parsePosition("--------X--------X-X-O--X-XXX----XXXXX----O-------O------------- O"), "C3",
+         true},
+        {"pass", *parsePosition("-------------X---XXXXXXO---XXXXO---XXOXO---XXOOO---XXOOO--X--OOO X"), "PA", true},
+    };
+    Engine engine(16, fastestInstructionSet(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr double kStart = 1000.0;
+        constexpr double kSeconds = 0.05;
+        double now = kStart;
+        SearchRequest request;
+        request.position = c.position;
+        request.limits.seconds = kSeconds;
+        request.clock = [&] { return now += 0.0005; };
+        const SearchResult r = engine.search(request);
+        EXPECT_LE(now - kStart, kSeconds + 0.002);
+        if (c.move) {
+            EXPECT_EQ(squareName(r.move), c.move);
+        }
+        if (c.atOnce) {
+            EXPECT_EQ(r.depth, 1);
+            EXPECT_LT(now - kStart, 0.01);
+        } else {
+            EXPECT_GT(r.depth, 1);
+        }
+    }
+}
+
+TEST(EngineSearch, AnIterationStartsOnlyWhenItIsExpectedToEndInTime) {
+    // The clock moves only between iterations, by what the test says the
+    // next one takes; it reads the first iteration's time before the search.
+    const struct {
+        const char* what;
+        std::vector<double> iterationSeconds;  // from depth 1
+        int depth;                             // reached, of at most 4
+    } cases[] = {
+        // Depth 4 is expected to take 1.5 s (five times depth 3, as depth 2
+        // took five times depth 1) and to end past the second: it does not
+        // start, though half the time is not gone and it would take 0.05 s.
+        {"past the time", {0.01, 0.05, 0.3, 0.05}, 3},
+        {"in time", {0.01, 0.02, 0.04, 0.08}, 4},
+    };
+    Engine engine(16, fastestInstructionSet(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double now = 1000.0;
+        bool started = false;
+        std::size_t finished = 0;
+        SearchRequest request;
+        request.position = Midgame();
+        request.limits.seconds = 1.0;
+        request.limits.maxDepth = 4;
+        request.clock = [&] {
+            if (started) return now;
+            started = true;
+            return now - c.iterationSeconds[0];
+        };
+        request.onProgress = [&](const Progress&) {
+            if (++finished < c.iterationSeconds.size()) now += c.iterationSeconds[finished];
+        };
+        EXPECT_EQ(engine.search(request).depth, c.depth);
+    }
+}
+
+TEST(EngineSearch, TheIterationClockPredictsTheNextIterationFromTheGrowthOfTheSameParity) {
+    const struct {
+        const char* what;
+        std::vector<double> iterationSeconds;
+        double next;
+    } cases[] = {
+        {"before any iteration", {}, 0.0},
+        {"too short to measure: four times the last", {0.0002, 0.0004, 0.0008}, 0.0032},
+        {"the growth into the last of the same parity", {0.01, 0.05, 0.075, 0.375}, 0.375 * 1.5},
+        {"two of the same parity averaged", {0.01, 0.02, 0.06, 0.12, 0.48, 0.96}, 0.96 * std::sqrt(4.0 * 3.0)},
+        {"no more than eight times", {0.01, 0.5}, 4.0},
+        {"a little longer at least", {0.5, 0.01}, 0.012},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IterationClock timing(1.0);
+        for (const double s : c.iterationSeconds) timing.midgameDone(s, 19);
+        EXPECT_NEAR(timing.nextMidgameSeconds(), c.next, 1e-9);
+    }
+}
+
+TEST(EngineSearch, TheIterationClockSpendsMoreWhileTheBestMoveChanges) {
+    // Iterations of 0.01 and 0.02 s: the next one is expected to take 0.04 s.
+    const struct {
+        const char* what;
+        std::vector<int> bestMoves;  // of the two iterations, and of solves after them
+        double elapsed;
+        bool starts;
+    } cases[] = {
+        {"changed: the whole time", {19, 26}, 0.95, true},
+        {"changed: not past the time", {19, 26}, 0.97, false},
+        {"unsettled", {26, 26}, 0.7, true},
+        {"unsettled: less than the whole time", {26, 26}, 0.9, false},
+        {"steady: up to half the time", {26, 26, 26, 26}, 0.45, true},
+        {"steady: not past half", {26, 26, 26, 26}, 0.55, false},
+        {"changed again", {26, 26, 26, 19}, 0.9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IterationClock timing(1.0);
+        timing.midgameDone(0.01, c.bestMoves[0]);
+        timing.midgameDone(0.02, c.bestMoves[1]);
+        for (std::size_t i = 2; i < c.bestMoves.size(); ++i) timing.solveDone(c.bestMoves[i]);
+        EXPECT_EQ(timing.startsMidgame(c.elapsed), c.starts);
+        // A solve is not held back by the midgame's growth: only by the budget.
+        EXPECT_EQ(timing.startsSolve(c.elapsed), c.elapsed < timing.budget());
+    }
+    // Without a limit everything starts.
+    IterationClock unlimited(0);
+    unlimited.midgameDone(100.0, 19);
+    EXPECT_TRUE(unlimited.startsMidgame(1e9));
+    EXPECT_TRUE(unlimited.startsSolve(1e9));
+}
+
 TEST(EngineSearch, TimeForMoveKeepsAReserveAndNeverMeansNoLimit) {
     for (double remaining : {0.0, 0.001, 1.0, 60.0, 900.0}) {
         for (int empties : {60, 30, 12, 1}) {
@@ -386,12 +582,15 @@ TEST(EngineSearch, LevelsGiveLegalMovesAndWeakerLevelsSearchLess) {
             request.limits.level = level;
             request.limits.maxDepth = 6;
             request.seed = 42;
+            engine.clear();
             const SearchResult r = engine.search(request);
             EXPECT_TRUE(IsLegal(p, r.move)) << static_cast<int>(level);
             if (!r.exact) {
                 EXPECT_LE(r.depth, level == Level::Beginner ? 2 : level == Level::Confirmed ? 4 : 6);
             }
-            // The same seed gives the same move.
+            // The same seed gives the same move (from the same table: a
+            // selective search cuts where its table's bounds lead it).
+            engine.clear();
             EXPECT_EQ(engine.search(request).move, r.move);
         }
     }

@@ -1,9 +1,11 @@
 // The match between two NBoard engines: real games between two velk-engine
-// processes, stand-in engines (shell scripts) that break the protocol, and
-// the arithmetic of the Elo estimate. Every wait on an engine has the
+// processes, stand-in engines (shell scripts) that break the protocol or
+// run past their clock, the game text with its clock, and the arithmetic of
+// the Elo estimate. Every wait on an engine has the
 // match's own deadline, which bounds each test.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/Position.h"
+#include "engine/cli/Ggf.h"
 #include "support/TestSupport.h"
 #include "tools/match/CommandLine.h"
 #include "tools/match/Elo.h"
@@ -152,6 +155,79 @@ TEST(Match, AnEngineThatCannotStartLosesAndTheMatchGoesOn) {
         << lines[0];
     EXPECT_NE(summaryText(t).find("4 games: first won 4, drew 0, lost 0, score 100.0%"), std::string::npos)
         << summaryText(t);
+}
+
+TEST(Match, AnEngineThatRunsPastItsGameClockLosesOnTimeAndTheMatchGoesOn) {
+    // 52 empties: 26 moves each on 0.01 s, a 0.26 s clock. The stand-in
+    // plays black's first legal move, late or never.
+    Position p = Position::start();
+    const Opening opening = OpeningOf("F5D6C3D3C4F4C5B3\n");
+    for (int m : opening.moves) engine::play(p, m);
+    const std::string move = engine::squareName(std::countr_zero(engine::legalMoves(p)));
+    for (const std::string& onGo : {"sleep 0.5; echo '=== " + move + "'", std::string(":")}) {
+        SCOPED_TRACE(onGo);
+        TempFolder folder;
+        MatchSettings settings;
+        // The stand-in is black in both games: first in the first game,
+        // second in the other.
+        settings.first = settings.second = {FakeEngine(folder, onGo)};
+        settings.openings = {opening};
+        settings.limits.clockSeconds = 0.01;
+        std::vector<std::string> lines;
+        const MatchTotals t = runMatch(settings, [&](const GameReport& g) { lines.push_back(gameLine(g)); });
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("loss, first loses on time at move 9: "), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("win, second loses on time at move 9: "), std::string::npos) << lines[1];
+        for (const auto& line : lines) EXPECT_NE(line.find(" s used of its 0.260 s clock"), std::string::npos) << line;
+        EXPECT_EQ(t.timeLosses[0], 1);
+        EXPECT_EQ(t.timeLosses[1], 1);
+        EXPECT_EQ(t.forfeits[0] + t.forfeits[1], 0);
+        EXPECT_NE(summaryText(t).find("lost on time: first 1, second 1"), std::string::npos) << summaryText(t);
+    }
+}
+
+TEST(Match, TheGameOnAClockTellsEachSideItsOwnTimeLeft) {
+    const struct {
+        const char* opening;
+        double black, white;  // the clocks at the opening's end
+        const char* clockText;
+        const char* openingEnd;
+    } cases[] = {
+        {"F5D6C3D3C4F4C5B3", 2.6, 2.6, "TI[0:02.60]", "B[F5]W[D6]B[C3]W[D3]B[C4]W[F4]B[C5]W[B3]"},
+        // White to move with 27 moves to come, black with 26: black's
+        // smaller clock is written on its last opening move.
+        {"F5D6C3D3C4F4C5", 2.6, 2.7, "TI[0:02.70]", "W[F4]B[C5//0.100]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opening);
+        const Opening opening = OpeningOf(std::string(c.opening) + "\n");
+        GameClock clock(opening.moves, 0.1);
+        EXPECT_NEAR(clock.start(engine::Side::Black), c.black, 1e-9);
+        EXPECT_NEAR(clock.start(engine::Side::White), c.white, 1e-9);
+        Position p = Position::start();
+        for (int m : opening.moves) engine::play(p, m);
+        // Times that round away to nothing one by one must still add up.
+        double used[2] = {0, 0};
+        for (int i = 0; i < 12; ++i) {
+            const double seconds = i < 2 ? 0.1234 : 0.0004;
+            used[p.toMove == engine::Side::Black ? 0 : 1] += seconds;
+            const int move = std::countr_zero(engine::legalMoves(p));
+            clock.record(move, seconds);
+            engine::play(p, move);
+        }
+        const std::string text = clock.ggf();
+        EXPECT_NE(text.find(c.clockText), std::string::npos) << text;
+        EXPECT_NE(text.find(c.openingEnd), std::string::npos) << text;
+        EXPECT_NE(text.find("//0.123]"), std::string::npos) << text;
+        engine::cli::GgfError error;
+        const auto game = engine::cli::parseGgf(text, error);
+        ASSERT_TRUE(game) << error.message << "\n" << text;
+        EXPECT_EQ(game->position, p);
+        EXPECT_NEAR(game->secondsLeft(engine::Side::Black), c.black - used[0], 0.001) << text;
+        EXPECT_NEAR(game->secondsLeft(engine::Side::White), c.white - used[1], 0.001) << text;
+        EXPECT_NEAR(clock.left(engine::Side::Black), c.black - used[0], 1e-9);
+        EXPECT_NEAR(clock.left(engine::Side::White), c.white - used[1], 1e-9);
+    }
 }
 
 TEST(Match, OpeningsAreReadOneALineAndABadLineIsNamed) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/TranspositionTable.h"
@@ -80,4 +81,39 @@ TEST(TranspositionTable, StoresBoundsAndMovesPerPositionAndKind) {
 
     table.clear();
     EXPECT_FALSE(table.probe(key));
+}
+
+TEST(TranspositionTable, BoundsKeepHowSureTheyAre) {
+    // An entry at depth 10 holding a lower bound of 4, 87% sure, then one
+    // more store: what the entry holds after it.
+    const struct {
+        int depth;
+        int alpha, beta, score;
+        int confidence;
+        int lower, upper;  // the entry's bounds after
+        int depthAfter;
+        int confidenceAfter;
+    } cases[] = {
+        {10, 4, 6, 5, 87, 5, 5, 10, 87},            // as sure: the bounds narrow
+        {10, -10, 10, 2, 100, 2, 2, 10, 100},       // surer: its bounds alone
+        {10, 4, 6, 5, 73, 5, 5, 10, 73},            // less sure: narrowed, only as sure as it
+        {8, -10, 10, 2, 87, 4, kInfinity, 10, 87},  // shallower, no surer: kept
+        {8, -10, 10, 2, 100, 2, 2, 8, 100},         // shallower but surer: replaced
+        {12, -10, 10, 2, 0, 2, 2, 12, 0},           // deeper: replaced
+    };
+    const PositionKey key = positionKey(0x0000000810000000ULL, 0x0000001008000000ULL);
+    for (const auto& c : cases) {
+        TranspositionTable table(1);
+        table.store(key, 10, 0, 1, 4, 19, 87);
+        ASSERT_EQ(table.probe(key)->confidence, 87);
+        table.store(key, c.depth, c.alpha, c.beta, c.score, -1, c.confidence);
+        const auto e = table.probe(key);
+        ASSERT_TRUE(e);
+        const std::string label = std::to_string(c.depth) + " " + std::to_string(c.confidence);
+        EXPECT_EQ(e->lower, c.lower) << label;
+        EXPECT_EQ(e->upper, c.upper) << label;
+        EXPECT_EQ(e->depth, c.depthAfter) << label;
+        EXPECT_EQ(e->confidence, c.confidenceAfter) << label;
+        EXPECT_EQ(e->move, 19) << label;
+    }
 }

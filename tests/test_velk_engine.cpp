@@ -222,13 +222,53 @@ TEST(NBoard, AHintSearchesToTheDepthSetWhateverTheGameClock) {
     for (const auto& l : lines) {
         if (l.rfind("search ", 0) != 0) continue;
         ++searches;
-        EXPECT_NE(l.find(" 0 5 Velk"), std::string::npos) << l;  // depth 5 reached
+        // Depth 5 reached, with the cuts' confidence.
+        EXPECT_NE(l.find(" 0 5@"), std::string::npos) << l;
+        EXPECT_NE(l.find("% Velk"), std::string::npos) << l;
     }
     EXPECT_EQ(searches, 2) << out.str();
     // "go" plays on the clock, and stops at once.
     out.str("");
     session.handle("go");
     EXPECT_NE(out.str().find("\nnodestats 0 "), std::string::npos) << out.str();
+}
+
+TEST(NBoard, HintDepthsSayHowSureTheSearchWas) {
+    const struct {
+        bool exact;
+        int depth;
+        int percent;
+        const char* text;
+    } forms[] = {
+        {true, 20, 100, "100%"},   {true, 20, 95, "100%"}, {false, 12, 87, "12@87%"},
+        {false, 20, 95, "20@95%"}, {false, 3, 100, "3"},
+    };
+    for (const auto& f : forms) EXPECT_EQ(depthText(f.exact, f.depth, f.percent), f.text) << f.text;
+
+    // Through a session: too shallow to cut, selective, and solved (fforum
+    // #1, 14 empties, solved from 16 at depth 8).
+    const Position solved = *parsePosition("--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X");
+    const struct {
+        Position position;
+        const char* depth;
+        const char* shown;  // after the score's " 0 "
+    } hints[] = {
+        {Played({"F5", "D6"}), "3", " 0 3 Velk"},
+        {Played({"F5", "D6"}), "6", " 0 6@"},
+        {solved, "8", " 0 100% Velk"},
+    };
+    for (const auto& h : hints) {
+        std::ostringstream out;
+        Engine engine(4, fastestInstructionSet(), 1);
+        NBoardSession session(engine, out);
+        session.handle(std::string("set depth ") + h.depth);
+        session.handle("set game (;GM[Othello]BO[" + BoardText(h.position) + "];)");
+        session.handle("hint 1");
+        const auto lines = Lines(out.str());
+        ASSERT_GE(lines.size(), 2u) << out.str();
+        EXPECT_EQ(lines[1].rfind("search ", 0), 0u) << out.str();
+        EXPECT_NE(lines[1].find(h.shown), std::string::npos) << lines[1];
+    }
 }
 
 TEST(NBoard, GameClockAndTimes) {
@@ -344,6 +384,12 @@ TEST(Solve, AnswerLines) {
     r.nodes = 10;
     r.milliseconds = 0.2;
     EXPECT_EQ(solveLine(r), "PA -4 estimate 9 10 0");
+    r.percent = 87;
+    EXPECT_EQ(solveLine(r), "PA -4 estimate 9@87% 10 0");
+    r.exact = true;
+    r.percent = 100;
+    EXPECT_EQ(solveLine(r), "PA -4 exact 9 10 0");
+    r.exact = false;
     r.move = *parseMove("H8");
     r.score = 0;
     EXPECT_EQ(solveLine(r).substr(0, 6), "H8 +0 ");

@@ -1,6 +1,6 @@
-// make_icons DIR: writes the program's icon, a corner of the board with a
-// black and a white disc, as DIR/org.velk.Velk.svg and as PNGs
-// DIR/<size>/org.velk.Velk.png. Both come from one list of shapes, so the
+// make_icons DIR SIZE...: writes the program's icon, a corner of the board
+// with a black and a white disc, as DIR/org.velk.Velk.svg and as PNGs
+// DIR/<size>/org.velk.Velk.png for each size given (the build's one list). Both come from one list of shapes, so the
 // pictures of every size are the same drawing.
 
 #include <QColor>
@@ -12,13 +12,13 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr const char* kId = "org.velk.Velk";
 constexpr double kCote = 256;  // the drawing's own units
-constexpr int kTailles[] = {16, 32, 48, 64, 128, 256};
 
 struct Forme {
     enum Genre { Rectangle, Disque } genre;
@@ -102,8 +102,17 @@ QImage Png(int taille) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icons DIR\n");
+    std::vector<int> tailles;
+    for (int i = 2; i < argc; ++i) {
+        const int t = std::atoi(argv[i]);
+        if (t < 1 || t > 4096) {
+            std::fprintf(stderr, "make_icons: %s is not a size\n", argv[i]);
+            return 2;
+        }
+        tailles.push_back(t);
+    }
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_icons DIR SIZE...\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
@@ -112,7 +121,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(svg.fileName()));
         return 1;
     }
-    for (const int t : kTailles) {
+    for (const int t : tailles) {
         const QString sous = dir + "/" + QString::number(t);
         const QString nom = sous + "/" + kId + ".png";
         if (!QDir().mkpath(sous) || !Png(t).save(nom, "PNG")) {

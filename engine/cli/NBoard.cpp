@@ -60,6 +60,12 @@ std::string evalText(int discs) {
     return buffer;
 }
 
+std::string depthText(bool exact, int depth, int percent) {
+    if (exact) return "100%";
+    if (percent >= 100) return std::to_string(depth);
+    return std::to_string(depth) + '@' + std::to_string(percent) + '%';
+}
+
 std::string lineText(const std::vector<int>& moves) {
     std::string t;
     for (int m : moves) t += squareName(m);
@@ -160,16 +166,17 @@ std::vector<BookMove> NBoardSession::bookMoves(const Position& p) const {
     return book_->movesFor(p);
 }
 
-int NBoardSession::bookScore(const Position& p, int move, int depth) {
+std::pair<int, std::string> NBoardSession::bookScore(const Position& p, int move, int depth) {
     Position after = p;
     play(after, move);
-    if (gameOver(after)) return -finalScore(after);
+    if (gameOver(after)) return {-finalScore(after), depthText(true, 0, 100)};
     SearchRequest request;
     request.position = after;
     request.limits.maxDepth = depth;
     request.limits.exactFromEmpties = depth;
     request.stop = &stop_;
-    return -engine_.search(request).score;
+    const SearchResult r = engine_.search(request);
+    return {-r.score, depthText(r.exact, r.depth, r.percent)};
 }
 
 constexpr int kBookScoreDepth = 8;
@@ -186,7 +193,7 @@ void NBoardSession::go() {
     }
     if (const auto fromBook = bookMoves(p); !fromBook.empty()) {
         const int move = fromBook.front().move;
-        const int score = bookScore(p, move, std::min(depth_, kBookScoreDepth));
+        const int score = bookScore(p, move, std::min(depth_, kBookScoreDepth)).first;
         out_ << "=== " << squareName(move) << '/' << evalText(score) << "/0.0\n";
         status(std::string(kEngineName) + " is waiting");
         return;
@@ -217,8 +224,9 @@ void NBoardSession::hint(int count) {
         const int depth = std::min(depth_, kBookScoreDepth);
         for (std::size_t i = 0; i < fromBook.size() && static_cast<int>(i) < std::max(count, 1); ++i) {
             const BookMove& m = fromBook[i];
-            out_ << "book " << squareName(m.move) << ' ' << evalText(bookScore(p, m.move, depth)) << ' ' << m.lines
-                 << ' ' << depth << ' ' << kEngineName << '\n';
+            const auto [score, depthShown] = bookScore(p, m.move, depth);
+            out_ << "book " << squareName(m.move) << ' ' << evalText(score) << ' ' << m.lines << ' ' << depthShown
+                 << ' ' << kEngineName << '\n';
         }
     } else if (!gameOver(p)) {
         status(std::string(kEngineName) + " is thinking");
@@ -231,7 +239,7 @@ void NBoardSession::hint(int count) {
             if (m.move == kNoMove) continue;
             const std::vector<int> pv = m.line.empty() ? std::vector<int>{m.move} : m.line;
             out_ << "search " << lineText(pv) << ' ' << evalText(m.score) << " 0 "
-                 << (m.exact ? std::string("100%") : std::to_string(r.depth)) << ' ' << kEngineName << '\n';
+                 << depthText(m.exact, r.depth, r.percent) << ' ' << kEngineName << '\n';
         }
         out_ << "nodestats " << r.nodes << ' ' << secondsText(r.milliseconds) << '\n';
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/cli/Book.h"
@@ -50,8 +51,9 @@ private:
     // onTheClock: limited by the time the game's clock leaves the side to move.
     SearchResult search(const Position& p, int bestMoves, bool onTheClock);
     std::vector<BookMove> bookMoves(const Position& p) const;
-    // The score of a book move for the side to move, by a short search after it.
-    int bookScore(const Position& p, int move, int depth);
+    // A book move for the side to move scored by a short search after it:
+    // the score and its depth in the protocol's form.
+    std::pair<int, std::string> bookScore(const Position& p, int move, int depth);
     Limits limits(const Position& p, bool onTheClock) const;
     void status(const std::string& text);
 
@@ -73,8 +75,11 @@ private:
 void runNBoard(std::istream& in, std::ostream& out, Engine& engine, const OpeningLines* book = nullptr);
 
 // The protocol's forms: an evaluation in discs ("-1.00"), a line of moves
-// written one after the other ("D6C5PA").
+// written one after the other ("D6C5PA"), and how deep a search went:
+// "100%" when exact, "14@87%" for 14 plies of a search whose cuts are
+// right 87% of the time, "14" for 14 plies searched in full.
 std::string evalText(int discs);
 std::string lineText(const std::vector<int>& moves);
+std::string depthText(bool exact, int depth, int percent);
 
 }  // namespace velk::engine::cli

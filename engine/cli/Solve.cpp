@@ -85,8 +85,10 @@ std::string solveLine(const SearchResult& r) {
     if (r.score >= 0) s += '+';
     s += std::to_string(r.score);
     s += r.exact ? " exact " : " estimate ";
-    s += std::to_string(r.depth) + ' ' + std::to_string(r.nodes) + ' ' +
-         std::to_string(static_cast<long long>(std::llround(r.milliseconds)));
+    s += std::to_string(r.depth);
+    // A selective search's depth says how sure its cuts are, as in the NBoard replies.
+    if (!r.exact && r.percent < 100) s += '@' + std::to_string(r.percent) + '%';
+    s += ' ' + std::to_string(r.nodes) + ' ' + std::to_string(static_cast<long long>(std::llround(r.milliseconds)));
     return s;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // `velk-engine solve`: positions one a line, as in the endgame problem files
 // (64 squares, the side to move, then anything after a ';'), each answered
-// with one line "best-move score exact|estimate depth nodes milliseconds".
+// with one line "best-move score exact|estimate depth nodes milliseconds",
+// the depth of a selective estimate followed by how sure its cuts are
+// ("12@87%").
 
 #include <iosfwd>
 #include <optional>

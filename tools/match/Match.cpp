@@ -66,8 +66,9 @@ bool readOpenings(std::istream& in, std::vector<Opening>& openings, std::string&
     return true;
 }
 
-double GameLimits::moveTimeout() const {
+double GameLimits::moveTimeout(double clockLeft) const {
     if (timeout > 0) return timeout;
+    if (clockSeconds > 0) return std::max(clockLeft, 0.0) + kMarginSeconds;
     return seconds > 0 ? 2 * seconds + kMarginSeconds : 60;
 }
 
@@ -76,22 +77,72 @@ double clockFor(const Position& p, double secondsAMove) {
     return secondsAMove * movesToCome;
 }
 
-std::string ggfText(const std::vector<int>& moves, double clockSeconds) {
+namespace {
+
+// Minutes and seconds, the clock form every GGF reader knows; hundredths
+// unless the milliseconds need three places.
+std::string clockText(long milliseconds) {
+    const long minutes = milliseconds / 60000;
+    const double rest = static_cast<double>(milliseconds - minutes * 60000) / 1000;
+    return std::to_string(minutes) + ":" + number(milliseconds % 10 == 0 ? "%05.2f" : "%06.3f", rest);
+}
+
+long milliseconds(double seconds) { return std::lround(seconds * 1000); }
+
+}  // namespace
+
+std::string ggfText(const std::vector<int>& moves, double clockSeconds, const std::vector<double>& moveSeconds) {
     std::string t = "(;GM[Othello]PC[match]PB[black]PW[white]RE[?]";
-    if (clockSeconds > 0) {
-        // Minutes and seconds, the clock form every GGF reader knows.
-        const double hundredths = std::round(clockSeconds * 100);
-        const long minutes = static_cast<long>(hundredths / 6000);
-        t += "TI[" + std::to_string(minutes) + ":" + number("%05.2f", (hundredths - minutes * 6000.0) / 100) + "]";
-    }
+    if (clockSeconds > 0) t += "TI[" + clockText(milliseconds(clockSeconds)) + "]";
     t += "TY[8]BO[8 ---------------------------O*------*O--------------------------- *]";
     Position p = Position::start();
-    for (int m : moves) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
         t += p.toMove == Side::Black ? "B[" : "W[";
-        t += engine::squareName(m) + "]";
-        engine::play(p, m);
+        t += engine::squareName(moves[i]);
+        if (i < moveSeconds.size() && moveSeconds[i] > 0) t += "//" + number("%.3f", moveSeconds[i]);
+        t += "]";
+        engine::play(p, moves[i]);
     }
     return t + ";)";
+}
+
+GameClock::GameClock(const std::vector<int>& opening, double secondsAMove) : position_(Position::start()) {
+    for (int m : opening) {
+        engine::play(position_, m);
+        moves_.push_back(m);
+        writtenMilliseconds_.push_back(0);
+    }
+    const int empties = engine::countEmpties(position_);
+    const int mover = index(position_.toMove);
+    start_[mover] = secondsAMove * ((empties + 1) / 2);
+    start_[1 - mover] = secondsAMove * (empties / 2);
+    clockMilliseconds_ = milliseconds(start_[mover]);
+    // Odd empties: the side that played the opening's last move has a move
+    // fewer to come; its smaller clock is written as time spent on that move.
+    const long difference = clockMilliseconds_ - milliseconds(start_[1 - mover]);
+    if (difference > 0 && !writtenMilliseconds_.empty()) {
+        writtenMilliseconds_.back() = difference;
+        usedWritten_[1 - mover] = difference;
+    }
+}
+
+void GameClock::record(int move, double seconds) {
+    const int s = index(position_.toMove);
+    used_[s] += seconds;
+    // Each move gets what brings its side's written total to its rounded
+    // total, so that the milliseconds lost to rounding do not add up.
+    const long opening = clockMilliseconds_ - milliseconds(start_[s]);
+    const long written = std::max(0L, opening + milliseconds(used_[s]) - usedWritten_[s]);
+    usedWritten_[s] += written;
+    writtenMilliseconds_.push_back(written);
+    moves_.push_back(move);
+    engine::play(position_, move);
+}
+
+std::string GameClock::ggf() const {
+    std::vector<double> seconds;
+    for (long ms : writtenMilliseconds_) seconds.push_back(static_cast<double>(ms) / 1000);
+    return ggfText(moves_, static_cast<double>(clockMilliseconds_) / 1000, seconds);
 }
 
 GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& opening, const GameLimits& limits) {
@@ -104,7 +155,7 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
     std::string setup;
     if (limits.depth > 0)
         setup = "set depth " + std::to_string(limits.depth) + "\n";
-    else if (limits.seconds > 0)
+    else if (limits.seconds > 0 || limits.clockSeconds > 0)
         setup = "set depth 60\n";
     const double startSeconds = std::max(limits.startSeconds, limits.moveTimeout());
     for (Side side : {Side::Black, Side::White}) {
@@ -115,25 +166,39 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
             return r;
         }
     }
+    const bool onClock = limits.clockSeconds > 0;
+    GameClock clock(opening.moves, onClock ? limits.clockSeconds : 0);
     while (!engine::gameOver(p)) {
         if (engine::legalMoves(p) == 0) {
             engine::play(p, engine::kPass);
             r.moves.push_back(engine::kPass);
+            clock.record(engine::kPass, 0);
             continue;
         }
         const Side side = p.toMove;
         const int s = side == Side::Black ? 0 : 1;
         NBoardPlayer& mover = side == Side::Black ? black : white;
         const std::string at = "at move " + std::to_string(r.moves.size() + 1) + ": ";
-        const Answer a =
-            mover.play(ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds) : 0), limits.moveTimeout());
+        const std::string game =
+            onClock ? clock.ggf() : ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds) : 0);
+        const Answer a = mover.play(game, limits.moveTimeout(clock.left(side)));
+        if (a.fault.empty()) {
+            r.seconds[s] += a.seconds;
+            ++r.answers[s];
+        }
+        // Past its clock, whatever it answered or failed to.
+        if (onClock && a.seconds > clock.left(side) + kClockMarginSeconds) {
+            r.forfeit = side;
+            r.onTime = true;
+            r.reason = at + number("%.3f", clock.start(side) - clock.left(side) + a.seconds) + " s used of its " +
+                       number("%.3f", clock.start(side)) + " s clock" + (a.fault.empty() ? "" : " (" + a.fault + ")");
+            return r;
+        }
         if (!a.fault.empty()) {
             r.forfeit = side;
             r.reason = at + a.fault;
             return r;
         }
-        r.seconds[s] += a.seconds;
-        ++r.answers[s];
         if (a.move == engine::kPass || !engine::play(p, a.move)) {
             mover.restart();
             r.forfeit = side;
@@ -141,6 +206,7 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
             return r;
         }
         r.moves.push_back(a.move);
+        clock.record(a.move, a.seconds);
     }
     r.blackScore = p.toMove == Side::Black ? engine::finalScore(p) : -engine::finalScore(p);
     return r;
@@ -152,6 +218,7 @@ MatchTotals runMatch(const MatchSettings& settings, const std::function<void(con
     std::atomic<int> next{0};
     std::mutex mutex;
     MatchTotals totals;
+    totals.onClock = settings.limits.clockSeconds > 0;
     auto work = [&] {
         NBoardPlayer first(settings.first);
         NBoardPlayer second(settings.second);
@@ -168,6 +235,7 @@ MatchTotals runMatch(const MatchSettings& settings, const std::function<void(con
             g.firstDiscs = g.firstIsBlack ? r.blackScore : -r.blackScore;
             if (r.forfeit) {
                 g.forfeitBy = (*r.forfeit == Side::Black) == g.firstIsBlack ? 1 : 2;
+                g.onTime = r.onTime;
                 g.reason = r.reason;
                 g.points2 = g.forfeitBy == 1 ? 0 : 2;
             } else {
@@ -175,7 +243,7 @@ MatchTotals runMatch(const MatchSettings& settings, const std::function<void(con
             }
             std::lock_guard lock(mutex);
             (g.points2 == 2 ? totals.wins : g.points2 == 1 ? totals.draws : totals.losses) += 1;
-            if (g.forfeitBy) ++totals.forfeits[g.forfeitBy - 1];
+            if (g.forfeitBy) ++(g.onTime ? totals.timeLosses : totals.forfeits)[g.forfeitBy - 1];
             for (int k = 0; k < 2; ++k) {
                 const int side = k == 0 ? firstSide : 1 - firstSide;
                 totals.seconds[k] += r.seconds[side];
@@ -199,7 +267,9 @@ std::string gameLine(const GameReport& g) {
     std::string t = "game " + std::to_string(g.number) + "/" + std::to_string(g.total) + ", opening " +
                     std::to_string(g.opening) + ", first as " + (g.firstIsBlack ? "black" : "white") + ": ";
     t += g.points2 == 2 ? "win" : g.points2 == 1 ? "draw" : "loss";
-    if (g.forfeitBy) return t + ", " + (g.forfeitBy == 1 ? "first" : "second") + " forfeits " + g.reason;
+    if (g.forfeitBy)
+        return t + ", " + (g.forfeitBy == 1 ? "first" : "second") + (g.onTime ? " loses on time " : " forfeits ") +
+               g.reason;
     const int firstDiscs = (64 + g.firstDiscs) / 2;
     return t + " " + signedText(g.firstDiscs) + " (" + std::to_string(firstDiscs) + "-" +
            std::to_string(64 - firstDiscs) + ")";
@@ -218,6 +288,9 @@ std::string summaryText(const MatchTotals& t) {
         s += "\n";
     }
     s += "forfeits: first " + std::to_string(t.forfeits[0]) + ", second " + std::to_string(t.forfeits[1]) + "\n";
+    if (t.onClock)
+        s += "lost on time: first " + std::to_string(t.timeLosses[0]) + ", second " + std::to_string(t.timeLosses[1]) +
+             "\n";
     s += "thinking a move: first " + number("%.3f", t.answers[0] ? t.seconds[0] / t.answers[0] : 0) + " s, second " +
          number("%.3f", t.answers[1] ? t.seconds[1] / t.answers[1] : 0) + " s\n";
     s += "engines: first " + shown(t.names[0]) + ", second " + shown(t.names[1]) + "\n";

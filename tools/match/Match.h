@@ -25,27 +25,71 @@ bool readOpenings(std::istream& in, std::vector<Opening>& openings, std::string&
 
 struct GameLimits {
     int depth = 0;             // "set depth"; 0: none sent (with a time: 60)
-    double seconds = 0;        // a move, on the game's clock; 0: no clock
-    double timeout = 0;        // an engine with no move by then loses; 0: from seconds
+    double seconds = 0;        // a move, each move on a fresh clock; 0: not so
+    double clockSeconds = 0;   // a move on average, on one clock a side for the game; 0: not so
+    double timeout = 0;        // an engine with no move by then loses; 0: from the clock
     double startSeconds = 10;  // to start and answer the first ping
 
-    // The wait for a move: twice the time a move and a margin, else a minute.
-    double moveTimeout() const;
+    // The wait for a move: on a game clock, the mover's time left and a
+    // margin; else twice the time a move and a margin, else a minute.
+    double moveTimeout(double clockLeft = 0) const;
 };
 
-// The game so far for "set game": the start, its moves (passes as PA), and
-// when `clockSeconds` > 0 a clock TI that leaves the side to move that many
-// seconds.
-std::string ggfText(const std::vector<int>& moves, double clockSeconds);
+// Seconds an engine may run past its game clock, for the pipe and the
+// process switches around its answers, before it loses on time.
+constexpr double kClockMarginSeconds = 0.1;
+
+// The game so far for "set game": the start, its moves (passes as PA), each
+// move with the seconds its mover spent when `moveSeconds` gives more than
+// 0 (B[F5//1.234]), and when `clockSeconds` > 0 the clock TI.
+std::string ggfText(const std::vector<int>& moves, double clockSeconds, const std::vector<double>& moveSeconds = {});
 
 // The clock that gives the side to move about `secondsAMove` for each of
 // its moves still to come.
 double clockFor(const engine::Position& p, double secondsAMove);
 
+// One clock a side for the whole game, set when the opening ends to
+// `secondsAMove` times that side's moves to come; every answer's time is
+// taken off its mover's clock.
+//
+// GGF has one TI for both players, and a player's time left is TI less the
+// times written on its moves. After an odd opening white is to move with
+// one move more to come than black, so black's clock is one `secondsAMove`
+// smaller: TI is white's clock and the difference is written on the
+// opening's last move, black's, as if black had spent it there. The text
+// then tells both engines their own time left.
+class GameClock {
+public:
+    // `opening`: moves from the start without a pass, as readOpenings gives.
+    GameClock(const std::vector<int>& opening, double secondsAMove);
+
+    // The move just played by the side to move (a pass: 0 seconds).
+    void record(int move, double seconds);
+
+    double start(engine::Side side) const { return start_[index(side)]; }
+    // Negative once the side has run past its clock.
+    double left(engine::Side side) const { return start(side) - used_[index(side)]; }
+
+    // The game so far for "set game", times to the millisecond.
+    std::string ggf() const;
+
+private:
+    static int index(engine::Side side) { return side == engine::Side::Black ? 0 : 1; }
+
+    engine::Position position_;
+    std::vector<int> moves_;
+    std::vector<long> writtenMilliseconds_;  // on each move, as the text gives it
+    double start_[2] = {0, 0};
+    double used_[2] = {0, 0};
+    long usedWritten_[2] = {0, 0};  // milliseconds written on each side's moves
+    long clockMilliseconds_ = 0;    // TI
+};
+
 struct GameRecord {
     std::vector<int> moves;               // the opening's and the engines', passes included
     int blackScore = 0;                   // final discs, black minus white, empties to the winner
-    std::optional<engine::Side> forfeit;  // the side that lost by a fault
+    std::optional<engine::Side> forfeit;  // the side that lost by a fault or on time
+    bool onTime = false;                  // the forfeit was the clock's
     std::string reason;                   // the fault
     double seconds[2] = {0, 0};           // thinking, black and white
     int answers[2] = {0, 0};              // moves they were asked for
@@ -70,12 +114,15 @@ struct GameReport {
     int firstDiscs = 0;  // first's final disc margin
     int points2 = 0;     // 2 win, 1 draw, 0 loss
     int forfeitBy = 0;   // 1 first, 2 second, 0 none
+    bool onTime = false;
     std::string reason;
 };
 
 struct MatchTotals {
     int wins = 0, draws = 0, losses = 0;
-    int forfeits[2] = {0, 0};
+    int forfeits[2] = {0, 0};    // by a fault
+    int timeLosses[2] = {0, 0};  // on the game clock
+    bool onClock = false;        // the games had a game clock
     double seconds[2] = {0, 0};
     int answers[2] = {0, 0};
     std::string names[2];

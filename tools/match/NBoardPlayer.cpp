@@ -119,35 +119,31 @@ Answer NBoardPlayer::play(const std::string& ggf, double seconds) {
     Answer answer;
     const auto started = Clock::now();
     const auto deadline = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    auto answered = [&](std::string fault) {
+        answer.fault = std::move(fault);
+        answer.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        return answer;
+    };
     // The ping first: what the engine wrote before it answers belongs to
     // what it was asked before.
     const int number = ++ping_;
     if (!process_.send("ping " + std::to_string(number) + "\nset game " + ggf + "\ngo\n", deadline)) {
         const std::string how = process_.kill();
-        answer.fault = "the engine does not read its input" + (how.empty() ? std::string() : " (" + how + ")");
-        return answer;
+        return answered("the engine does not read its input" + (how.empty() ? std::string() : " (" + how + ")"));
     }
-    if (auto fault = awaitPong(number, deadline, seconds)) {
-        answer.fault = *fault;
-        return answer;
-    }
+    if (auto fault = awaitPong(number, deadline, seconds)) return answered(*fault);
     while (true) {
         std::string line;
         const auto read = process_.readLine(line, deadline);
-        if (read != EngineProcess::Read::Line) {
-            answer.fault = noAnswer(read, line, "go", seconds);
-            return answer;
-        }
+        if (read != EngineProcess::Read::Line) return answered(noAnswer(read, line, "go", seconds));
         const EngineLine l = classifyEngineLine(line);
         if (l.kind == EngineLine::Kind::Garbage || l.kind == EngineLine::Kind::Pong) {
             process_.kill();
-            answer.fault = "out of protocol: " + shown(line) + " where a move was due";
-            return answer;
+            return answered("out of protocol: " + shown(line) + " where a move was due");
         }
         if (l.kind == EngineLine::Kind::Move) {
             answer.move = l.move;
-            answer.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-            return answer;
+            return answered("");
         }
     }
 }

@@ -26,7 +26,7 @@ std::string shown(std::string_view text);
 
 struct Answer {
     int move = -1;       // a square 0..63, or a pass, when fault is empty
-    double seconds = 0;  // from "go" to the answer
+    double seconds = 0;  // from sending the game to the answer or the fault
     std::string fault;   // why the engine loses the game, when it does
 };
 

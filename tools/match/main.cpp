@@ -1,10 +1,11 @@
 // match: two engines that speak the NBoard protocol play each other from a
-// list of openings, each opening with both colours, at a fixed time or a
-// fixed depth a move, several games at once. Prints each game as it ends,
+// list of openings, each opening with both colours, at a fixed time a move,
+// on a clock for the game or at a fixed depth, several games at once. Prints each game as it ends,
 // then the tally from the first engine's side and the Elo difference.
 //
-//   match FIRST SECOND (--time SECONDS | --depth N) [--openings FILE]
-//         [--limit N] [--jobs N] [--engine-cores N[,M]] [--timeout SECONDS]
+//   match FIRST SECOND (--time SECONDS | --clock SECONDS | --depth N)
+//         [--openings FILE] [--limit N] [--jobs N] [--engine-cores N[,M]]
+//         [--timeout SECONDS]
 //
 // FIRST and SECOND are command lines ("build/main/velk-engine"), split into
 // words here and run without a shell.
@@ -29,8 +30,8 @@ using namespace velk::match;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: match FIRST SECOND (--time SECONDS | --depth N) [--openings FILE] [--limit N]\n"
-    "             [--jobs N] [--engine-cores N[,M]] [--timeout SECONDS]\n";
+    "usage: match FIRST SECOND (--time SECONDS | --clock SECONDS | --depth N) [--openings FILE]\n"
+    "             [--limit N] [--jobs N] [--engine-cores N[,M]] [--timeout SECONDS]\n";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "match: %s\n%s", why.c_str(), kUsage);
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     std::string openingsPath = VELK_MATCH_OPENINGS;
     long limit = 0, jobs = 0, depth = 0;
     long cores[2] = {1, 1};
-    double time = 0, timeout = 0;
+    double time = 0, clock = 0, timeout = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--", 0) != 0) {
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (a == "--time")
             ok = seconds(v, time);
+        else if (a == "--clock")
+            ok = seconds(v, clock);
         else if (a == "--depth")
             ok = integer(v, 1, 60, depth);
         else if (a == "--openings")
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
         if (!ok) return usage("bad value for " + a + ": " + v);
     }
     if (commands.size() != 2) return usage("give two engine command lines");
-    if (time <= 0 && depth <= 0) return usage("give --time or --depth");
+    if (time <= 0 && clock <= 0 && depth <= 0) return usage("give --time, --clock or --depth");
+    if (time > 0 && clock > 0) return usage("give --time or --clock, not both");
 
     MatchSettings settings;
     for (int k = 0; k < 2; ++k) {
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
         settings.openings.resize(static_cast<std::size_t>(limit));
     settings.limits.depth = static_cast<int>(depth);
     settings.limits.seconds = time;
+    settings.limits.clockSeconds = clock;
     settings.limits.timeout = timeout;
 
     // Engines that think at the same time never outnumber the cores.
@@ -137,7 +142,13 @@ int main(int argc, char** argv) {
                 settings.openings.size() == 1 ? "" : "s", games);
     if (depth > 0) std::printf(", depth %ld", depth);
     if (time > 0) std::printf(", %g s a move", time);
-    std::printf(", %d at once, an engine loses with no move in %g s\n", settings.jobs, settings.limits.moveTimeout());
+    if (clock > 0) std::printf(", a clock of %g s a move to come", clock);
+    std::printf(", %d at once, an engine loses ", settings.jobs);
+    if (clock > 0) std::printf("%g s past its clock or ", kClockMarginSeconds);
+    if (clock > 0 && timeout <= 0)
+        std::printf("with no move within its time left + %g s\n", settings.limits.moveTimeout(0));
+    else
+        std::printf("with no move in %g s\n", settings.limits.moveTimeout());
     std::fflush(stdout);
 
     const MatchTotals totals = runMatch(settings, [](const GameReport& g) {
