@@ -90,8 +90,14 @@ TEST(ProbCutFit, TheSameGamesGiveTheSameTableOnAnyThreads) {
         EXPECT_EQ(one[i].exactScore, three[i].exactScore) << i;
         EXPECT_EQ(one[i].solved, one[i].empties <= 10);
         EXPECT_EQ(static_cast<int>(one[i].depthScores.size()), std::min(one[i].empties, 4) + 1);
-        // Depth 0 is the evaluation itself.
+        // Depth 0 is the evaluation itself; the solved positions' scores on
+        // the endgame order's evaluation, for the relations to exact scores.
         EXPECT_EQ(one[i].depthScores[0], evaluate(positions[i].mover(), positions[i].opponent()));
+        EXPECT_EQ(one[i].orderScores, three[i].orderScores) << i;
+        EXPECT_EQ(one[i].orderScores.size(), one[i].solved ? one[i].depthScores.size() : 0u) << i;
+        if (one[i].solved) {
+            EXPECT_EQ(one[i].orderScores[0], evaluateForEndgameOrder(positions[i].mover(), positions[i].opponent()));
+        }
     }
     const ProbCutOrigin origin{9, static_cast<int>(positions.size()), 4, 4, 10};
     const auto fits = probcutfit::fitRelations(one, settings.deepest);

@@ -116,12 +116,19 @@ std::vector<ScoredPosition> scorePositions(const std::vector<engine::Position>& 
             ScoredPosition& s = out[i];
             s.position = p;
             s.empties = engine::countEmpties(p);
-            table.clear();
             const int deepest = std::min(settings.deepest, s.empties);
-            for (int d = 0; d <= deepest; ++d)
-                s.depthScores.push_back(d == 0 ? plain.midgame(p.mover(), p.opponent(), 0, -kWidest, kWidest, nullptr)
-                                               : aspiredScore(plain, p, d, s.depthScores.back()));
+            const auto scores = [&](bool order) {
+                table.clear();
+                plain.setEndgameOrderLeaves(order);
+                std::vector<int> v;
+                for (int d = 0; d <= deepest; ++d)
+                    v.push_back(d == 0 ? plain.midgame(p.mover(), p.opponent(), 0, -kWidest, kWidest, nullptr)
+                                       : aspiredScore(plain, p, d, v.back()));
+                return v;
+            };
+            s.depthScores = scores(false);
             if (s.empties <= settings.exactUpTo) {
+                s.orderScores = scores(true);
                 solver.clear();
                 engine::SearchRequest request;
                 request.position = p;
@@ -205,9 +212,9 @@ std::vector<engine::ProbCutFit> fitRelations(const std::vector<ScoredPosition>& 
             y.clear();
             for (const ScoredPosition& s : scored) {
                 if (!s.solved || engine::probCutStage(s.empties) != stage ||
-                    static_cast<int>(s.depthScores.size()) <= shallow)
+                    static_cast<int>(s.orderScores.size()) <= shallow)
                     continue;
-                x.push_back(s.depthScores[static_cast<std::size_t>(shallow)]);
+                x.push_back(s.orderScores[static_cast<std::size_t>(shallow)]);
                 y.push_back(s.exactScore);
             }
             add(engine::kProbCutToTheEnd, shallow, stage);

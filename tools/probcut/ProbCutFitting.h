@@ -36,6 +36,10 @@ struct ScoredPosition {
     // Index d: the plain search's score at depth d (evaluation units), for
     // d up to the deepest or the empty squares, whichever is less.
     std::vector<int> depthScores;
+    // The same on the endgame order's evaluation (engine/Evaluation.h), the
+    // one the selective solve's cuts search with, when solved: what the
+    // relations to the exact score are fitted on.
+    std::vector<int> orderScores;
     bool solved = false;
     int exactScore = 0;  // discs times kEvalScale, when solved
 };
