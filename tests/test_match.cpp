@@ -206,16 +206,18 @@ TEST(Match, TheGameOnAClockTellsEachSideItsOwnTimeLeft) {
         EXPECT_NEAR(clock.start(engine::Side::White), c.white, 1e-9);
         Position p = Position::start();
         for (int m : opening.moves) engine::play(p, m);
+        std::vector<int> moves = opening.moves;
         // Times that round away to nothing one by one must still add up.
         double used[2] = {0, 0};
         for (int i = 0; i < 12; ++i) {
             const double seconds = i < 2 ? 0.1234 : 0.0004;
             used[p.toMove == engine::Side::Black ? 0 : 1] += seconds;
             const int move = std::countr_zero(engine::legalMoves(p));
-            clock.record(move, seconds);
+            clock.record(p.toMove, seconds);
             engine::play(p, move);
+            moves.push_back(move);
         }
-        const std::string text = clock.ggf();
+        const std::string text = clock.ggf(moves);
         EXPECT_NE(text.find(c.clockText), std::string::npos) << text;
         EXPECT_NE(text.find(c.openingEnd), std::string::npos) << text;
         EXPECT_NE(text.find("//0.123]"), std::string::npos) << text;

@@ -15,6 +15,7 @@
 #include "database/NameTable.h"
 #include "testdata/ArchiveRecords.h"
 #include "testdata/SyntheticArchive.h"
+#include "tools/ToolArguments.h"
 
 using namespace velk;
 
@@ -28,18 +29,14 @@ bool Ecrit(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool Nombre(const char* text, long lo, long hi, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && end != text && out >= lo && out <= hi;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     long parAn = 0, premiere = 0, derniere = 0, seed = 0;
-    if (argc != 6 || !Nombre(argv[2], 0, 1000000, parAn) || !Nombre(argv[3], 1, 32767, premiere) ||
-        !Nombre(argv[4], premiere, 32767, derniere) || !Nombre(argv[5], 0, 4294967295L, seed)) {
+    if (argc != 6 || !velk::tools::integerArgument(argv[2], 0, 1000000, parAn) ||
+        !velk::tools::integerArgument(argv[3], 1, 32767, premiere) ||
+        !velk::tools::integerArgument(argv[4], premiere, 32767, derniere) ||
+        !velk::tools::integerArgument(argv[5], 0, 4294967295L, seed)) {
         std::fprintf(stderr, "usage: gen_archive <folder> <games per year> <first year> <last year> <seed>\n");
         return 2;
     }

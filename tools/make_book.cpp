@@ -33,6 +33,7 @@
 #include "engine/Engine.h"
 #include "engine/Position.h"
 #include "shell/Analysis.h"
+#include "tools/ToolArguments.h"
 
 using namespace velk;
 
@@ -338,14 +339,6 @@ int WriteOpenings(const std::vector<Game>& games, const Options& o) {
     return WriteFile(o.openings, header, lines) ? 0 : 1;
 }
 
-bool Number(const char* text, int lo, int hi, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end != '\0' || end == text || v < lo || v > hi) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,21 +354,21 @@ int main(int argc, char** argv) {
         else if (a == "--openings" && v)
             o.openings = v;
         else if (a == "--min-games" && v)
-            ok = Number(v, 1, 1000000, o.minGames);
+            ok = velk::tools::integerArgument(v, 1, 1000000, o.minGames);
         else if (a == "--max-moves" && v)
-            ok = Number(v, 2, 40, o.maxMoves);
+            ok = velk::tools::integerArgument(v, 2, 40, o.maxMoves);
         else if (a == "--depth" && v)
-            ok = Number(v, 1, 30, o.depth);
+            ok = velk::tools::integerArgument(v, 1, 30, o.depth);
         else if (a == "--margin" && v)
-            ok = Number(v, 0, 64, o.margin);
+            ok = velk::tools::integerArgument(v, 0, 64, o.margin);
         else if (a == "--threads" && v)
-            ok = Number(v, 1, 4, o.threads);
+            ok = velk::tools::integerArgument(v, 1, 4, o.threads);
         else if (a == "--from-year" && v)
-            ok = Number(v, 1970, 2100, o.fromYear);
+            ok = velk::tools::integerArgument(v, 1970, 2100, o.fromYear);
         else if (a == "--count" && v)
-            ok = Number(v, 1, 1000, o.count);
+            ok = velk::tools::integerArgument(v, 1, 1000, o.count);
         else if (a == "--length" && v)
-            ok = Number(v, 3, 40, o.length);
+            ok = velk::tools::integerArgument(v, 3, 40, o.length);
         else
             ok = false;
         if (!ok) {

@@ -1,6 +1,7 @@
 #include "tools/evalfit/Archive.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -16,6 +17,22 @@ std::vector<std::filesystem::path> archiveFiles(const std::filesystem::path& fol
     if (ec) return {};
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<unsigned char> readWholeFile(const std::filesystem::path& path, bool& ok) {
+    ok = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::vector<unsigned char> bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        in.read(buffer, sizeof buffer);
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        if (!in) break;
+    }
+    // The end of the file sets eof and fail; a failed read sets bad.
+    ok = in.eof() && !in.bad();
+    return bytes;
 }
 
 }  // namespace velk::evalfit

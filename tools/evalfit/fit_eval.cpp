@@ -35,7 +35,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -54,6 +53,7 @@
 #include "tools/evalfit/Archive.h"
 #include "tools/evalfit/EvalFit.h"
 #include "tools/evalfit/Generate.h"
+#include "tools/ToolArguments.h"
 
 namespace {
 
@@ -110,13 +110,6 @@ bool readArchive(const std::filesystem::path& folder, int theoryDownTo, Data& d)
     return true;
 }
 
-std::vector<unsigned char> readWhole(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ok = in.good() || in.eof();
-    return bytes;
-}
-
 struct PositionHash {
     std::size_t operator()(const std::pair<engine::Bitboard, engine::Bitboard>& p) const {
         return static_cast<std::size_t>(engine::mix64(p.first) ^ engine::mix64(p.second + 0x51ED27ull));
@@ -129,7 +122,7 @@ bool readGenerated(const std::vector<std::string>& paths, float weight, Data& d)
     std::vector<evalfit::GeneratedFile> files;
     for (const std::string& path : paths) {
         bool ok = false;
-        const auto bytes = readWhole(path, ok);
+        const auto bytes = evalfit::readWholeFile(path, ok);
         files.push_back(evalfit::readGeneratedFile(bytes));
         if (!ok || !files.back().error.empty()) {
             std::fprintf(stderr, "fit_eval: %s: %s\n", path.c_str(),
@@ -186,7 +179,7 @@ unsigned char solvedCheck(const unsigned char* r) {
 SolvedScores readSolved(const std::string& path) {
     SolvedScores solved;
     bool ok = false;
-    const auto bytes = readWhole(path, ok);
+    const auto bytes = evalfit::readWholeFile(path, ok);
     for (std::size_t at = 0; at + kSolvedRecordSize <= bytes.size(); at += kSolvedRecordSize) {
         const unsigned char* r = bytes.data() + at;
         engine::Bitboard p = 0, o = 0;
@@ -287,12 +280,6 @@ double predictDiscs(const std::int16_t* phaseWeights, const evalfit::Sample& s) 
     return std::clamp(v, -64 * engine::kEvalScale + 1, 64 * engine::kEvalScale - 1) / double(engine::kEvalScale);
 }
 
-bool number(const char* text, double lo, double hi, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text && out >= lo && out <= hi;
-}
-
 int usage() {
     std::fprintf(stderr,
                  "usage: fit_eval <archive folder> <weights file> [--generated FILE]... [--generated-weight W] "
@@ -332,7 +319,7 @@ PhaseErrors phaseErrors(const std::int16_t* w, const Data& d, int phase) {
 
 std::optional<std::vector<std::int16_t>> readWeights(const std::string& path) {
     bool ok = false;
-    const auto bytes = readWhole(path, ok);
+    const auto bytes = evalfit::readWholeFile(path, ok);
     if (!ok) return std::nullopt;
     return engine::eval::decodeWeights(bytes);
 }
@@ -378,19 +365,19 @@ int main(int argc, char** argv) {
         const std::string opt = argv[i];
         double v = 0;
         if (i + 1 >= argc) return usage();
-        if (opt == "--ridge" && number(argv[i + 1], 0, 1e6, v)) {
+        if (opt == "--ridge" && velk::tools::numberArgument(argv[i + 1], 0, 1e6, v)) {
             settings.ridge = v;
-        } else if (opt == "--iterations" && number(argv[i + 1], 1, 100000, v)) {
+        } else if (opt == "--iterations" && velk::tools::numberArgument(argv[i + 1], 1, 100000, v)) {
             settings.iterations = static_cast<int>(v);
-        } else if (opt == "--theory-down-to" && number(argv[i + 1], 0, 60, v)) {
+        } else if (opt == "--theory-down-to" && velk::tools::numberArgument(argv[i + 1], 0, 60, v)) {
             theoryDownTo = static_cast<int>(v);
-        } else if (opt == "--exact-up-to" && number(argv[i + 1], 0, 24, v)) {
+        } else if (opt == "--exact-up-to" && velk::tools::numberArgument(argv[i + 1], 0, 24, v)) {
             exactUpTo = static_cast<int>(v);
-        } else if (opt == "--overlap" && number(argv[i + 1], 0, 60, v)) {
+        } else if (opt == "--overlap" && velk::tools::numberArgument(argv[i + 1], 0, 60, v)) {
             overlap = static_cast<int>(v);
-        } else if (opt == "--threads" && number(argv[i + 1], 1, 64, v)) {
+        } else if (opt == "--threads" && velk::tools::numberArgument(argv[i + 1], 1, 64, v)) {
             threads = static_cast<int>(v);
-        } else if (opt == "--generated-weight" && number(argv[i + 1], 0, 1000, v)) {
+        } else if (opt == "--generated-weight" && velk::tools::numberArgument(argv[i + 1], 0, 1000, v)) {
             generatedWeight = static_cast<float>(v);
         } else if (opt == "--generated") {
             generated.push_back(argv[i + 1]);

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "database/GamesFile.h"
+#include "tools/ToolArguments.h"
 #include "engine/Engine.h"
 #include "tools/evalfit/Archive.h"
 #include "tools/evalfit/EvalFit.h"
@@ -47,17 +47,6 @@ std::vector<evalfit::ArchiveMoves> trainingGames(const std::filesystem::path& fo
             if (evalfit::replayGame(r.Coups)) games.push_back(r.Coups);
     }
     return games;
-}
-
-std::vector<unsigned char> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool number(const char* text, double lo, double hi, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text && out >= lo && out <= hi;
 }
 
 int usage() {
@@ -85,15 +74,15 @@ int main(int argc, char** argv) {
         const std::string opt = argv[i];
         double v = 0;
         if (i + 1 >= argc) return usage();
-        if (opt == "--positions" && number(argv[i + 1], 1, 1e12, v)) {
+        if (opt == "--positions" && velk::tools::numberArgument(argv[i + 1], 1, 1e12, v)) {
             positionsWanted = v;
-        } else if (opt == "--threads" && number(argv[i + 1], 1, 256, v)) {
+        } else if (opt == "--threads" && velk::tools::numberArgument(argv[i + 1], 1, 256, v)) {
             threads = static_cast<int>(v);
-        } else if (opt == "--seed" && number(argv[i + 1], 0, 1e15, v)) {
+        } else if (opt == "--seed" && velk::tools::numberArgument(argv[i + 1], 0, 1e15, v)) {
             settings.seed = static_cast<std::uint64_t>(v);
-        } else if (opt == "--exact-up-to" && number(argv[i + 1], 0, 30, v)) {
+        } else if (opt == "--exact-up-to" && velk::tools::numberArgument(argv[i + 1], 0, 30, v)) {
             settings.exactUpTo = static_cast<int>(v);
-        } else if (opt == "--depth" && number(argv[i + 1], 1, 30, v)) {
+        } else if (opt == "--depth" && velk::tools::numberArgument(argv[i + 1], 1, 30, v)) {
             settings.depth = static_cast<int>(v);
         } else {
             return usage();
@@ -123,7 +112,12 @@ int main(int argc, char** argv) {
     const bool goOn =
         std::filesystem::exists(out, ec) && std::filesystem::file_size(out, ec) >= evalfit::kGeneratedHeaderSize && !ec;
     if (goOn) {
-        const auto bytes = readWhole(out);
+        bool read = false;
+        const auto bytes = evalfit::readWholeFile(out, read);
+        if (!read) {
+            std::fprintf(stderr, "gen_evaldata: %s cannot be read\n", out.c_str());
+            return 1;
+        }
         const evalfit::GeneratedFile f = evalfit::readGeneratedFile(bytes);
         if (!f.error.empty()) {
             std::fprintf(stderr, "gen_evaldata: %s: %s\n", out.c_str(), f.error.c_str());

@@ -106,14 +106,11 @@ std::string ggfText(const std::vector<int>& moves, double clockSeconds, const st
     return t + ";)";
 }
 
-GameClock::GameClock(const std::vector<int>& opening, double secondsAMove) : position_(Position::start()) {
-    for (int m : opening) {
-        engine::play(position_, m);
-        moves_.push_back(m);
-        writtenMilliseconds_.push_back(0);
-    }
-    const int empties = engine::countEmpties(position_);
-    const int mover = index(position_.toMove);
+GameClock::GameClock(const std::vector<int>& opening, double secondsAMove) : writtenMilliseconds_(opening.size(), 0) {
+    Position end = Position::start();
+    for (int m : opening) engine::play(end, m);
+    const int empties = engine::countEmpties(end);
+    const int mover = index(end.toMove);
     start_[mover] = secondsAMove * ((empties + 1) / 2);
     start_[1 - mover] = secondsAMove * (empties / 2);
     clockMilliseconds_ = milliseconds(start_[mover]);
@@ -126,8 +123,8 @@ GameClock::GameClock(const std::vector<int>& opening, double secondsAMove) : pos
     }
 }
 
-void GameClock::record(int move, double seconds) {
-    const int s = index(position_.toMove);
+void GameClock::record(Side side, double seconds) {
+    const int s = index(side);
     used_[s] += seconds;
     // Each move gets what brings its side's written total to its rounded
     // total, so that the milliseconds lost to rounding do not add up.
@@ -135,14 +132,12 @@ void GameClock::record(int move, double seconds) {
     const long written = std::max(0L, opening + milliseconds(used_[s]) - usedWritten_[s]);
     usedWritten_[s] += written;
     writtenMilliseconds_.push_back(written);
-    moves_.push_back(move);
-    engine::play(position_, move);
 }
 
-std::string GameClock::ggf() const {
+std::string GameClock::ggf(const std::vector<int>& moves) const {
     std::vector<double> seconds;
     for (long ms : writtenMilliseconds_) seconds.push_back(static_cast<double>(ms) / 1000);
-    return ggfText(moves_, static_cast<double>(clockMilliseconds_) / 1000, seconds);
+    return ggfText(moves, static_cast<double>(clockMilliseconds_) / 1000, seconds);
 }
 
 GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& opening, const GameLimits& limits) {
@@ -170,9 +165,9 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
     GameClock clock(opening.moves, onClock ? limits.clockSeconds : 0);
     while (!engine::gameOver(p)) {
         if (engine::legalMoves(p) == 0) {
+            clock.record(p.toMove, 0);
             engine::play(p, engine::kPass);
             r.moves.push_back(engine::kPass);
-            clock.record(engine::kPass, 0);
             continue;
         }
         const Side side = p.toMove;
@@ -180,7 +175,7 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
         NBoardPlayer& mover = side == Side::Black ? black : white;
         const std::string at = "at move " + std::to_string(r.moves.size() + 1) + ": ";
         const std::string game =
-            onClock ? clock.ggf() : ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds) : 0);
+            onClock ? clock.ggf(r.moves) : ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds) : 0);
         const Answer a = mover.play(game, limits.moveTimeout(clock.left(side)));
         if (a.fault.empty()) {
             r.seconds[s] += a.seconds;
@@ -206,7 +201,7 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
             return r;
         }
         r.moves.push_back(a.move);
-        clock.record(a.move, a.seconds);
+        clock.record(side, a.seconds);
     }
     r.blackScore = p.toMove == Side::Black ? engine::finalScore(p) : -engine::finalScore(p);
     return r;

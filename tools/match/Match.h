@@ -63,21 +63,20 @@ public:
     // `opening`: moves from the start without a pass, as readOpenings gives.
     GameClock(const std::vector<int>& opening, double secondsAMove);
 
-    // The move just played by the side to move (a pass: 0 seconds).
-    void record(int move, double seconds);
+    // The next move of the game, played by `side` in `seconds` (a pass: 0).
+    void record(engine::Side side, double seconds);
 
     double start(engine::Side side) const { return start_[index(side)]; }
     // Negative once the side has run past its clock.
     double left(engine::Side side) const { return start(side) - used_[index(side)]; }
 
-    // The game so far for "set game", times to the millisecond.
-    std::string ggf() const;
+    // The game so far for "set game", times to the millisecond: `moves`
+    // are the opening's and every move recorded since.
+    std::string ggf(const std::vector<int>& moves) const;
 
 private:
     static int index(engine::Side side) { return side == engine::Side::Black ? 0 : 1; }
 
-    engine::Position position_;
-    std::vector<int> moves_;
     std::vector<long> writtenMilliseconds_;  // on each move, as the text gives it
     double start_[2] = {0, 0};
     double used_[2] = {0, 0};

@@ -21,6 +21,8 @@
 #include "database/GamesFile.h"
 #include "engine/Evaluation.h"
 #include "engine/ProbCut.h"
+#include "tools/ToolArguments.h"
+#include "tools/evalfit/Archive.h"
 #include "tools/probcut/ProbCutFitting.h"
 
 namespace {
@@ -28,28 +30,14 @@ namespace {
 using namespace velk;
 
 bool readArchive(const std::filesystem::path& folder, std::vector<std::vector<std::uint8_t>>& games) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("ZNL_") && name.ends_with(".ZNB")) files.push_back(entry.path());
-    }
-    if (ec || files.empty()) return false;
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = evalfit::archiveFiles(folder);
+    if (files.empty()) return false;
     for (const auto& f : files) {
         GamesFileReader reader;
         if (!reader.Open(f.string())) continue;
         GameRecord r;
         while (reader.Next(r)) games.emplace_back(r.Coups.begin(), r.Coups.end());
     }
-    return true;
-}
-
-bool integer(const char* text, long lo, long hi, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end != '\0' || end == text || v < lo || v > hi) return false;
-    out = static_cast<int>(v);
     return true;
 }
 
@@ -71,13 +59,13 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage();
         bool ok = false;
         if (opt == "--per-stage")
-            ok = integer(argv[i + 1], 1, 100000, settings.perStage);
+            ok = velk::tools::integerArgument(argv[i + 1], 1, 100000, settings.perStage);
         else if (opt == "--deepest")
-            ok = integer(argv[i + 1], 2, engine::kProbCutDeepest, settings.deepest);
+            ok = velk::tools::integerArgument(argv[i + 1], 2, engine::kProbCutDeepest, settings.deepest);
         else if (opt == "--exact-up-to")
-            ok = integer(argv[i + 1], 0, 30, settings.exactUpTo);
+            ok = velk::tools::integerArgument(argv[i + 1], 0, 30, settings.exactUpTo);
         else if (opt == "--threads")
-            ok = integer(argv[i + 1], 1, 256, threads);
+            ok = velk::tools::integerArgument(argv[i + 1], 1, 256, threads);
         if (!ok) return usage();
     }
 
