@@ -52,7 +52,8 @@ constexpr double kSolveMayFinish = 3.0;
 // (at a selectivity level): far cheaper, it leaves the exact solve its
 // moves deep in the tree and a close window at the root. On a clock, where
 // the exact solve may not finish, a surer one follows: its move is the one
-// played when time runs out.
+// played when time runs out. Without a clock the one selective solve only
+// prepares the exact one (kPreparingSolve).
 constexpr int kSelectiveFrom = 20;
 constexpr std::array<int, 2> kSelectiveSolveLevels = {5, 2};
 
@@ -207,8 +208,8 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
         // either; without a clock, those before a solve only prepare it,
         // better when they cut nothing.
         const bool prepares = seconds <= 0 && empties <= exactFrom && empties - kExactLead <= maxDepth + 1;
-        const int selectivity = exact ? (selective ? kSelectiveSolveLevels[solvesDone] : 0)
-                                      : (depth > kProbCutMidgameFrom && !prepares ? level.selectivity : 0);
+        const int solveLevel = !selective ? 0 : seconds > 0 ? kSelectiveSolveLevels[solvesDone] : kPreparingSolve;
+        const int selectivity = exact ? solveLevel : (depth > kProbCutMidgameFrom && !prepares ? level.selectivity : 0);
         if (!root.iterate(moves, exact, depth, aspireGuess, aspire, wanted, selectivity, proven)) {
             // Cut short, but a move already proved better than the last
             // iteration's choice: play it.

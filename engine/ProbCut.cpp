@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Evaluation.h"
+
 namespace velk::engine {
 
 namespace {
@@ -69,6 +71,7 @@ double selectivitySpreads(int level) {
 }
 
 int selectivityPercent(int level) {
+    if (level == kPreparingSolve) level = kSelectivityLevels - 1;
     const double spreads = selectivitySpreads(level);
     if (spreads <= 0) return 100;
     return std::min(99, static_cast<int>(std::lround(100 * std::erf(spreads / std::sqrt(2.0)))));
@@ -122,6 +125,15 @@ const ProbCutPlan* probCutPlan(int level) {
             all[static_cast<std::size_t>(l)] = makeProbCutPlan(builtInProbCutFits(), l);
         return all;
     }();
+    static const ProbCutPlan preparing = [] {
+        ProbCutPlan plan = makeProbCutPlan(builtInProbCutFits(), kSelectivityLevels - 1);
+        plan.midgame = {};
+        for (auto& checks : plan.endgame)
+            for (ProbCutCheck& c : checks)
+                if (c.shallow >= 0) c.margin = kPreparingMarginDiscs * kEvalScale;
+        return plan;
+    }();
+    if (level == kPreparingSolve) return &preparing;
     if (level <= 0 || level >= kSelectivityLevels) return nullptr;
     return &plans[static_cast<std::size_t>(level)];
 }

@@ -59,7 +59,8 @@ inline constexpr int kSelectivityLevels = 6;
 // The spreads of a level (0 for level 0, which cuts nothing).
 double selectivitySpreads(int level);
 // How sure a level's cuts are, in percent: the share of residuals within
-// that many spreads of the fit, as the protocol reports it; 100 for level 0.
+// that many spreads of the fit, as the protocol reports it; 100 for level
+// 0, the least sure level's for kPreparingSolve.
 int selectivityPercent(int level);
 
 // One test of a node: a null-window search of `shallow` plies at the
@@ -100,7 +101,16 @@ struct ProbCutPlan {
     }
 };
 
-// The plan of a level made from the built-in fits; nullptr for level 0.
+// The selective solve that only prepares an exact one (no clock, so the
+// exact solve follows whatever happens): it cuts where the shallow score
+// lies a fixed kPreparingMarginDiscs beyond the window. That made smaller
+// exact trees than any spread of the fits; its entries count as sure as
+// the least sure level's.
+inline constexpr int kPreparingSolve = -1;
+inline constexpr int kPreparingMarginDiscs = 8;
+
+// The plan of a level made from the built-in fits (kPreparingSolve too);
+// nullptr for level 0.
 const ProbCutPlan* probCutPlan(int level);
 // The same made from other fits (the tests' and the fitting tool's own).
 ProbCutPlan makeProbCutPlan(std::span<const ProbCutFit> fits, int level);

@@ -173,4 +173,24 @@ TEST(ProbCutPlan, BoundsOfTheShallowSearch) {
         EXPECT_EQ(probCutPlan(level)->percent, selectivityPercent(level));
     }
     EXPECT_EQ(selectivityPercent(2), 95);  // two spreads
+
+    // The solve that prepares an exact one tests where the least sure
+    // level does, at the fixed margin, and cuts nothing in the midgame.
+    const ProbCutPlan* preparing = probCutPlan(kPreparingSolve);
+    const ProbCutPlan* least = probCutPlan(kSelectivityLevels - 1);
+    ASSERT_NE(preparing, nullptr);
+    EXPECT_EQ(preparing->percent, least->percent);
+    EXPECT_EQ(selectivityPercent(kPreparingSolve), least->percent);
+    int tested = 0;
+    for (int empties = 0; empties < ProbCutPlan::kDepths; ++empties) {
+        const ProbCutCheck& p = preparing->endgameChecks(empties)[0];
+        const ProbCutCheck& l = least->endgameChecks(empties)[0];
+        EXPECT_EQ(p.shallow, l.shallow) << empties;
+        if (p.shallow < 0) continue;
+        ++tested;
+        EXPECT_EQ(p.margin, kPreparingMarginDiscs * kEvalScale) << empties;
+        EXPECT_EQ(p.above(0), kPreparingMarginDiscs * kEvalScale) << empties;
+        EXPECT_LT(preparing->midgameChecks(empties, 30)[0].shallow, 0) << empties;
+    }
+    EXPECT_GT(tested, 20);
 }
