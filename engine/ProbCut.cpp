@@ -125,8 +125,9 @@ const ProbCutPlan* probCutPlan(int level) {
             all[static_cast<std::size_t>(l)] = makeProbCutPlan(builtInProbCutFits(), l);
         return all;
     }();
+    // The least sure level's tests, at the fixed margin.
     static const ProbCutPlan preparing = [] {
-        ProbCutPlan plan = makeProbCutPlan(builtInProbCutFits(), kSelectivityLevels - 1);
+        ProbCutPlan plan = plans[kSelectivityLevels - 1];
         plan.midgame = {};
         for (auto& checks : plan.endgame)
             for (ProbCutCheck& c : checks)
