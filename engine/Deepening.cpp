@@ -57,7 +57,11 @@ constexpr double kSolveMayFinish = 3.0;
 constexpr int kSelectiveFrom = 20;
 constexpr std::array<int, 2> kSelectiveSolveLevels = {5, 2};
 
-double solveSecondsEstimate(int empties) { return std::pow(2.2, empties - 22); }
+// On more threads the solve is faster by about threads^0.8 (3.3 times on
+// 4, 6 on 8, 9 on 15, measured on fforum 40-59), so it can start earlier.
+double solveSecondsEstimate(int empties, int threads) {
+    return std::pow(2.2, empties - 22) / std::pow(static_cast<double>(std::max(threads, 1)), 0.8);
+}
 
 // Iterations shorter than this tell nothing of the growth (the clock's own
 // noise); before a longer one, the growth is taken as kUnknownGrowth.
@@ -183,7 +187,7 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
     // as the solver's own searches do, so that the exact tree is the one
     // that evaluation was kept for.
     const double solveBudget = seconds > 0 ? kSolveMayFinish * seconds : kUnlimitedSolveSeconds;
-    searcher.setEndgameOrderLeaves(empties <= exactFrom && solveSecondsEstimate(empties) <= solveBudget);
+    searcher.setEndgameOrderLeaves(empties <= exactFrom && solveSecondsEstimate(empties, threads) <= solveBudget);
     int guess = 0;
     bool haveGuess = false;
     const std::size_t solves = empties < kSelectiveFrom ? 0 : seconds > 0 ? kSelectiveSolveLevels.size() : 1;
@@ -192,7 +196,7 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
         // Once started, the solve goes on (the exact after the selective).
         if (!solving && empties <= exactFrom && depth >= empties - kExactLead) {
             solving = seconds <= 0 || depth >= empties - kExactLeadShort ||
-                      solveSecondsEstimate(empties) <= kSolveMayFinish * (seconds - (lastEnded - started));
+                      solveSecondsEstimate(empties, threads) <= kSolveMayFinish * (seconds - (lastEnded - started));
         }
         const bool exact = solving;
         if (!exact && (depth > maxDepth || depth > empties)) break;

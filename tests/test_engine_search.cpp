@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/Deepening.h"
 #include "engine/Engine.h"
@@ -188,6 +189,31 @@ TEST(EngineSearch, FromTwentyEmptiesASelectiveSolveComesBeforeTheExactOne) {
         EXPECT_TRUE(seen.back().exact);
         EXPECT_EQ(seen.back().percent, 100);
         EXPECT_EQ(r.percent, 100);
+    }
+}
+
+TEST(EngineSearch, OnMoreThreadsTheSolveTakesOverEarlierOnTheClock) {
+    // fforum #40 again, on a clock that stands still. 0.03 s is too little
+    // for one thread to expect the solve to finish (about 0.2 s at 20
+    // empties), so the midgame goes on to 10 plies from the end; four
+    // threads solve about three times faster and start at 14 plies from it.
+    const Position position = *parsePosition("O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X");
+    for (const auto& [threads, lastMidgameDepth] : {std::pair{1, 9}, std::pair{4, 5}}) {
+        SCOPED_TRACE(threads);
+        Engine engine(16, fastestInstructionSet(), threads);
+        SearchRequest request;
+        request.position = position;
+        request.limits.exactFromEmpties = 64;
+        request.limits.seconds = 0.03;
+        request.clock = [] { return 0.0; };
+        int deepestMidgame = 0;
+        request.onProgress = [&](const Progress& p) {
+            if (p.depth < 20) deepestMidgame = std::max(deepestMidgame, p.depth);
+        };
+        const SearchResult r = engine.search(request);
+        EXPECT_TRUE(r.exact);
+        EXPECT_EQ(r.score, 38);
+        EXPECT_EQ(deepestMidgame, lastMidgameDepth);
     }
 }
 
