@@ -43,6 +43,7 @@ std::string FakeEngine(const TempFolder& folder, const std::string& onGo, const 
                                "\nwhile read -r command rest; do\n"
                                "  case \"$command\" in\n"
                                "    ping) echo \"pong $rest\" ;;\n"
+                               "    set) game=\"$rest\" ;;\n"
                                "    go) " +
                                onGo +
                                " ;;\n"
@@ -230,6 +231,29 @@ TEST(Match, TheGameOnAClockTellsEachSideItsOwnTimeLeft) {
         EXPECT_NEAR(clock.left(engine::Side::Black), c.black - used[0], 1e-9);
         EXPECT_NEAR(clock.left(engine::Side::White), c.white - used[1], 1e-9);
     }
+}
+
+TEST(Match, TimeOddsGiveTheFirstEngineMoreTimeWhicheverColourItPlays) {
+    // The stand-in answers "go" with the clock of the game it was sent,
+    // which the match prints as the reason it loses. 52 empties: 26 moves
+    // of black to come, at 1 s a move, three times that for the first.
+    TempFolder folder;
+    MatchSettings settings;
+    settings.first = settings.second = {
+        FakeEngine(folder, "echo \"=== $(echo \"$game\" | sed -n 's/.*TI\\[\\([^]]*\\)\\].*/\\1/p')\"")};
+    settings.openings = {OpeningOf("F5D6C3D3C4F4C5B3\n")};
+    settings.limits.seconds = 1;
+    settings.firstTimeOdds = 3;
+    std::vector<GameReport> games;
+    runMatch(settings, [&](const GameReport& g) { games.push_back(g); });
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].forfeitBy, 1);
+    EXPECT_NE(games[0].reason.find("\"=== 1:18.00\""), std::string::npos) << games[0].reason;
+    EXPECT_EQ(games[1].forfeitBy, 2);
+    EXPECT_NE(games[1].reason.find("\"=== 0:26.00\""), std::string::npos) << games[1].reason;
+    GameLimits limits;
+    limits.seconds = 1;
+    EXPECT_DOUBLE_EQ(limits.moveTimeout(0, 3) - limits.moveTimeout(0, 1), 4.0);
 }
 
 TEST(Match, OpeningsAreReadOneALineAndABadLineIsNamed) {

@@ -66,10 +66,10 @@ bool readOpenings(std::istream& in, std::vector<Opening>& openings, std::string&
     return true;
 }
 
-double GameLimits::moveTimeout(double clockLeft) const {
+double GameLimits::moveTimeout(double clockLeft, double odds) const {
     if (timeout > 0) return timeout;
     if (clockSeconds > 0) return std::max(clockLeft, 0.0) + kMarginSeconds;
-    return seconds > 0 ? 2 * seconds + kMarginSeconds : 60;
+    return seconds > 0 ? 2 * seconds * odds + kMarginSeconds : 60;
 }
 
 double clockFor(const Position& p, double secondsAMove) {
@@ -152,7 +152,8 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
         setup = "set depth " + std::to_string(limits.depth) + "\n";
     else if (limits.seconds > 0 || limits.clockSeconds > 0)
         setup = "set depth 60\n";
-    const double startSeconds = std::max(limits.startSeconds, limits.moveTimeout());
+    const double startSeconds =
+        std::max(limits.startSeconds, limits.moveTimeout(0, std::max(limits.timeOdds[0], limits.timeOdds[1])));
     for (Side side : {Side::Black, Side::White}) {
         NBoardPlayer& player = side == Side::Black ? black : white;
         if (auto fault = player.ready(setup, startSeconds)) {
@@ -174,9 +175,11 @@ GameRecord playGame(NBoardPlayer& black, NBoardPlayer& white, const Opening& ope
         const int s = side == Side::Black ? 0 : 1;
         NBoardPlayer& mover = side == Side::Black ? black : white;
         const std::string at = "at move " + std::to_string(r.moves.size() + 1) + ": ";
-        const std::string game =
-            onClock ? clock.ggf(r.moves) : ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds) : 0);
-        const Answer a = mover.play(game, limits.moveTimeout(clock.left(side)));
+        const double odds = limits.timeOdds[static_cast<std::size_t>(s)];
+        const std::string game = onClock
+                                     ? clock.ggf(r.moves)
+                                     : ggfText(r.moves, limits.seconds > 0 ? clockFor(p, limits.seconds * odds) : 0);
+        const Answer a = mover.play(game, limits.moveTimeout(clock.left(side), odds));
         if (a.fault.empty()) {
             r.seconds[s] += a.seconds;
             ++r.answers[s];
@@ -224,8 +227,11 @@ MatchTotals runMatch(const MatchSettings& settings, const std::function<void(con
             g.opening = i / 2 + 1;
             g.firstIsBlack = i % 2 == 0;
             const Opening& opening = settings.openings[static_cast<std::size_t>(i / 2)];
-            const GameRecord r = g.firstIsBlack ? playGame(first, second, opening, settings.limits)
-                                                : playGame(second, first, opening, settings.limits);
+            GameLimits limits = settings.limits;
+            limits.timeOdds = g.firstIsBlack ? std::array<double, 2>{settings.firstTimeOdds, 1}
+                                             : std::array<double, 2>{1, settings.firstTimeOdds};
+            const GameRecord r =
+                g.firstIsBlack ? playGame(first, second, opening, limits) : playGame(second, first, opening, limits);
             const int firstSide = g.firstIsBlack ? 0 : 1;
             g.firstDiscs = g.firstIsBlack ? r.blackScore : -r.blackScore;
             if (r.forfeit) {

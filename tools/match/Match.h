@@ -2,6 +2,7 @@
 // A match between two NBoard engines: games from a list of openings, each
 // opening played with both colours, several games at once.
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -29,10 +30,13 @@ struct GameLimits {
     double clockSeconds = 0;   // a move on average, on one clock a side for the game; 0: not so
     double timeout = 0;        // an engine with no move by then loses; 0: from the clock
     double startSeconds = 10;  // to start and answer the first ping
+    // With seconds: each side's time a move is seconds times its odds
+    // (black, white), so that an engine can play one with more time.
+    std::array<double, 2> timeOdds{1, 1};
 
     // The wait for a move: on a game clock, the mover's time left and a
-    // margin; else twice the time a move and a margin, else a minute.
-    double moveTimeout(double clockLeft = 0) const;
+    // margin; else twice the time a move (times odds) and a margin, else a minute.
+    double moveTimeout(double clockLeft = 0, double odds = 1) const;
 };
 
 // Seconds an engine may run past its game clock, for the pipe and the
@@ -100,7 +104,8 @@ struct MatchSettings {
     std::vector<std::string> first;  // command lines, split into words
     std::vector<std::string> second;
     std::vector<Opening> openings;
-    GameLimits limits;
+    GameLimits limits;         // its timeOdds are set for each game from firstTimeOdds
+    double firstTimeOdds = 1;  // with limits.seconds: the first engine's time a move is this times more
     int jobs = 1;
 };
 

@@ -5,7 +5,10 @@
 //
 //   match FIRST SECOND (--time SECONDS | --clock SECONDS | --depth N)
 //         [--openings FILE] [--limit N] [--jobs N] [--engine-cores N[,M]]
-//         [--timeout SECONDS]
+//         [--timeout SECONDS] [--time-odds F]
+//
+// --time-odds F gives the first engine F times the time a move (with
+// --time): what more time is worth, beside what more threads are.
 //
 // FIRST and SECOND are command lines ("build/main/velk-engine"), split into
 // words here and run without a shell.
@@ -31,7 +34,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: match FIRST SECOND (--time SECONDS | --clock SECONDS | --depth N) [--openings FILE]\n"
-    "             [--limit N] [--jobs N] [--engine-cores N[,M]] [--timeout SECONDS]\n";
+    "             [--limit N] [--jobs N] [--engine-cores N[,M]] [--timeout SECONDS] [--time-odds F]\n";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "match: %s\n%s", why.c_str(), kUsage);
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     std::string openingsPath = VELK_MATCH_OPENINGS;
     long limit = 0, jobs = 0, depth = 0;
     long cores[2] = {1, 1};
-    double time = 0, clock = 0, timeout = 0;
+    double time = 0, clock = 0, timeout = 0, odds = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--", 0) != 0) {
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
             ok = integer(v, 1, 4096, jobs);
         else if (a == "--timeout")
             ok = seconds(v, timeout);
+        else if (a == "--time-odds")
+            ok = seconds(v, odds) && odds <= 100;
         else if (a == "--engine-cores") {
             const std::size_t comma = v.find(',');
             ok = integer(v.substr(0, comma), 1, 4096, cores[0]);
@@ -100,6 +105,7 @@ int main(int argc, char** argv) {
     if (commands.size() != 2) return usage("give two engine command lines");
     if (time <= 0 && clock <= 0 && depth <= 0) return usage("give --time, --clock or --depth");
     if (time > 0 && clock > 0) return usage("give --time or --clock, not both");
+    if (odds != 1 && time <= 0) return usage("--time-odds goes with --time");
 
     MatchSettings settings;
     for (int k = 0; k < 2; ++k) {
@@ -124,6 +130,7 @@ int main(int argc, char** argv) {
     settings.limits.seconds = time;
     settings.limits.clockSeconds = clock;
     settings.limits.timeout = timeout;
+    settings.firstTimeOdds = odds;
 
     // Engines that think at the same time never outnumber the cores.
     const int available = coresAvailable();
@@ -142,13 +149,14 @@ int main(int argc, char** argv) {
                 settings.openings.size() == 1 ? "" : "s", games);
     if (depth > 0) std::printf(", depth %ld", depth);
     if (time > 0) std::printf(", %g s a move", time);
+    if (odds != 1) std::printf(" (%g s for the first)", time * odds);
     if (clock > 0) std::printf(", a clock of %g s a move to come", clock);
     std::printf(", %d at once, an engine loses ", settings.jobs);
     if (clock > 0) std::printf("%g s past its clock or ", kClockMarginSeconds);
     if (clock > 0 && timeout <= 0)
         std::printf("with no move within its time left + %g s\n", settings.limits.moveTimeout(0));
     else
-        std::printf("with no move in %g s\n", settings.limits.moveTimeout());
+        std::printf("with no move in %g s\n", settings.limits.moveTimeout(0, std::max(odds, 1.0)));
     std::fflush(stdout);
 
     const MatchTotals totals = runMatch(settings, [](const GameReport& g) {
