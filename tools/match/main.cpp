@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 
+#include "tools/ToolArguments.h"
 #include "tools/match/CommandLine.h"
 #include "tools/match/Match.h"
 
@@ -42,16 +44,15 @@ int usage(const std::string& why) {
 }
 
 bool integer(const std::string& text, long lo, long hi, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0' && out >= lo && out <= hi;
+    return velk::tools::integerArgument(text.c_str(), lo, hi, out);
 }
 
-bool seconds(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && out > 0 && out <= 86400;
+// Above 0, at most `most`.
+bool positive(const std::string& text, double most, double& out) {
+    return velk::tools::numberArgument(text.c_str(), std::numeric_limits<double>::min(), most, out);
 }
+
+bool seconds(const std::string& text, double& out) { return positive(text, 86400, out); }
 
 int coresAvailable() {
     cpu_set_t set;
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         else if (a == "--timeout")
             ok = seconds(v, timeout);
         else if (a == "--time-odds")
-            ok = seconds(v, odds) && odds <= 100;
+            ok = positive(v, 100, odds);
         else if (a == "--engine-cores") {
             const std::size_t comma = v.find(',');
             ok = integer(v.substr(0, comma), 1, 4096, cores[0]);
