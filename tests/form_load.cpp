@@ -168,6 +168,58 @@ TEST_F(LoadForm, EightTournamentsDisableTheNames) {
     EXPECT_FALSE(dlg.lst_Noms->isEnabled());
 }
 
+// A name of a list taken as the user takes it: selected then Return, or
+// double-clicked where it is drawn.
+enum class Geste { Entree, DoubleClic };
+
+void Prend(QListWidget& liste, QListWidget& choisis, const std::string& nom, Geste geste) {
+    const QList<QListWidgetItem*> found = liste.findItems(VersQString(nom), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << nom;
+    if (geste == Geste::Entree) {
+        liste.setCurrentItem(found.front());
+        QTest::keyClick(&liste, Qt::Key_Return);
+        return;
+    }
+    liste.scrollToItem(found.front());
+    const QRect place = liste.visualItemRect(found.front());
+    ASSERT_TRUE(liste.viewport()->rect().contains(place.center())) << nom;
+    // As the window system delivers it: a click, which only selects, then
+    // the double click.
+    const std::vector<std::string> avant = Items(choisis);
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(DepuisQString(liste.currentItem()->text()), nom);
+    EXPECT_EQ(Items(choisis), avant) << "a click on " << nom;
+    QTest::mouseDClick(liste.viewport(), Qt::LeftButton, {}, place.center());
+}
+
+TEST_F(LoadForm, ADoubleClickOnANameDoesWhatReturnDoes) {
+    // The names list chooses, the tournaments list takes back, by either gesture.
+    for (const Geste geste : {Geste::Entree, Geste::DoubleClic}) {
+        const char* const vu = geste == Geste::Entree ? "Return" : "double click";
+        QTest::keyClicks(dlg.t_Nom, "o");
+        ASSERT_EQ(dlg.lst_Noms->count(), 6) << vu;
+        Prend(*dlg.lst_Noms, *dlg.lst_Tourn, "Rome", geste);  // not the first of the filtered names
+        EXPECT_EQ(Items(*dlg.lst_Tourn), std::vector<std::string>{"Rome"}) << vu;
+        EXPECT_TRUE(dlg.t_Nom->text().isEmpty()) << vu;
+        EXPECT_EQ(dlg.lst_Noms->count(), 10) << vu;
+        Prend(*dlg.lst_Noms, *dlg.lst_Tourn, "Tokyo Open", geste);  // the last, scrolled to
+        Prend(*dlg.lst_Noms, *dlg.lst_Tourn, "Rome", geste);        // already chosen: nothing added
+        EXPECT_EQ(Items(*dlg.lst_Tourn), (std::vector<std::string>{"Rome", "Tokyo Open"})) << vu;
+        EXPECT_EQ(Selected(*dlg.lst_Tourn), std::vector<int>{0}) << vu;
+        EXPECT_TRUE(dlg.lst_Tourn->isEnabled()) << vu;
+
+        Prend(*dlg.lst_Tourn, *dlg.lst_Tourn, "Tokyo Open", geste);
+        EXPECT_EQ(Items(*dlg.lst_Tourn), std::vector<std::string>{"Rome"}) << vu;
+        EXPECT_EQ(Selected(*dlg.lst_Tourn), std::vector<int>{0}) << vu;
+        // The last one taken back leaves the dialog as it opened.
+        Prend(*dlg.lst_Tourn, *dlg.lst_Tourn, "Rome", geste);
+        EXPECT_EQ(dlg.lst_Tourn->count(), 0) << vu;
+        EXPECT_FALSE(dlg.lst_Tourn->isEnabled()) << vu;
+        EXPECT_TRUE(dlg.isVisible()) << vu;
+        EXPECT_TRUE(messages.shown.empty()) << vu;
+    }
+}
+
 TEST_F(LoadForm, AFilterThatMatchesNothingLeavesTheNamesDisabled) {
     Choose("Rome");
     QTest::keyClicks(dlg.t_Nom, "zz");

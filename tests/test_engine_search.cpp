@@ -268,6 +268,47 @@ TEST(EngineSearch, NoSearchTakesTheBoundsOfALessSureOne) {
     for (const int level : {3, 4}) EXPECT_EQ(searchAt(level, true), -5000) << "level " << level;
 }
 
+TEST(EngineSearch, AnExactSolveTakesOnlyMovesFromEvenTheDeepestMidgameEntries) {
+    // Every position one to three plies below the root gets a midgame entry
+    // as sure and as deep as any (9 plies, its empties, 60) claiming a
+    // wipe-out for one side or the other, with a legal move. The solver may
+    // sort by that move but must score as on a clean table.
+    for (const Problem& problem : {kProblems[0], kProblems[2], kProblems[4]}) {
+        const Position root = PositionOf(problem.text);
+        const auto solve = [&](int plantedDepth, int claim) {
+            TranspositionTable table(16);
+            const auto plant = [&](const auto& self, const Position& p, int plies) -> void {
+                if (plies > 0) {
+                    const Bitboard moves = legalMoves(p);
+                    const int move = moves ? 63 - std::countl_zero(moves) : -1;
+                    const int depth = plantedDepth > 0 ? plantedDepth : countEmpties(p);
+                    table.store(positionKey(p.mover(), p.opponent()), depth, -kInfinity, kInfinity, claim, move);
+                }
+                if (plies == 3) return;
+                for (Bitboard m = legalMoves(p); m; m &= m - 1) {
+                    Position child = p;
+                    play(child, std::countr_zero(m));
+                    self(self, child, plies + 1);
+                }
+            };
+            if (claim != 0) plant(plant, root, 0);
+            Searcher searcher(
+                table, nullptr, [] { return 0.0; }, std::numeric_limits<double>::infinity(), fastestInstructionSet());
+            Line line;
+            return searcher.endgame(root.mover(), root.opponent(), -65, 65, &line);
+        };
+        const int clean = solve(0, 0);
+        EXPECT_EQ(clean, ScoredMoves(problem.text).front().second) << problem.text;
+        for (const int depth : {9, 0, 60}) {
+            for (const int claim : {64 * kEvalScale, -64 * kEvalScale}) {
+                EXPECT_EQ(solve(depth, claim), clean)
+                    << problem.text << " planted at depth " << (depth ? std::to_string(depth) : "= empties")
+                    << ", claiming " << claim;
+            }
+        }
+    }
+}
+
 TEST(EngineSearch, MidgameSearchesEndOnTheEvaluationTheyAreSetTo) {
     // One ply: the best child by the search's evaluation, or by the
     // endgame order's once the searcher is set to it (fforum #40, 20

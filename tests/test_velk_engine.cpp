@@ -337,6 +337,45 @@ TEST(NBoard, MalformedGamesAreRefusedWithAReason) {
     EXPECT_NE(out.str().find("status Velk cannot read this game: "), std::string::npos) << out.str();
 }
 
+TEST(NBoard, ABoardsSideToMoveIsStarOrOAndNothingElse) {
+    // The start position's squares, then its side to move; a guessed side
+    // would have the engine play for the wrong one.
+    const std::string squares = "---------------------------O*------*O---------------------------";
+    const struct {
+        std::string side;
+        const char* why;
+    } bad[] = {
+        {"X", "is \"X\": it must be * (black) or O (white)"},    {"x", "is \"x\": it must be * (black) or O (white)"},
+        {"o", "is \"o\": it must be * (black) or O (white)"},    {"#", "is \"#\": it must be * (black) or O (white)"},
+        {"-", "is \"-\": it must be * (black) or O (white)"},    {"B", "is \"B\": it must be * (black) or O (white)"},
+        {"W", "is \"W\": it must be * (black) or O (white)"},    {"0", "is \"0\": it must be * (black) or O (white)"},
+        {"\x01", "is \"?\": it must be * (black) or O (white)"}, {"", "has no side to move after its 64 squares"},
+        {"  \t ", "has no side to move after its 64 squares"},
+    };
+    for (const auto& c : bad) {
+        const std::string game = "(;GM[Othello]BO[8 " + squares + " " + c.side + "]B[F5];)";
+        GgfError error;
+        EXPECT_FALSE(parseGgf(game, error)) << c.side;
+        EXPECT_NE(error.message.find(c.why), std::string::npos) << c.side << ": " << error.message;
+
+        // The protocol says so on a status line and keeps the game it had.
+        std::ostringstream out;
+        Engine engine(4, fastestInstructionSet(), 1);
+        NBoardSession session(engine, out);
+        session.handle("set game (;GM[Othello]B[F5];)");
+        session.handle("set game " + game);
+        EXPECT_EQ(out.str().rfind("status Velk cannot read this game: ", 0), 0u) << out.str();
+        EXPECT_NE(out.str().find(c.why), std::string::npos) << out.str();
+        EXPECT_EQ(session.position(), Played({"F5"})) << c.side;
+    }
+    for (const auto& [side, toMove] : {std::pair{"*", Side::Black}, std::pair{"O", Side::White}}) {
+        GgfError error;
+        const auto game = parseGgf("(;GM[Othello]BO[8 " + squares + " " + side + "];)", error);
+        ASSERT_TRUE(game) << side << ": " << error.message;
+        EXPECT_EQ(game->start.toMove, toMove) << side;
+    }
+}
+
 TEST(NBoard, DamagedGamesNeverBreakTheReader) {
     std::mt19937 rng(2024);
     const std::string alphabet = "()[];\\/ BWOX*-.PAF5GMTY8:0123456789abcdefgh";
@@ -470,12 +509,16 @@ TEST(Solve, DamagedLinesAreAnsweredOrNamedNeverMisread) {
 
 TEST(Solve, ArgumentsAndMissingFiles) {
     std::ostringstream err;
-    const auto o = parseSolveArguments({"--time", "2.5", "--depth", "12", "--exact", "f.obf"}, err);
+    const auto o = parseSolveArguments({"--time", "2.5", "--depth", "12", "f.obf"}, err);
     ASSERT_TRUE(o);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
     EXPECT_EQ(o->depth, 12);
-    EXPECT_TRUE(o->exact);
+    EXPECT_FALSE(o->exact);
     EXPECT_EQ(o->file, "f.obf");
+    const auto exact = parseSolveArguments({"--exact", "--time", "2", "f.obf"}, err);
+    ASSERT_TRUE(exact) << err.str();
+    EXPECT_TRUE(exact->exact);
+    EXPECT_DOUBLE_EQ(exact->seconds, 2);
 
     const std::vector<std::vector<std::string>> bad = {
         {},
@@ -492,6 +535,17 @@ TEST(Solve, ArgumentsAndMissingFiles) {
         std::ostringstream e;
         EXPECT_FALSE(parseSolveArguments(args, e));
         EXPECT_FALSE(e.str().empty());
+    }
+    // An exact solve cut at a depth would give an estimate: refused, as any
+    // other mistake, before the file is opened.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--exact", "--depth", "3", "problems.obf"},
+                                                 {"--depth", "60", "--exact", "problems.obf"}}) {
+        Engine engine(4, fastestInstructionSet(), 1);
+        std::ostringstream out;
+        std::ostringstream e;
+        EXPECT_EQ(runSolve(args, engine, out, e), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(e.str().rfind("velk-engine solve: --exact and --depth cannot go together", 0), 0u) << e.str();
     }
 
     Engine engine(4, fastestInstructionSet(), 1);

@@ -42,15 +42,19 @@ std::optional<double> parseNumber(std::string_view s) {
     return v;
 }
 
-// "8 <64 squares> <side>", white space anywhere between the characters.
-std::optional<Position> parseBoard(std::string_view value) {
+// "8 <64 squares> <side>", white space anywhere between the characters; a
+// side to move other than * or O is an error of its own, since a reader
+// that guessed would play the game for the wrong side.
+std::optional<Position> parseBoard(std::string_view value, std::string& why) {
+    const std::string shown = "BO[" + excerpt(value) + "]";
+    why = "unreadable board " + shown;
     value = trim(value);
     if (value.empty() || value.front() != '8') return std::nullopt;
     value.remove_prefix(1);
     std::string cells;
     for (char c : value)
         if (!isSpace(c)) cells += c;
-    if (cells.size() != 65) return std::nullopt;
+    if (cells.size() != 64 && cells.size() != 65) return std::nullopt;
     Position p;
     for (int i = 0; i < 64; ++i) {
         switch (cells[static_cast<std::size_t>(i)]) {
@@ -65,14 +69,17 @@ std::optional<Position> parseBoard(std::string_view value) {
             default: return std::nullopt;
         }
     }
+    if (cells.size() == 64) {
+        why = shown + " has no side to move after its 64 squares: * (black) or O (white)";
+        return std::nullopt;
+    }
     switch (cells[64]) {
-        case '*':
-        case 'X':
-        case 'x':
-        case '#': p.toMove = Side::Black; break;
-        case 'O':
-        case 'o': p.toMove = Side::White; break;
-        default: return std::nullopt;
+        case '*': p.toMove = Side::Black; break;
+        case 'O': p.toMove = Side::White; break;
+        default:
+            why = "the side to move in " + shown + " is \"" + excerpt(cells.substr(64)) +
+                  "\": it must be * (black) or O (white)";
+            return std::nullopt;
     }
     return p;
 }
@@ -184,8 +191,9 @@ std::optional<GgfGame> parseGgf(std::string_view text, GgfError& error) {
                 return fail("only 8x8 boards are played: TY[" + excerpt(value) + "]");
         } else if (name == "BO") {
             if (!game.moves.empty()) return fail("the board BO comes after moves");
-            const auto board = parseBoard(value);
-            if (!board) return fail("unreadable board BO[" + excerpt(value) + "]");
+            std::string why;
+            const auto board = parseBoard(value, why);
+            if (!board) return fail(why);
             game.start = *board;
             game.position = *board;
         } else if (name == "TI") {

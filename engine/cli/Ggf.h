@@ -33,7 +33,8 @@ struct GgfError {
 };
 
 // Reads one game "(;GM[Othello]...;)". Whatever the text, the answer is a
-// game whose every move is legal, or an error that says what is wrong.
+// game whose every move is legal, or an error that says what is wrong; a
+// start position BO whose side to move is not * or O is such an error.
 std::optional<GgfGame> parseGgf(std::string_view text, GgfError& error);
 
 // Plays a move on the game for the side to move, adding the pass the other

@@ -11,7 +11,7 @@ namespace velk::engine::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: velk-engine solve [--time SECONDS] [--depth N] [--exact] FILE";
+constexpr const char* kUsage = "usage: velk-engine solve [--time SECONDS] [--depth N | --exact] FILE";
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -32,6 +32,7 @@ std::optional<T> number(std::string_view s) {
 std::optional<SolveOptions> parseSolveArguments(const std::vector<std::string>& args, std::ostream& err) {
     SolveOptions o;
     bool haveFile = false;
+    bool haveDepth = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -59,6 +60,7 @@ std::optional<SolveOptions> parseSolveArguments(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.depth = *d;
+            haveDepth = true;
         } else if (a == "--exact") {
             o.exact = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -71,6 +73,14 @@ std::optional<SolveOptions> parseSolveArguments(const std::vector<std::string>& 
             o.file = a;
             haveFile = true;
         }
+    }
+    // Together one would silently undo the other: a depth-limited search
+    // cannot promise an exact score.
+    if (o.exact && haveDepth) {
+        err << "velk-engine solve: --exact and --depth cannot go together: --exact solves to the end, --depth N "
+               "estimates from a depth-N search\n"
+            << kUsage << '\n';
+        return std::nullopt;
     }
     if (!haveFile) {
         err << "velk-engine solve: no file of positions\n" << kUsage << '\n';

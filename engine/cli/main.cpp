@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velk-engine [--threads N]                 (NBoard protocol on standard input and output)\n"
-    "       velk-engine [--threads N] solve [--time SECONDS] [--depth N] [--exact] FILE\n"
+    "       velk-engine [--threads N] solve [--time SECONDS] [--depth N | --exact] FILE\n"
     "       --threads N: search on N threads; 0, the default, is every core\n";
 
 // Takes --threads N out of args; false when N is not a number from 0 up.

@@ -1,10 +1,33 @@
 #include "ScriptedSearch.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <thread>
 
 namespace velk {
 
 namespace eng = velk::engine;
+
+namespace {
+
+// Far beyond what a wired command takes, even under the sanitizers, and
+// well inside the tests' time limit: a wait that runs out fails the test
+// with what did not happen, and lets it end.
+constexpr std::chrono::seconds kLongestWait{5};
+
+// Yields until `happened`; false once kLongestWait has passed.
+template <typename Condition>
+bool WaitFor(Condition happened) {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    while (!happened()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+}  // namespace
 
 Analysis::Searcher ScriptedSearch::Searcher() {
     return [this](const eng::SearchRequest& r) { return Search(r); };
@@ -16,7 +39,10 @@ std::vector<eng::SearchRequest> ScriptedSearch::Requests() const {
 }
 
 void ScriptedSearch::WaitUntilThinking() const {
-    while (!thinking_) std::this_thread::yield();
+    if (!WaitFor([this] { return thinking_.load(); }))
+        ADD_FAILURE() << "the scripted search never began to think: no search was started, or it was not asked to "
+                         "wait for the stop flag (waited "
+                      << kLongestWait.count() << " s)";
 }
 
 eng::SearchResult ScriptedSearch::Search(const eng::SearchRequest& r) {
@@ -26,9 +52,14 @@ eng::SearchResult ScriptedSearch::Search(const eng::SearchRequest& r) {
     }
     for (const eng::Progress& p : iterations)
         if (r.onProgress) r.onProgress(p);
-    // Thinks until told to stop, as an unlimited search does.
+    // Thinks until told to stop, as an unlimited search does; a stop that
+    // never comes fails the test, and the search answers all the same.
     thinking_ = waitForStop;
-    while (waitForStop && !(r.stop && r.stop->load())) std::this_thread::yield();
+    if (waitForStop && !r.stop)
+        ADD_FAILURE() << "the scripted search was given no stop flag to wait for";
+    else if (waitForStop && !WaitFor([&r] { return r.stop->load(); }))
+        ADD_FAILURE() << "the stop flag was never raised: the scripted search thought " << kLongestWait.count()
+                      << " s without being told to stop";
 
     thinking_ = false;
     eng::SearchResult result;
