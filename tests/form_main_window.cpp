@@ -1563,3 +1563,27 @@ TEST(ProgressWindow, TimerTicksGoToTheFirstUserThatTakesThem) {
 }
 
 }  // namespace
+
+// Tab goes through the toolbar's buttons from left to right.
+TEST_F(MainWindow, TabGoesThroughTheToolbarFromLeftToRight) {
+    ArchiveWriter archive(folder);
+    archive.Tournois({"Paris"});
+    archive.Joueurs({"Alice", "Bob"});
+    folder.Write("velk.INI", "[CONFIG]\r\nTypNiv=1\r\n");
+    Start();
+    const QList<QToolButton*> boutons = oth->pnl_Bouton->findChildren<QToolButton*>();
+    std::vector<QToolButton*> attendus(boutons.begin(), boutons.end());
+    std::ranges::sort(attendus, {}, [](const QToolButton* b) { return b->x(); });
+    ASSERT_EQ(attendus.size(), 23u);
+    for (const QToolButton* b : attendus) ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    oth->activateWindow();
+    attendus.front()->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> vus, voulus;
+    for (const QToolButton* b : attendus) voulus.push_back(b->objectName().toStdString());
+    for (QWidget* w = attendus.front(); w && w->parentWidget() == oth->pnl_Bouton && vus.size() < attendus.size();
+         w = oth->focusWidget()) {
+        vus.push_back(w->objectName().toStdString());
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    EXPECT_EQ(vus, voulus);
+}
