@@ -285,6 +285,13 @@ TEST(StringTable, TheArchivesFolderAndWhatItLacksInEveryLanguage) {
         EXPECT_EQ(TexteDossierRefuse(t, files, {true, true}), c.refus);
         EXPECT_EQ(TexteEtatBase(t, files, {true, false}, true), c.etat);
     }
+    // The folder's name, UTF-8 on disk, in the texts' own bytes.
+    files.SetDossierBase(
+        "/home/ana/T\xC3\xA9l\xC3\xA9"
+        "chargements");
+    EXPECT_EQ(TexteEtatBase(Applique(0), files, {}, true),
+              "Archive : /home/ana/T\xE9l\xE9"
+              "chargements/");
 }
 
 TEST(StringTable, HelpFileAndContextNumbers) {
