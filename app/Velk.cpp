@@ -21,26 +21,53 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     LitConfig(v.settings, v.files, hooks.windows, hooks.screen);
     v.files.SetDossierBase(LitDossierBase(v.files));
     v.store.Libere();
-    v.selection = Selection{};
     AppliqueLangue(v.settings, v.files, v.strings);
     if (const std::string d = v.files.CreeDossiers(); !d.empty())
         SignaleEcritureRefusee(v.messages, v.strings.sEcritureRefusee, d);
     v.game.NouvPartie(v.settings.FixTot);
-    step();
-
-    LitNoms(v.tournaments, v.files, "TRN", kLongueurTournoi);
-    step();
-    LitNoms(v.players, v.files, "JOU", kLongueurJoueur);
-    step();
-
     v.analysis.caps.threads = LitProcesseurs(v.files);
     v.revue.threads = v.analysis.caps.threads;
     v.revue.seuils = LitSeuilsRevue(v.files);
+    step();
+
+    OuvreBase(v, step);
+}
+
+void OuvreBase(Velk& v, const std::function<void()>& step) {
+    const auto etape = [&] {
+        if (step) step();
+    };
+    // Loaded games and chosen players refer to the numbers of the tables read before.
+    v.store.Vide();
+    v.selection = Selection{};
+    LitNoms(v.tournaments, v.files, "TRN", kLongueurTournoi);
+    etape();
+    LitNoms(v.players, v.files, "JOU", kLongueurJoueur);
+    etape();
     if (v.store.Reserve(LitBlocs(v.files, kBlocsDefaut, kBlocsMin, kBlocsMax)) == 0) {
         v.players.Clear();
         v.tournaments.Clear();
     }
-    step();
+    etape();
+}
+
+bool ChoisitDossierBase(Velk& v, const std::string& dossier) {
+    FileNames essai = v.files;
+    essai.SetDossierBase(dossier);
+    NameTable tournois;
+    NameTable joueurs;
+    LitNoms(tournois, essai, "TRN", kLongueurTournoi);
+    LitNoms(joueurs, essai, "JOU", kLongueurJoueur);
+    const ManqueBase manque{tournois.Count() == 0, joueurs.Count() == 0};
+    if (!manque.Rien()) {
+        v.messages.Information(TexteDossierRefuse(v.strings, essai, manque));
+        return false;
+    }
+    if (!EcritDossierBase(v.files, dossier, v.strings, v.messages)) return false;
+    // From the settings, as the next start will read them.
+    v.files.SetDossierBase(LitDossierBase(v.files));
+    OuvreBase(v, {});
+    return true;
 }
 
 void Fermeture(Velk& v, const RememberedWindows& windows) {

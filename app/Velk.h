@@ -59,4 +59,16 @@ struct StartupHooks {
 void Demarrage(Velk& v, const StartupHooks& hooks);
 void Fermeture(Velk& v, const RememberedWindows& windows);
 
+// The archive of the archive's folder, as start-up opens it: no games
+// loaded, nothing selected, the tournaments and players tables read (`step`
+// after each) and the store reserved (then `step`); without a store block
+// the tables stay empty.
+void OuvreBase(Velk& v, const std::function<void()>& step);
+// The archive in the folder the user chose: refused with an information box
+// naming what it lacks when a names file gives no name there; else the
+// settings name the folder ([BASE] Dossier) and the archive opens from it.
+// False, nothing changed, when refused or when the settings could not be
+// written (the error box names the file).
+bool ChoisitDossierBase(Velk& v, const std::string& dossier);
+
 }  // namespace velk

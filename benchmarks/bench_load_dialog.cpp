@@ -46,6 +46,7 @@ public:
     void Information(const std::string&) override {}
     bool Confirme(const std::string&) override { return true; }
     void Erreur(const std::string&) override {}
+    std::string ChoisitDossier(const std::string&, const std::string&) override { return {}; }
 };
 
 // Names made of two syllable words and a number, at most `longueur`

@@ -51,6 +51,7 @@ public:
     void Information(const std::string&) override { ++infos; }
     bool Confirme(const std::string&) override { return true; }
     void Erreur(const std::string&) override { ++erreurs; }
+    std::string ChoisitDossier(const std::string&, const std::string&) override { return {}; }
 };
 
 // A game from the standard start whose every move is the legal move the

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -97,6 +99,7 @@ constexpr TfrmOth::LigneCommande kCommandes[] = {
     {M::mnuReadGame, M::mnuFichier, &T::mnuReadGameClick, {"sp_Read", 56}, nullptr},
     {M::mnuSaveGame, M::mnuFichier, &T::mnuSaveGameClick, {"sp_Save", 80}, nullptr},
     {M::mnuImprime, M::mnuFichier, &T::mnuImprimeClick, {"sp_Imp", 104}, "N1"},
+    {M::mnuDossierBase, M::mnuFichier, &T::mnuDossierBaseClick, {}, "N7"},
     {M::mnuQuitVelk, M::mnuFichier, &T::mnuQuitVelkClick, {"sp_Quit", 0}, "N2"},
     {M::mnuJeu, kBarre, nullptr, {}, nullptr},
     {M::mnuArriere, M::mnuJeu, &T::mnuArriereClick, {"sp_Undo", 136}, nullptr},
@@ -369,8 +372,11 @@ void TfrmOth::ToutAffiche() {
     Menu(MenuItem::mnuAjouteMn)->setEnabled(global);
     Menu(MenuItem::mnuEnleveMn)->setEnabled(global);
     t_TypJeu->setText(VersQString(t.Msg(mNiveau) + " : " + t.sNiveau[s.TypJeu % 3]));
-    const bool base = velk_.tournaments.Count() > 0 && velk_.players.Count() > 0 && g.standardStart;
+    const ManqueBase manque{velk_.tournaments.Count() == 0, velk_.players.Count() == 0};
+    const bool base = manque.Rien() && g.standardStart;
     Menu(MenuItem::mnuBase)->setEnabled(base);
+    // Shown over the menu's title, greyed or not (eventFilter): where the archive is looked for.
+    Menu(MenuItem::mnuBase)->setToolTip(VersQString(TexteEtatBase(t, velk_.files, manque, g.standardStart)));
     // Its items too, for the toolbar buttons that carry them.
     for (const LigneCommande& l : Commandes())
         if (l.menu == MenuItem::mnuBase) Menu(l.item)->setEnabled(base);
@@ -499,6 +505,14 @@ bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (EstEntree(*k)) {
             c_FctVarClick();
+            return true;
+        }
+    }
+    // The menu bar shows no tooltips of its own, and none at all over a greyed menu.
+    if (watched == menuBar() && event->type() == QEvent::ToolTip) {
+        const auto* aide = static_cast<QHelpEvent*>(event);
+        if (menuBar()->actionAt(aide->pos()) == Menu(MenuItem::mnuBase)) {
+            QToolTip::showText(aide->globalPos(), Menu(MenuItem::mnuBase)->toolTip(), menuBar());
             return true;
         }
     }
@@ -655,6 +669,15 @@ void TfrmOth::mnuImprimeClick() {
     }
     imp.setWindowTitle(QString());
     imp.close();
+}
+
+void TfrmOth::mnuDossierBaseClick() {
+    const std::string titre = NettoieTitre(velk_.strings.Menu(MenuItem::mnuDossierBase));
+    const std::string dossier = velk_.messages.ChoisitDossier(titre, velk_.files.DossierArchive());
+    if (dossier.empty() || !ChoisitDossierBase(velk_, dossier)) return;
+    ToutAffiche();
+    StatistiquesRefresh();
+    if (Menu(MenuItem::mnuBase)->isEnabled()) mnuChargeClick();
 }
 
 void TfrmOth::mnuQuitVelkClick() {

@@ -81,6 +81,8 @@ public:
     void mnuReadGameClick();
     void mnuSaveGameClick();
     void mnuImprimeClick();
+    // A folder chooser for the archive; the archive found there opens at once.
+    void mnuDossierBaseClick();
     void mnuQuitVelkClick();
     void mnuArriereClick();
     void mnuAvanceClick();

@@ -59,9 +59,8 @@ std::string DetailDisposition(const FileNames& files) {
             files.Utilisateur().donnees + "\nLivre et aide: " + files.Utilisateur().donnees + ", puis " +
             files.DossierPartage();
     }
-    if (files.DossierArchive() != files.Dossier() && files.DossierArchive() != files.Utilisateur().donnees)
-        t += "\nArchive: " + files.DossierArchive();
-    return t;
+    // Named even where it is the usual one: the user looking for the archive reads it here.
+    return t + "\nArchive: " + files.DossierArchive();
 }
 
 namespace {

@@ -40,7 +40,8 @@ struct EtatSysteme {
 };
 
 // The layout of the files on one line, the home folder written "~"; then
-// the same at length, a folder a line, for the line's tooltip.
+// the same at length, a folder a line, the archive's last, for the line's
+// tooltip.
 std::string TexteDisposition(const FileNames& files);
 std::string DetailDisposition(const FileNames& files);
 

@@ -1,6 +1,7 @@
 #include "PlatformMessages.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLibraryInfo>
@@ -115,6 +116,13 @@ bool PlatformMessages::Confirme(const std::string& text) {
 void PlatformMessages::Erreur(const std::string& text) {
     SuitLangue();
     Boite(Proprietaire(), QMessageBox::Critical, text, false, textes_);
+}
+
+std::string PlatformMessages::ChoisitDossier(const std::string& titre, const std::string& depart) {
+    SuitLangue();
+    const QString d =
+        QFileDialog::getExistingDirectory(Proprietaire(), VersQString(titre), QString::fromLocal8Bit(depart.c_str()));
+    return d.toLocal8Bit().toStdString();
 }
 
 }  // namespace velk

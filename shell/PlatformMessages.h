@@ -32,6 +32,7 @@ public:
     void Information(const std::string& text) override;
     bool Confirme(const std::string& text) override;
     void Erreur(const std::string& text) override;
+    std::string ChoisitDossier(const std::string& titre, const std::string& depart) override;
 
     // The window a box opens above: the modal dialog that is running, else a
     // shown window that stays on top (the print page), else the active

@@ -102,6 +102,14 @@ std::string LitDossierBase(const FileNames& files) {
     return IniFile(files.FicNom("INI")).ReadString("BASE", "Dossier", "");
 }
 
+bool EcritDossierBase(const FileNames& files, const std::string& dossier, const StringTable& textes,
+                      Messages& messages) {
+    IniFile ini(files.FicNom("INI"));
+    const bool ok = ini.WriteString("BASE", "Dossier", dossier);
+    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
+    return ok;
+}
+
 int LitProcesseurs(const FileNames& files) {
     const IniFile ini(files.FicNom("INI"));
     const std::int32_t n = ini.ReadInteger("MOTEUR", "Processeurs", 0);

@@ -76,6 +76,9 @@ void LitConfig(Settings& settings, const FileNames& files, const RememberedWindo
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);
 // The archive's folder, key "Dossier" of section "BASE"; empty when missing.
 std::string LitDossierBase(const FileNames& files);
+// Writes that key; false when the write was refused, the error box naming the file.
+bool EcritDossierBase(const FileNames& files, const std::string& dossier, const StringTable& textes,
+                      Messages& messages);
 // The engine's threads, key "Processeurs" of section "MOTEUR": 0 for every
 // core, also when missing, not a number or outside 0..kProcesseursMax.
 constexpr int kProcesseursMax = 1024;

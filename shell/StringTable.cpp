@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GameText.h"
+#include "core/Notation.h"
+#include "core/Text1252.h"
 
 namespace velk {
 
@@ -134,6 +136,7 @@ constexpr std::array<Textes, NbMenus - 1> kMenus = {{
     {"&Lister les Parties...", "List &Games...", "Consultar las &Partidas..."},                   // mnuListPart
     {"&Exporter en ASCII...", "&Export ASCII...", "&Exportar a ASCII..."},                        // mnuExport
     {"&A propos de...", "&About...", "&A Prop\xF3sito De..."},                                    // mnuAbout
+    {"&Dossier de la Base...", "&Database Folder...", "&Carpeta de la Base..."},                  // mnuDossierBase
 }};
 
 // In MsgIndex order.
@@ -210,6 +213,23 @@ constexpr Textes kRevueInterrompue = {"Revue interrompue", "Review stopped", "An
 constexpr Textes kAide = {"Aide", "Help", "Ayuda"};
 constexpr Textes kPasUnePartie = {"Pas une partie", "Not a game", "No es una partida"};
 
+constexpr Textes kPasDeBase = {"Pas d'archive dans ", "No archive in ", "No hay archivo en "};
+constexpr Textes kBaseCherchee = {
+    "Archive cherch\xE9"
+    "e dans ",
+    "Archive looked for in ", "Archivo buscado en "};
+constexpr Textes kBaseDans = {"Archive : ", "Archive: ", "Archivo: "};
+constexpr Textes kIlManque = {" ; il y manque ", "; it lacks ", "; no tiene "};
+constexpr Textes kFichierTournois = {"le fichier des tournois ", "the tournaments file ", "el fichero de torneos "};
+constexpr Textes kFichierJoueurs = {"le fichier des joueurs ", "the players file ", "el fichero de jugadores "};
+constexpr Textes kEt = {" et ", " and ", " ni "};
+constexpr Textes kAutreDossier = {"Pour en choisir un autre : ", "To choose another one: ", "Para elegir otra: "};
+constexpr Textes kBaseDepart = {
+    "La Base ne suit que les parties jou\xE9"
+    "es depuis la position de d\xE9part",
+    "The database only follows games played from the standard start",
+    "La base solo sigue las partidas jugadas desde la posici\xF3n inicial"};
+
 constexpr std::string_view kMenuAide = "&?";
 
 constexpr bool Tient(const Textes& textes, std::size_t max) {
@@ -229,6 +249,9 @@ static_assert(Tiennent(std::array{kOk, kAnnuler, kSupprimer, kEcrire, kInserer, 
                        MaxBouton));
 static_assert(Tiennent(kMenus, MaxMsg) && Tient(kTitre, MaxMsg) && Tiennent(kMsg, MaxMsg));
 static_assert(Tient(kAide, MaxMsg) && Tient(kPasUnePartie, MaxMsg));
+static_assert(Tiennent(std::array{kPasDeBase, kBaseCherchee, kBaseDans, kIlManque, kFichierTournois, kFichierJoueurs,
+                                  kEt, kAutreDossier, kBaseDepart},
+                       MaxOption * 3));  // room for the folder and the files that follow
 static_assert(Tiennent(kProfRevue, MaxListe) && Tiennent(kColonnesRevue, MaxListe) && Tiennent(kCamps, MaxListe));
 static_assert(Tiennent(std::array{kAnalyser, kCopier, kFermer}, MaxBouton));
 static_assert(Tiennent(std::array{kPerte, kImprecisions, kErreurs, kPasse, kExacte, kRevueInterrompue}, MaxOption));
@@ -302,6 +325,16 @@ void Remplit(StringTable& table, int langue) {
     table.LangueTextes = langue;
     table.sAide = kAide[l];
     table.sPasUnePartie = kPasUnePartie[l];
+
+    table.sPasDeBase = kPasDeBase[l];
+    table.sBaseCherchee = kBaseCherchee[l];
+    table.sBaseDans = kBaseDans[l];
+    table.sIlManque = kIlManque[l];
+    table.sFichierTournois = kFichierTournois[l];
+    table.sFichierJoueurs = kFichierJoueurs[l];
+    table.sEt = kEt[l];
+    table.sAutreDossier = kAutreDossier[l];
+    table.sBaseDepart = kBaseDepart[l];
 }
 
 }  // namespace
@@ -351,6 +384,38 @@ std::string TexteFautePartie(const StringTable& table, const PartieLue& lue) {
         case PartieLue::Faute::Illegal: return table.Msg(mCoupIllegal) + ou;
     }
     return {};
+}
+
+namespace {
+
+std::string NomSeul(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// A path's bytes are the system's (UTF-8), the texts' Windows-1252.
+std::string Chemin(const std::string& path) { return DepuisQString(QString::fromLocal8Bit(path.c_str())); }
+
+// " ; il y manque le fichier des tournois velk.TRN et le fichier des joueurs velk.JOU".
+std::string TexteManque(const StringTable& table, const FileNames& files, ManqueBase manque) {
+    std::string t = table.sIlManque;
+    if (manque.tournois) t += table.sFichierTournois + Chemin(NomSeul(files.FicNom("TRN")));
+    if (manque.tournois && manque.joueurs) t += table.sEt;
+    if (manque.joueurs) t += table.sFichierJoueurs + Chemin(NomSeul(files.FicNom("JOU")));
+    return t;
+}
+
+}  // namespace
+
+std::string TexteDossierRefuse(const StringTable& table, const FileNames& files, ManqueBase manque) {
+    return table.sPasDeBase + Chemin(files.DossierArchive()) + TexteManque(table, files, manque) + ".";
+}
+
+std::string TexteEtatBase(const StringTable& table, const FileNames& files, ManqueBase manque, bool departStandard) {
+    if (!manque.Rien())
+        return table.sBaseCherchee + Chemin(files.DossierArchive()) + TexteManque(table, files, manque) + ".\n" +
+               table.sAutreDossier + NettoieTitre(table.Menu(MenuItem::mnuFichier)) + " > " +
+               NettoieTitre(table.Menu(MenuItem::mnuDossierBase));
+    std::string t = table.sBaseDans + Chemin(files.DossierArchive());
+    if (!departStandard) t += "\n" + table.sBaseDepart + ".";
+    return t;
 }
 
 }  // namespace velk

@@ -93,17 +93,18 @@ enum class MenuItem : int {
     mnuListPart,
     mnuExport,
     mnuAbout,
+    mnuDossierBase,
     mnuHelp,
 };
-constexpr int NbMenus = 33;
+constexpr int NbMenus = 34;
 
 // The item names, in MenuItem order, for finding the menu actions by name.
 constexpr std::array<std::string_view, NbMenus> NomsMenus = {
-    "mnuFichier",   "mnuNewGame",  "mnuReadGame", "mnuSaveGame", "mnuImprime",   "mnuQuitVelk", "mnuJeu",
-    "mnuArriere",   "mnuAvance",   "mnuHistoire", "mnuEchange",  "mnuVueAnal",   "mnuAjouteMn", "mnuEnleveMn",
-    "mnuOutils",    "mnuSymetrie", "mnuAxeA1H8",  "mnuAxeA8H1",  "mnuAxeCentre", "mnuPosition", "mnuDiagram",
-    "mnuEvalue",    "mnuRevue",    "mnuCopier",   "mnuConfig",   "mnuBase",      "mnuJoueurs",  "mnuCharge",
-    "mnuStatistik", "mnuListPart", "mnuExport",   "mnuAbout",    "mnuHelp"};
+    "mnuFichier",   "mnuNewGame",  "mnuReadGame", "mnuSaveGame", "mnuImprime",     "mnuQuitVelk", "mnuJeu",
+    "mnuArriere",   "mnuAvance",   "mnuHistoire", "mnuEchange",  "mnuVueAnal",     "mnuAjouteMn", "mnuEnleveMn",
+    "mnuOutils",    "mnuSymetrie", "mnuAxeA1H8",  "mnuAxeA8H1",  "mnuAxeCentre",   "mnuPosition", "mnuDiagram",
+    "mnuEvalue",    "mnuRevue",    "mnuCopier",   "mnuConfig",   "mnuBase",        "mnuJoueurs",  "mnuCharge",
+    "mnuStatistik", "mnuListPart", "mnuExport",   "mnuAbout",    "mnuDossierBase", "mnuHelp"};
 
 // Slot limits in single-byte characters; every built-in text fits its slot.
 constexpr std::size_t MaxLettre = 1;
@@ -206,6 +207,22 @@ struct StringTable {
     std::string sAide;
     std::string sPasUnePartie;
 
+    // The archive's folder. A chosen folder is refused with sPasDeBase, the
+    // folder and what it lacks: sIlManque, then each missing file's words and
+    // name, joined by sEt. The Base menu's hint names the folder after
+    // sBaseCherchee (then what it lacks and sAutreDossier, the way to choose
+    // another) or after sBaseDans, with sBaseDepart when the game does not
+    // start from the standard start.
+    std::string sPasDeBase;
+    std::string sBaseCherchee;
+    std::string sBaseDans;
+    std::string sIlManque;
+    std::string sFichierTournois;
+    std::string sFichierJoueurs;
+    std::string sEt;
+    std::string sAutreDossier;
+    std::string sBaseDepart;
+
     // ListeMsg[index], or an empty text when there is no such entry.
     const std::string& Msg(int index) const;
     const std::string& Menu(MenuItem item) const { return Menus[static_cast<std::size_t>(item)]; }
@@ -231,5 +248,18 @@ struct PartieLue;
 // What to tell the user of a pasted text that is not a game, naming the
 // word or move where it fails; empty when the text is a game.
 std::string TexteFautePartie(const StringTable& table, const PartieLue& lue);
+
+// What an archive's folder lacks: its tournaments file, its players file.
+struct ManqueBase {
+    bool tournois = false;
+    bool joueurs = false;
+    bool Rien() const { return !tournois && !joueurs; }
+};
+// The refusal of a folder chosen for the archive that lacks a names file,
+// naming the folder and the files.
+std::string TexteDossierRefuse(const StringTable& table, const FileNames& files, ManqueBase manque);
+// The Base menu's hint: the archive's folder, what it lacks and how to
+// choose another, or why the game keeps the menu closed.
+std::string TexteEtatBase(const StringTable& table, const FileNames& files, ManqueBase manque, bool departStandard);
 
 }  // namespace velk

@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,10 +25,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1563,3 +1567,207 @@ TEST(ProgressWindow, TimerTicksGoToTheFirstUserThatTakesThem) {
 }
 
 }  // namespace
+
+// Tab goes through the toolbar's buttons from left to right.
+TEST_F(MainWindow, TabGoesThroughTheToolbarFromLeftToRight) {
+    ArchiveWriter archive(folder);
+    archive.Tournois({"Paris"});
+    archive.Joueurs({"Alice", "Bob"});
+    folder.Write("velk.INI", "[CONFIG]\r\nTypNiv=1\r\n");
+    Start();
+    const QList<QToolButton*> boutons = oth->pnl_Bouton->findChildren<QToolButton*>();
+    std::vector<QToolButton*> attendus(boutons.begin(), boutons.end());
+    std::ranges::sort(attendus, {}, [](const QToolButton* b) { return b->x(); });
+    ASSERT_EQ(attendus.size(), 23u);
+    for (const QToolButton* b : attendus) ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    oth->activateWindow();
+    attendus.front()->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> vus, voulus;
+    for (const QToolButton* b : attendus) voulus.push_back(b->objectName().toStdString());
+    for (QWidget* w = attendus.front(); w && w->parentWidget() == oth->pnl_Bouton && vus.size() < attendus.size();
+         w = oth->focusWidget()) {
+        vus.push_back(w->objectName().toStdString());
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    EXPECT_EQ(vus, voulus);
+}
+
+namespace {
+
+// A folder of its own, named without its final "/" as a folder chooser names it.
+std::string Dossier(const TempFolder& f) {
+    std::string d = f.Path("");
+    d.pop_back();
+    return d;
+}
+
+}  // namespace
+
+// The archive in a folder the user chooses: the settings keep it, the Base
+// menu opens at once with the load dialog, whose games come from there, and
+// the next start finds it again.
+TEST_F(MainWindow, AFolderChosenForTheArchiveOpensTheBaseAtOnce) {
+    TempFolder ailleurs;
+    ArchiveWriter archive(ailleurs);
+    archive.Tournois({"Paris"});
+    archive.Joueurs({"Alice", "Bob"});
+    archive.Annee(2000, {{"F5D6C3D3C4", 0, 0, 1}, {"F5F6E6F4", 0, 1, 0}});
+    Start();
+    ASSERT_FALSE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+
+    messages.dossiers = {Dossier(ailleurs)};
+    QDialog* ouvert = nullptr;
+    QTimer::singleShot(0, oth, [&] {
+        ouvert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (ouvert == fiches_->frmLoad.get()) QTest::mouseClick(fiches_->frmLoad->c_Ok, Qt::LeftButton);
+    });
+    Commande(*oth, "mnuDossierBase");
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(ouvert, fiches_->frmLoad.get());
+    EXPECT_EQ(DepuisQString(fiches_->frmLoad->windowTitle()), "Charger les Parties");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, "folder");
+    EXPECT_EQ(messages.shown[0].text, "Dossier de la Base");
+    EXPECT_EQ(messages.departs, std::vector<std::string>{folder.Path("")}) << "opened where the archive was looked for";
+    EXPECT_EQ(messages.shown[1].text, "Parties: 2") << "the games of the folder chosen";
+    EXPECT_EQ(V().store.Count(), 2);
+    EXPECT_TRUE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+    EXPECT_TRUE(oth->Bouton("sp_Stat")->isEnabled());
+    EXPECT_EQ(DepuisQString(oth->Menu(MenuItem::mnuBase)->toolTip()), "Archive : " + Dossier(ailleurs) + "/");
+    EXPECT_EQ(IniFile(folder.Path("velk.INI")).ReadString("BASE", "Dossier", ""), Dossier(ailleurs));
+
+    oth->close();
+    TearDown();
+    Start();
+    EXPECT_EQ(V().players.Count(), 2);
+    EXPECT_TRUE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+}
+
+// A folder without the two names files is refused, naming what it lacks, and
+// so is any folder while the settings file cannot be rewritten; a chooser
+// cancelled does nothing. Each time the archive in use, its loaded games and
+// the settings file stay as they were.
+TEST_F(MainWindow, AFolderForTheArchiveIsRefusedWhenItLacksANamesFile) {
+    ArchiveWriter ici(folder);
+    ici.Tournois({"Rome"});
+    ici.Joueurs({"Carla"});
+    ici.Annee(2001, {{"F5D6", 0, 0, 0}});
+    const std::string reglages = "[CONFIG]\r\nBip=0\r\n";
+    folder.Write("velk.INI", reglages);
+    Start();
+    ASSERT_EQ(ChargeParties({V().files, V().store, V().players, V().tournaments}, V().selection, G(), {}), 1);
+    ASSERT_TRUE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+
+    TempFolder joueursSeuls, tournoisSeuls, vide, complet;
+    ArchiveWriter(joueursSeuls).Joueurs({"Alice"});
+    ArchiveWriter(tournoisSeuls).Tournois({"Paris"});
+    ArchiveWriter(complet).Tournois({"Paris"});
+    ArchiveWriter(complet).Joueurs({"Alice"});
+    // A names file that names no one is as good as none.
+    ArchiveWriter(vide).Tournois({"Paris"}, 0);
+    const std::string illisible = std::string("[CONFIG]\r\nBip=0\r\n\0\r\n", 20);
+    const struct {
+        const char* quoi;
+        std::optional<std::string> choisi;
+        std::string reglages;
+        std::string boite;
+    } cases[] = {
+        {"cancelled", std::nullopt, reglages, ""},
+        {"players only", Dossier(joueursSeuls), reglages,
+         "info Pas d'archive dans " + Dossier(joueursSeuls) + "/ ; il y manque le fichier des tournois velk.TRN."},
+        {"tournaments only", Dossier(tournoisSeuls), reglages,
+         "info Pas d'archive dans " + Dossier(tournoisSeuls) + "/ ; il y manque le fichier des joueurs velk.JOU."},
+        {"no names", Dossier(vide), reglages,
+         "info Pas d'archive dans " + Dossier(vide) +
+             "/ ; il y manque le fichier des tournois velk.TRN et le fichier des joueurs velk.JOU."},
+        {"settings not rewritable", Dossier(complet), illisible,
+         "error Impossible d'\xE9"
+         "crire le fichier " +
+             folder.Path("velk.INI")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoi);
+        folder.Write("velk.INI", c.reglages);
+        messages.shown.clear();
+        messages.dossiers.clear();
+        if (c.choisi) messages.dossiers.push_back(*c.choisi);
+        Commande(*oth, "mnuDossierBase");
+        std::vector<std::string> boites;
+        for (const auto& m : messages.shown) boites.push_back(m.kind + " " + m.text);
+        std::vector<std::string> attendues = {"folder Dossier de la Base"};
+        if (!c.boite.empty()) attendues.push_back(c.boite);
+        EXPECT_EQ(boites, attendues);
+        EXPECT_EQ(folder.Read("velk.INI"), c.reglages);
+        EXPECT_EQ(V().files.DossierArchive(), folder.Path(""));
+        EXPECT_EQ(V().store.Count(), 1);
+        EXPECT_EQ(V().players.Name(0), "Carla");
+        EXPECT_TRUE(fiches_->frmLoad->windowTitle().isEmpty()) << "no load dialog";
+    }
+}
+
+// The Base menu's title, greyed or not, tells over it where the archive is
+// looked for, and why the menu is greyed.
+TEST_F(MainWindow, TheBaseMenusTooltipNamesTheFolderLookedIn) {
+    const auto bulle = [this] {
+        QMenuBar* barre = oth->menuBar();
+        const QPoint sur = barre->actionGeometry(oth->Menu(MenuItem::mnuBase)).center();
+        QHelpEvent e(QEvent::ToolTip, sur, barre->mapToGlobal(sur));
+        QApplication::sendEvent(barre, &e);
+        return DepuisQString(QToolTip::text());
+    };
+    const std::string choix = "Pour en choisir un autre : Fichier > Dossier de la Base";
+    Start();
+    EXPECT_EQ(bulle(),
+              "Archive cherch\xE9"
+              "e dans " +
+                  folder.Path("") +
+                  " ; il y manque le fichier des tournois velk.TRN et le fichier des joueurs velk.JOU.\n" + choix);
+
+    folder.Write("velk.INI", "[BASE]\r\nDossier=archive\r\n");
+    ArchiveWriter(folder).Tournois({"Paris"});
+    ArchiveWriter(folder).Joueurs({"Alice"});
+    oth->close();
+    TearDown();
+    Start();
+    EXPECT_FALSE(oth->Menu(MenuItem::mnuBase)->isEnabled()) << "the names files beside the program are not looked at";
+    EXPECT_EQ(bulle(),
+              "Archive cherch\xE9"
+              "e dans " +
+                  folder.Path("archive/") +
+                  " ; il y manque le fichier des tournois velk.TRN et le fichier des joueurs velk.JOU.\n" + choix);
+
+    folder.Write("velk.INI", "");
+    oth->close();
+    TearDown();
+    Start();
+    ASSERT_TRUE(oth->Menu(MenuItem::mnuBase)->isEnabled());
+    EXPECT_EQ(bulle(), "Archive : " + folder.Path(""));
+    Position("OX......\n........\n........\n........\n........\n........\n........\n........", kNoir);
+    EXPECT_EQ(bulle(), "Archive : " + folder.Path("") +
+                           "\nLa Base ne suit que les parties jou\xE9"
+                           "es depuis la position de d\xE9part.");
+}
+
+// Within the File menu no two items share an accelerator, in any language.
+TEST_F(MainWindow, TheFileMenusAcceleratorsAreDistinctInEveryLanguage) {
+    Start();
+    const auto* fichier = oth->findChild<QMenu*>("mnuFichier");
+    ASSERT_NE(fichier, nullptr);
+    for (int langue = 0; langue < NbLangues; ++langue) {
+        V().settings.Langue = static_cast<std::uint8_t>(langue);
+        AppliqueLangue(V().settings, V().files, V().strings);
+        oth->AppliqueTextes();
+        std::vector<QChar> lettres;
+        for (const QAction* a : fichier->actions()) {
+            if (a->isSeparator()) continue;
+            const QString t = a->text();
+            const auto p = t.indexOf('&');
+            ASSERT_TRUE(p >= 0 && p + 1 < t.size()) << t.toStdString();
+            lettres.push_back(t[p + 1].toLower());
+        }
+        EXPECT_EQ(lettres.size(), 6u);
+        std::ranges::sort(lettres);
+        EXPECT_EQ(std::ranges::adjacent_find(lettres), lettres.end()) << "language " << langue;
+    }
+}

@@ -231,4 +231,21 @@ TEST(FileLayout, TheAboutBoxNamesTheLayoutAndItsFolders) {
     const std::string detail = DetailDisposition(FileNames("/usr/bin/velk", user));
     EXPECT_NE(detail.find("/home/ana/.config/velk/"), std::string::npos) << detail;
     EXPECT_NE(detail.find("/usr/share/velk/"), std::string::npos) << detail;
+
+    // The tooltip's last line is the archive's folder, the usual one too.
+    FileNames choisi("/usr/bin/velk", user);
+    choisi.SetDossierBase("~/othello");
+    const struct {
+        FileNames files;
+        const char* archive;
+    } cases[] = {
+        {FileNames("/home/ana/velk/velk"), "/home/ana/velk/"},
+        {FileNames("/usr/bin/velk", user), "/srv/d/velk/"},
+        {choisi, "/home/ana/othello/"},
+    };
+    for (const auto& c : cases) {
+        const std::string t = DetailDisposition(c.files);
+        const std::string derniere = t.substr(t.rfind('\n') + 1);
+        EXPECT_EQ(derniere, std::string("Archive: ") + c.archive) << t;
+    }
 }

@@ -157,7 +157,16 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
                                                                       {"sLecturePartielle", t.sLecturePartielle},
                                                                       {"sImpressionRefusee", t.sImpressionRefusee},
                                                                       {"sAucuneImprimante", t.sAucuneImprimante},
-                                                                      {"sMemoirePleine", t.sMemoirePleine}};
+                                                                      {"sMemoirePleine", t.sMemoirePleine},
+                                                                      {"sPasDeBase", t.sPasDeBase},
+                                                                      {"sBaseCherchee", t.sBaseCherchee},
+                                                                      {"sBaseDans", t.sBaseDans},
+                                                                      {"sIlManque", t.sIlManque},
+                                                                      {"sFichierTournois", t.sFichierTournois},
+                                                                      {"sFichierJoueurs", t.sFichierJoueurs},
+                                                                      {"sEt", t.sEt},
+                                                                      {"sAutreDossier", t.sAutreDossier},
+                                                                      {"sBaseDepart", t.sBaseDepart}};
             for (std::size_t i = 0; i < 6; ++i) slots.emplace_back("sCouleur", t.sCouleur[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sNiveau", t.sNiveau[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sTypTemps", t.sTypTemps[i]);
@@ -246,6 +255,43 @@ TEST(StringTable, AcceleratorsWhereTheMenuHasThem) {
         EXPECT_EQ(t.sOk.find('&'), std::string::npos);
         EXPECT_EQ(t.sAnnuler.find('&'), std::string::npos);
     }
+}
+
+// The refusal of a folder chosen for the archive and the Base menu's hint,
+// each naming the folder and the names files it lacks.
+TEST(StringTable, TheArchivesFolderAndWhatItLacksInEveryLanguage) {
+    FileNames files("/opt/jeux/velk");
+    files.SetDossierBase("/srv/znl");
+    const struct {
+        int langue;
+        std::string refus;  // both files missing
+        std::string etat;   // the tournaments file missing
+    } cases[] = {
+        {0,
+         "Pas d'archive dans /srv/znl/ ; il y manque le fichier des tournois velk.TRN et le fichier des joueurs "
+         "velk.JOU.",
+         "Archive cherch\xE9"
+         "e dans /srv/znl/ ; il y manque le fichier des tournois velk.TRN.\n"
+         "Pour en choisir un autre : Fichier > Dossier de la Base"},
+        {1, "No archive in /srv/znl/; it lacks the tournaments file velk.TRN and the players file velk.JOU.",
+         "Archive looked for in /srv/znl/; it lacks the tournaments file velk.TRN.\n"
+         "To choose another one: File > Database Folder"},
+        {2, "No hay archivo en /srv/znl/; no tiene el fichero de torneos velk.TRN ni el fichero de jugadores velk.JOU.",
+         "Archivo buscado en /srv/znl/; no tiene el fichero de torneos velk.TRN.\n"
+         "Para elegir otra: Fichero > Carpeta de la Base"},
+    };
+    for (const auto& c : cases) {
+        const StringTable t = Applique(c.langue);
+        EXPECT_EQ(TexteDossierRefuse(t, files, {true, true}), c.refus);
+        EXPECT_EQ(TexteEtatBase(t, files, {true, false}, true), c.etat);
+    }
+    // The folder's name, UTF-8 on disk, in the texts' own bytes.
+    files.SetDossierBase(
+        "/home/ana/T\xC3\xA9l\xC3\xA9"
+        "chargements");
+    EXPECT_EQ(TexteEtatBase(Applique(0), files, {}, true),
+              "Archive : /home/ana/T\xE9l\xE9"
+              "chargements/");
 }
 
 TEST(StringTable, HelpFileAndContextNumbers) {

@@ -42,11 +42,15 @@ std::optional<bool> SansDroitsSuperutilisateur(const std::function<bool()>& f);
 class ScriptedMessages : public Messages {
 public:
     struct Shown {
-        std::string kind;  // "info", "confirm" or "error"
+        std::string kind;  // "info", "confirm", "error" or "folder"
         std::string text;
     };
     std::vector<Shown> shown;
     std::deque<bool> answers;  // for Confirme; OK when empty
+    // For ChoisitDossier, one answer a chooser; Cancel when empty. Each
+    // chooser is shown as "folder" with its title, its start folder kept apart.
+    std::deque<std::string> dossiers;
+    std::vector<std::string> departs;
     // Runs while an information box is up, as the user can act then.
     std::function<void()> onInformation;
 
@@ -62,6 +66,14 @@ public:
         return a;
     }
     void Erreur(const std::string& text) override { shown.push_back({"error", text}); }
+    std::string ChoisitDossier(const std::string& titre, const std::string& depart) override {
+        shown.push_back({"folder", titre});
+        departs.push_back(depart);
+        if (dossiers.empty()) return {};
+        std::string d = std::move(dossiers.front());
+        dossiers.pop_front();
+        return d;
+    }
 };
 
 // A new game with the moves of a text played in order ("F5D6", "--" for a
