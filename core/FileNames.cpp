@@ -53,8 +53,8 @@ FileNames::FileNames(std::string executablePath, DossiersUtilisateur dossiers)
 FileNames FileNames::Choisis(std::string executablePath, DossiersUtilisateur dossiers) {
     FileNames portable(std::move(executablePath));
     const std::string dossier = portable.Dossier().empty() ? "." : portable.Dossier();
-    // An installed tree (the book in ../share/velk) is installed even where
-    // its folder is writable: root's /usr/bin, a user's ~/.local/bin.
+    // An installed tree (the book in the shared folder) is installed even
+    // where its folder is writable: root's /usr/games, a user's ~/.local/bin.
     const bool installee = !Existe(portable.FicNom("INI")) && Existe(portable.DossierPartage() + portable.Nom("BIB"));
     if (!installee && (access(dossier.c_str(), W_OK) == 0 || Existe(portable.FicNom("INI")))) {
         portable.user_ = std::move(dossiers);
@@ -85,9 +85,10 @@ std::string FileNames::FicNom(const std::string& ext) const {
 std::string FileNames::Dossier() const { return exe_.substr(0, BaseNameStart(exe_)); }
 
 std::string FileNames::DossierPartage() const {
-    const QString d =
-        QDir::cleanPath(QString::fromLocal8Bit((Dossier().empty() ? "./" : Dossier()).c_str()) + "../share/velk");
-    return AvecBarreFinale(d.toLocal8Bit().toStdString());
+    const QString dossier = QDir::cleanPath(QString::fromLocal8Bit((Dossier().empty() ? "./" : Dossier()).c_str()));
+    // A game's binaries in <prefix>/games keep their data in <prefix>/share/games.
+    const char* partage = QFileInfo(dossier).fileName() == "games" ? "/../share/games/velk" : "/../share/velk";
+    return AvecBarreFinale(QDir::cleanPath(dossier + partage).toLocal8Bit().toStdString());
 }
 
 std::string FileNames::DossierArchive() const {

@@ -48,7 +48,8 @@ public:
     // The executable's folder, ending with its separator.
     std::string Dossier() const;
     // Where an installed program keeps the book and the help it comes with:
-    // <executable's folder>/../share/velk/.
+    // <executable's folder>/../share/velk/, or ../share/games/velk/ from a
+    // folder named "games" (/usr/games, /usr/local/games).
     std::string DossierPartage() const;
     // The folder of the yearly games files and the two names files.
     std::string DossierArchive() const;

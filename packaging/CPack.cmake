@@ -2,13 +2,21 @@
 # /usr; its dependencies come from the libraries the binaries link.
 set(CPACK_PACKAGE_NAME velk)
 set(CPACK_PACKAGE_VENDOR "The Velk developers")
-set(CPACK_PACKAGE_CONTACT "The Velk developers <velk@velk.org>")
+# The project has no address of its own yet: .invalid (RFC 2606) says so
+# where Debian asks for a maintainer's mail address.
+set(CPACK_PACKAGE_CONTACT "The Velk developers <velk@velk.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Othello board, computer opponent and tournament games database")
-set(CPACK_PACKAGE_DESCRIPTION "Velk plays Othello against the user, with an opening book and its own \
-engine, keeps named games in a collection, and studies an archive of tournament games: statistics of \
-the moves played next, the list of matching games and their export as text diagrams. In French, \
-English and Spanish.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://velk.org/")
+# Debian's lines stay within 80 columns.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Velk plays Othello against the user, with an opening book and its own\n"
+  "engine, keeps named games in a collection, and studies an archive of\n"
+  "tournament games: statistics of the moves played next, the list of\n"
+  "matching games and their export as text diagrams.\n"
+  "\n"
+  "Its engine also runs on its own, as velk-engine: it speaks the NBoard\n"
+  "protocol to other Othello programs and solves files of positions.\n"
+  "\n"
+  "In French, English and Spanish.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -63,6 +63,12 @@ std::string DetailDisposition(const FileNames& files) {
     return t + "\nArchive: " + files.DossierArchive();
 }
 
+std::string AvisLicence() {
+    return "Velk est un logiciel libre, sous la licence GNU GPL,\n"
+           "version 3 ou ult\xE9rieure, sans aucune garantie:\n"
+           "https://www.gnu.org/licenses/gpl-3.0.html";
+}
+
 namespace {
 
 // The kB value of "Name:   12345 kB" lines.

@@ -44,6 +44,8 @@ struct EtatSysteme {
 // tooltip.
 std::string TexteDisposition(const FileNames& files);
 std::string DetailDisposition(const FileNames& files);
+// The licence's notice, under the folders in that tooltip.
+std::string AvisLicence();
 
 // Free memory is what the system can still give without swapping (the
 // "MemAvailable" line of /proc/meminfo). Free resources are the share of

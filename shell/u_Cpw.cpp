@@ -94,7 +94,7 @@ void TfrmCpw::FormShow() {
     t_Sys->setText(VersQString(TexteRessources(etat.ressourcesLibres)));
     const QString dossiers = VersQString(TexteDisposition(velk_.files));
     l_Dossiers->setText(l_Dossiers->fontMetrics().elidedText(dossiers, Qt::ElideMiddle, l_Dossiers->width()));
-    l_Dossiers->setToolTip(VersQString(DetailDisposition(velk_.files)));
+    l_Dossiers->setToolTip(VersQString(DetailDisposition(velk_.files) + "\n\n" + AvisLicence()));
     const PositionDisque d = DisqueAuPas(0);
     compteur_ = d.compteur;
     shp_Ani->setGeometry(d.gauche, kDisqueHaut, kDisqueTaille, kDisqueTaille);

@@ -1,5 +1,6 @@
 // The about box, opened from the menu, tells where the program keeps its
-// files: beside the executable, or in the user's folders.
+// files: beside the executable, or in the user's folders; and under what
+// licence it comes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "main/u_Oth.h"
 #include "app/Fiches.h"
 #include "app/Velk.h"
+#include "shell/AboutModel.h"
 #include "shell/u_Cpw.h"
 #include "support/Commands.h"
 #include "support/TestSupport.h"
@@ -50,8 +52,10 @@ TEST(AboutBoxLayout, NamesThePortableFolderOrTheUsersFolders) {
     EXPECT_NE(detailPortable.find(dir.Path("")), std::string::npos) << detailPortable;
 
     const DossiersUtilisateur user = DossiersXdg("/home/ana", "", "");
-    const auto [installe, detail] = LigneDesDossiers(FileNames("/usr/bin/velk", user));
+    const auto [installe, detail] = LigneDesDossiers(FileNames("/usr/games/velk", user));
     EXPECT_EQ(installe, "Install\xE9: ~/.config/velk et ~/.local/share/velk");
-    for (const char* dossier : {"/home/ana/.config/velk/", "/home/ana/.local/share/velk/", "/usr/share/velk/"})
+    for (const char* dossier : {"/home/ana/.config/velk/", "/home/ana/.local/share/velk/", "/usr/share/games/velk/"})
         EXPECT_NE(detail.find(dossier), std::string::npos) << dossier << " in " << detail;
+    // Under the folders, in either layout: the program is free software.
+    for (const std::string& t : {detailPortable, detail}) EXPECT_NE(t.find(AvisLicence()), std::string::npos) << t;
 }

@@ -70,20 +70,32 @@ TEST(FileLayout, UserFoldersFollowTheDesktopConventions) {
 TEST(FileLayout, InstalledFilesLieInTheUsersFolders) {
     TempFolder dir;
     const DossiersUtilisateur user{"/home/ana/", dir.Path("cfg/velk/"), dir.Path("data/velk/")};
-    const FileNames files("/usr/bin/velk", user);
+    const FileNames files("/usr/games/velk", user);
     EXPECT_EQ(files.Mode(), Disposition::Installee);
     EXPECT_EQ(files.FicNom("INI"), dir.Path("cfg/velk/velk.INI"));
     for (const char* ext : {"STK", "TXT", "TRN", "JOU", "PAR"})
         EXPECT_EQ(files.FicNom(ext), dir.Path("data/velk/velk.") + ext) << ext;
     EXPECT_EQ(files.FicAnnee(1999), dir.Path("data/velk/ZNL_1999.ZNB"));
-    EXPECT_EQ(files.DossierPartage(), "/usr/share/velk/");
-    EXPECT_EQ(files.FicNom("BIB"), "/usr/share/velk/velk.BIB");
-    EXPECT_EQ(files.FicNom("HLP"), "/usr/share/velk/velk.HLP");
+    EXPECT_EQ(files.FicNom("BIB"), "/usr/share/games/velk/velk.BIB");
+    EXPECT_EQ(files.FicNom("HLP"), "/usr/share/games/velk/velk.HLP");
 
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(user.donnees)));
     dir.Write("data/velk/velk.BIB", "F5D6\r\n");
     EXPECT_EQ(files.FicNom("BIB"), dir.Path("data/velk/velk.BIB"));
-    EXPECT_EQ(files.FicNom("HLP"), "/usr/share/velk/velk.HLP");
+    EXPECT_EQ(files.FicNom("HLP"), "/usr/share/games/velk/velk.HLP");
+}
+
+// The shared folder of an install: a game's in <prefix>/share/games beside
+// <prefix>/games, as the FHS has it, else <prefix>/share beside any folder.
+TEST(FileLayout, TheSharedFolderFollowsTheExecutablesFolder) {
+    const struct {
+        const char *executable, *partage;
+    } cases[] = {
+        {"/usr/games/velk", "/usr/share/games/velk/"}, {"/usr/local/games/velk", "/usr/local/share/games/velk/"},
+        {"/usr/bin/velk", "/usr/share/velk/"},         {"/home/ana/.local/bin/velk", "/home/ana/.local/share/velk/"},
+        {"/opt/minigames/velk", "/opt/share/velk/"},   {"velk", "../share/velk/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileNames(c.executable).DossierPartage(), c.partage) << c.executable;
 }
 
 // The executable's folder decides: one the user may write, or one that
@@ -91,25 +103,27 @@ TEST(FileLayout, InstalledFilesLieInTheUsersFolders) {
 TEST(FileLayout, TheExecutablesFolderChoosesTheLayout) {
     const struct {
         const char* cas;
+        const char* dossier;  // the executable's folder in the test folder
         bool ecriture;
         bool reglagesPresents;
-        bool livreInstalle;  // share/velk/velk.BIB beside the executable's folder
+        const char* livre;  // the installed book's folder, or none
         Disposition attendu;
     } cases[] = {
-        {"writable folder", true, false, false, Disposition::Portable},
-        {"read-only folder with the settings file", false, true, false, Disposition::Portable},
-        {"read-only folder without settings", false, false, false, Disposition::Installee},
-        {"writable folder of an installed tree", true, false, true, Disposition::Installee},
-        {"installed tree with the settings file beside", true, true, true, Disposition::Portable},
+        {"writable folder", "bin", true, false, nullptr, Disposition::Portable},
+        {"read-only folder with the settings file", "bin", false, true, nullptr, Disposition::Portable},
+        {"read-only folder without settings", "bin", false, false, nullptr, Disposition::Installee},
+        {"writable folder of an installed tree", "bin", true, false, "share/velk", Disposition::Installee},
+        {"writable folder of an installed game", "games", true, false, "share/games/velk", Disposition::Installee},
+        {"installed tree with the settings file beside", "bin", true, true, "share/velk", Disposition::Portable},
     };
     for (const auto& c : cases) {
         TempFolder dir;
-        const std::string bin = dir.Path("bin");
+        const std::string bin = dir.Path(c.dossier);
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(bin)));
-        if (c.reglagesPresents) dir.Write("bin/velk.INI", "[CONFIG]\r\n");
-        if (c.livreInstalle) {
-            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("share/velk"))));
-            dir.Write("share/velk/velk.BIB", "F5D6\r\n");
+        if (c.reglagesPresents) dir.Write(std::string(c.dossier) + "/velk.INI", "[CONFIG]\r\n");
+        if (c.livre != nullptr) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path(c.livre))));
+            dir.Write(std::string(c.livre) + "/velk.BIB", "F5D6\r\n");
         }
         Ouvert(dir.Path(""));
         QFile::setPermissions(
@@ -227,10 +241,10 @@ TEST(FileLayout, WithoutTheKeyTheArchiveLiesBesideTheExecutable) {
 TEST(FileLayout, TheAboutBoxNamesTheLayoutAndItsFolders) {
     const DossiersUtilisateur user = DossiersXdg("/home/ana", "", "/srv/d");
     EXPECT_EQ(TexteDisposition(FileNames("/home/ana/velk/velk")), "Portable: /home/ana/velk");
-    EXPECT_EQ(TexteDisposition(FileNames("/usr/bin/velk", user)), "Install\xE9: ~/.config/velk et /srv/d/velk");
-    const std::string detail = DetailDisposition(FileNames("/usr/bin/velk", user));
+    EXPECT_EQ(TexteDisposition(FileNames("/usr/games/velk", user)), "Install\xE9: ~/.config/velk et /srv/d/velk");
+    const std::string detail = DetailDisposition(FileNames("/usr/games/velk", user));
     EXPECT_NE(detail.find("/home/ana/.config/velk/"), std::string::npos) << detail;
-    EXPECT_NE(detail.find("/usr/share/velk/"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("/usr/share/games/velk/"), std::string::npos) << detail;
 
     // The tooltip's last line is the archive's folder, the usual one too.
     FileNames choisi("/usr/bin/velk", user);

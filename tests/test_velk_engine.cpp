@@ -2,6 +2,7 @@
 // the solve command, driven through string streams.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
@@ -172,6 +173,24 @@ TEST(NBoard, BookPositionsAreAnsweredFromTheBookInEverySymmetry) {
     ASSERT_EQ(lines.size(), 3u) << out.str();
     EXPECT_EQ(lines[0].rfind("book F6 ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("book F4 ", 0), 0u) << lines[1];
+}
+
+// Installed, the engine finds the book where the install put it.
+TEST(NBoard, TheBookIsLookedForBesideTheEngineThenWhereAnInstallPutsIt) {
+    const struct {
+        const char *executable, *shared;
+    } cases[] = {
+        {"/usr/games/velk-engine", "/usr/share/games/velk/velk.BIB"},
+        {"/usr/local/bin/velk-engine", "/usr/local/share/velk/velk.BIB"},
+        {"/home/ana/velk/velk-engine", "/home/ana/share/velk/velk.BIB"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path exe = c.executable;
+        const auto places = bookPlaces(exe);
+        ASSERT_EQ(places.size(), 2u) << c.executable;
+        EXPECT_EQ(places[0], exe.parent_path() / "velk.BIB") << c.executable;
+        EXPECT_EQ(places[1], c.shared) << c.executable;
+    }
 }
 
 TEST(NBoard, PassesAndAGivenStartPosition) {

@@ -1,6 +1,6 @@
 // make_icons DIR SIZE...: writes the program's icon, a corner of the board
-// with a black and a white disc, as DIR/org.velk.Velk.svg and as PNGs
-// DIR/<size>/org.velk.Velk.png for each size given (the build's one list). Both come from one list of shapes, so the
+// with a black and a white disc, as DIR/org.velk.velk.svg and as PNGs
+// DIR/<size>/org.velk.velk.png for each size given (the build's one list). Both come from one list of shapes, so the
 // pictures of every size are the same drawing.
 
 #include <QColor>
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kId = "org.velk.Velk";
+constexpr const char* kId = "org.velk.velk";
 constexpr double kCote = 256;  // the drawing's own units
 
 struct Forme {

@@ -77,4 +77,10 @@ std::vector<BookMove> OpeningLines::movesFor(const Position& p) const {
     return {};
 }
 
+std::vector<std::filesystem::path> bookPlaces(const std::filesystem::path& executable) {
+    const std::filesystem::path folder = executable.parent_path();
+    const std::filesystem::path shared = folder.filename() == "games" ? "share/games/velk" : "share/velk";
+    return {folder / "velk.BIB", (folder.parent_path() / shared / "velk.BIB").lexically_normal()};
+}
+
 }  // namespace velk::engine::cli

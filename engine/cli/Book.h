@@ -5,6 +5,7 @@
 // eight symmetries, with the moves the lines play there, first line first.
 
 #include <cstddef>
+#include <filesystem>
 #include <istream>
 #include <unordered_map>
 #include <vector>
@@ -36,5 +37,10 @@ private:
     std::unordered_map<Position, std::vector<BookMove>, Hash> index_;
     std::size_t lines_ = 0;
 };
+
+// Where velk-engine looks for the book, in order: beside the executable,
+// then where an install puts it, as velk does: ../share/games/velk beside
+// a folder named games, ../share/velk beside any other.
+std::vector<std::filesystem::path> bookPlaces(const std::filesystem::path& executable);
 
 }  // namespace velk::engine::cli

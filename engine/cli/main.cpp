@@ -48,13 +48,17 @@ int main(int argc, char** argv) {
     constexpr std::size_t kTableMegabytes = 64;
     if (args.empty()) {
         velk::engine::Engine engine(kTableMegabytes, velk::engine::fastestInstructionSet(), threads);
-        // The program's opening book, when it lies beside the executable.
+        // The program's opening book, beside the executable or where an install put it.
         std::optional<velk::engine::cli::OpeningLines> book;
         std::error_code error;
         const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
         if (!error) {
-            std::ifstream file(self.parent_path() / "velk.BIB", std::ios::binary);
-            if (file) book = velk::engine::cli::OpeningLines::read(file);
+            for (const auto& place : velk::engine::cli::bookPlaces(self)) {
+                std::ifstream file(place, std::ios::binary);
+                if (!file) continue;
+                book = velk::engine::cli::OpeningLines::read(file);
+                break;
+            }
         }
         velk::engine::cli::runNBoard(std::cin, std::cout, engine, book ? &*book : nullptr);
         std::cout.flush();
