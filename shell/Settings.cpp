@@ -120,14 +120,27 @@ SeuilsRevue LitSeuilsRevue(const FileNames& files) {
     return s;
 }
 
+namespace {
+
+// Why the settings file was not written: a file that is not to be rewritten says so.
+void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& textes, Messages& messages) {
+    switch (ini.Etat()) {
+        case IniFile::Lecture::PasTexte: messages.Erreur(textes.sIniPasTexte + ini.Path()); break;
+        case IniFile::Lecture::Illisible: messages.Erreur(textes.sLectureRefusee + ini.Path()); break;
+        case IniFile::Lecture::Texte: messages.Erreur(TexteEcritureRefusee(textes, ini.Path(), e)); break;
+    }
+}
+
+}  // namespace
+
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
-    IniFile ini(files.FicNom("INI"));
+    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
     const auto places = Places(windows);
     for (const auto& [key, w] : places) {
         if (!w) continue;
-        if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {
-            SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
+        if (const Ecriture e = ini.WriteString("ECRANS", key, EcranTexte(*w)); !e) {
+            SignaleRefusIni(ini, e, textes, messages);
             return false;
         }
     }
@@ -135,16 +148,19 @@ bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const
 }
 
 bool EcritConfig(const Settings& s, const FileNames& files, const StringTable& textes, Messages& messages) {
-    IniFile ini(files.FicNom("INI"));
+    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
     const std::string c = "CONFIG";
-    const bool ok = ini.WriteBool(c, "Bavard", s.Bavard) && ini.WriteBool(c, "Bip", s.Bip) &&
-                    ini.WriteBool(c, "Jeu", s.Jeu) && ini.WriteBool(c, "Aide", s.Aide) &&
-                    ini.WriteBool(c, "Suggest", s.Suggest) && ini.WriteInteger(c, "FixCp", s.FixCp) &&
-                    ini.WriteInteger(c, "FixTot", s.FixTot) && ini.WriteInteger(c, "TypNiv", s.TypNiv) &&
-                    ini.WriteInteger(c, "TypJeu", s.TypJeu) && ini.WriteInteger(c, "Couleur", s.Couleur) &&
-                    ini.WriteInteger(c, "Langue", s.Langue);
-    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
-    return ok;
+    const std::pair<const char*, std::int32_t> valeurs[] = {
+        {"Bavard", s.Bavard},   {"Bip", s.Bip},       {"Jeu", s.Jeu},       {"Aide", s.Aide},
+        {"Suggest", s.Suggest}, {"FixCp", s.FixCp},   {"FixTot", s.FixTot}, {"TypNiv", s.TypNiv},
+        {"TypJeu", s.TypJeu},   {"Couleur", s.Couleur}, {"Langue", s.Langue}};
+    for (const auto& [key, v] : valeurs) {
+        if (const Ecriture e = ini.WriteInteger(c, key, v); !e) {
+            SignaleRefusIni(ini, e, textes, messages);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace velk

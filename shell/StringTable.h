@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileReplace.h"
 #include "shell/Settings.h"
 
 namespace velk {
@@ -172,6 +173,17 @@ struct StringTable {
     std::string sImpressionRefusee;
     std::string sAucuneImprimante;
     std::string sMemoirePleine;
+    // Files: why one was not written (shown in parentheses after its name);
+    // a settings file that is no text of lines, and a collection line that
+    // holds no game, each followed by the file name.
+    std::string sDisquePlein;
+    std::string sFichierTropGrand;
+    std::string sAccesRefuse;
+    std::string sDisqueLectureSeule;
+    std::string sNomDeDossier;
+    std::string sErreurSysteme;  // followed by the error's number
+    std::string sIniPasTexte;
+    std::string sLigneSansPartie;
 
     // The game review window: its depth choices (quick, normal, deep), its
     // buttons, its table's column headings, the two sides, the totals'
@@ -231,5 +243,8 @@ struct PartieLue;
 // What to tell the user of a pasted text that is not a game, naming the
 // word or move where it fails; empty when the text is a game.
 std::string TexteFautePartie(const StringTable& table, const PartieLue& lue);
+
+// "Cannot write the file" with the file's name and, in parentheses, why.
+std::string TexteEcritureRefusee(const StringTable& table, const std::string& path, const Ecriture& ecriture);
 
 }  // namespace velk

@@ -294,7 +294,7 @@ TEST(Collection, WriteStoppedByAFullDiskKeepsTheOldFileAndIsShown) {
              return EcritConfig(s, f, TextesFrancais(), m);
          }},
         {"any file", "velk.TXT",
-         [&](const FileNames& f, ScriptedMessages&) { return RemplaceFichier(f.FicNom("TXT"), LignesCrLf(longues)); }},
+         [&](const FileNames& f, ScriptedMessages&) { return RemplaceFichier(f.FicNom("TXT"), LignesCrLf(longues)).Reussie(); }},
     };
     for (const auto& c : cases) {
         TempFolder dir;
