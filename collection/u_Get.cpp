@@ -62,8 +62,8 @@ void TfrmGet::c_OkClick() {
     const QList<QListWidgetItem*> items = lst_Tit->selectedItems();
     if (items.isEmpty()) return;
     // A line too short to be an entry loads nothing: the dialog stays open on it.
-    if (LitEntreeChoisie(velk_.files, velk_.collectionList, lst_Tit->row(items.front()), velk_.game,
-                         velk_.settings, velk_.strings, velk_.messages))
+    if (LitEntreeChoisie(velk_.files, velk_.collectionList, lst_Tit->row(items.front()), velk_.game, velk_.settings,
+                         velk_.strings, velk_.messages))
         accept();
 }
 

@@ -135,7 +135,7 @@ Ecriture EcritParTemporaire(const std::string& cible, const std::string& bytes, 
         return EchecSysteme(e);
     };
     // The new file keeps the old one's permissions and, where the system allows, its owner.
-    if (struct stat st {}; stat(cible.c_str(), &st) == 0) {
+    if (struct stat st{}; stat(cible.c_str(), &st) == 0) {
         [[maybe_unused]] const int droits = fchmod(f.Fd(), st.st_mode & 07777);
         [[maybe_unused]] const int proprietaire = fchown(f.Fd(), st.st_uid, st.st_gid);
     }

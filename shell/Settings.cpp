@@ -151,8 +151,8 @@ bool EcritConfig(const Settings& s, const FileNames& files, const StringTable& t
     IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
     const std::string c = "CONFIG";
     const std::pair<const char*, std::int32_t> valeurs[] = {
-        {"Bavard", s.Bavard},   {"Bip", s.Bip},       {"Jeu", s.Jeu},       {"Aide", s.Aide},
-        {"Suggest", s.Suggest}, {"FixCp", s.FixCp},   {"FixTot", s.FixTot}, {"TypNiv", s.TypNiv},
+        {"Bavard", s.Bavard},   {"Bip", s.Bip},         {"Jeu", s.Jeu},       {"Aide", s.Aide},
+        {"Suggest", s.Suggest}, {"FixCp", s.FixCp},     {"FixTot", s.FixTot}, {"TypNiv", s.TypNiv},
         {"TypJeu", s.TypJeu},   {"Couleur", s.Couleur}, {"Langue", s.Langue}};
     for (const auto& [key, v] : valeurs) {
         if (const Ecriture e = ini.WriteInteger(c, key, v); !e) {

@@ -91,8 +91,7 @@ constexpr Textes kDisquePlein = {"disque plein", "disk full", "disco lleno"};
 constexpr Textes kFichierTropGrand = {"fichier trop grand", "file too large", "fichero demasiado grande"};
 constexpr Textes kAccesRefuse = {"acc\xE8s refus\xE9", "permission denied", "acceso denegado"};
 constexpr Textes kDisqueLectureSeule = {"disque en lecture seule", "read-only disk", "disco de s\xF3lo lectura"};
-constexpr Textes kNomDeDossier = {"un dossier porte ce nom", "a folder has this name",
-                                  "una carpeta tiene este nombre"};
+constexpr Textes kNomDeDossier = {"un dossier porte ce nom", "a folder has this name", "una carpeta tiene este nombre"};
 constexpr Textes kErreurSysteme = {"erreur syst\xE8me", "system error", "error del sistema"};
 constexpr Textes kIniPasTexte = {
     "Le fichier n'est pas un texte de lignes (un octet 0 ou un CR seul) et ne sera pas r\xE9\xE9"
