@@ -151,8 +151,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-Ecriture IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    const std::vector<std::string> before = lines_;
+void IniFile::Place(const std::string& section, const std::string& key, const std::string& value) {
     bool inSection = false;
     std::size_t sectionEnd = lines_.size();
     bool sectionFound = false;
@@ -185,6 +184,16 @@ Ecriture IniFile::WriteString(const std::string& section, const std::string& key
             lines_.push_back(key + "=" + value);
         }
     }
+}
+
+Ecriture IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    return WriteStrings(section, {{key, value}});
+}
+
+Ecriture IniFile::WriteStrings(const std::string& section,
+                               const std::vector<std::pair<std::string, std::string>>& values) {
+    const std::vector<std::string> before = lines_;
+    for (const auto& [key, value] : values) Place(section, key, value);
     const Ecriture e = Save();
     if (!e) lines_ = before;
     return e;

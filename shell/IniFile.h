@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/FileReplace.h"
@@ -41,12 +42,15 @@ public:
     Ecriture WriteString(const std::string& section, const std::string& key, const std::string& value);
     Ecriture WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
     Ecriture WriteBool(const std::string& section, const std::string& key, bool value);
+    // Keys of one section in one write: a refused write changes none of them.
+    Ecriture WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
     // The integer rules of the file: "0x" or "$" for hexadecimal, an optional sign.
     static std::optional<std::int32_t> ParseInteger(const std::string& text);
 
 private:
     void Load();
+    void Place(const std::string& section, const std::string& key, const std::string& value);
     Ecriture Save() const;
 
     std::string path_;

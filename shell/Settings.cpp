@@ -136,31 +136,28 @@ void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& t
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
     IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
-    const auto places = Places(windows);
-    for (const auto& [key, w] : places) {
-        if (!w) continue;
-        if (const Ecriture e = ini.WriteString("ECRANS", key, EcranTexte(*w)); !e) {
-            SignaleRefusIni(ini, e, textes, messages);
-            return false;
-        }
-    }
-    return true;
+    std::vector<std::pair<std::string, std::string>> valeurs;
+    for (const auto& [key, w] : Places(windows))
+        if (w) valeurs.emplace_back(key, EcranTexte(*w));
+    if (valeurs.empty()) return true;
+    // One write for all: a disk that fills up keeps the old places, not half of the new ones.
+    const Ecriture e = ini.WriteStrings("ECRANS", valeurs);
+    if (!e) SignaleRefusIni(ini, e, textes, messages);
+    return e.Reussie();
 }
 
 bool EcritConfig(const Settings& s, const FileNames& files, const StringTable& textes, Messages& messages) {
     IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
-    const std::string c = "CONFIG";
-    const std::pair<const char*, std::int32_t> valeurs[] = {
+    const std::pair<const char*, std::int32_t> nombres[] = {
         {"Bavard", s.Bavard},   {"Bip", s.Bip},         {"Jeu", s.Jeu},       {"Aide", s.Aide},
         {"Suggest", s.Suggest}, {"FixCp", s.FixCp},     {"FixTot", s.FixTot}, {"TypNiv", s.TypNiv},
         {"TypJeu", s.TypJeu},   {"Couleur", s.Couleur}, {"Langue", s.Langue}};
-    for (const auto& [key, v] : valeurs) {
-        if (const Ecriture e = ini.WriteInteger(c, key, v); !e) {
-            SignaleRefusIni(ini, e, textes, messages);
-            return false;
-        }
-    }
-    return true;
+    std::vector<std::pair<std::string, std::string>> valeurs;
+    for (const auto& [key, v] : nombres) valeurs.emplace_back(key, std::to_string(v));
+    // One write for all: the settings are saved whole or not at all.
+    const Ecriture e = ini.WriteStrings("CONFIG", valeurs);
+    if (!e) SignaleRefusIni(ini, e, textes, messages);
+    return e.Reussie();
 }
 
 }  // namespace velk

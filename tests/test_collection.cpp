@@ -344,7 +344,8 @@ TEST(Collection, WriteStoppedByAFullDiskKeepsTheOldFileAndIsShown) {
 // A shared install on a full disk, made by the in-place path and a
 // file-size limit above the old length and below the new one: inserting a
 // game after row 30 of 46, appending one, and saving the settings leave
-// every old byte, leave no other file, and say why.
+// every old byte, leave no other file, and say why. The limit leaves room
+// for a few of the settings' keys: they are saved together or not at all.
 TEST(Collection, InPlaceWriteThatFindsNoRoomLeavesEveryOldByte) {
     const std::string stk = LignesCrLf(Parties(46));
     const std::string ini = "[CONFIG]\r\nBip=0\r\n";
@@ -364,12 +365,13 @@ TEST(Collection, InPlaceWriteThatFindsNoRoomLeavesEveryOldByte) {
         const char* cas;
         const char* fichier;
         const std::string& avant;
+        std::size_t place;  // beyond the old length
         std::function<bool(const FileNames&, ScriptedMessages&)> ecrit;
     } cases[] = {
-        {"insert after row 30", "velk.STK", stk,
+        {"insert after row 30", "velk.STK", stk, 5,
          [&](const FileNames& f, ScriptedMessages& m) { return stocke(f, m, false); }},
-        {"append", "velk.STK", stk, [&](const FileNames& f, ScriptedMessages& m) { return stocke(f, m, true); }},
-        {"settings", "velk.INI", ini,
+        {"append", "velk.STK", stk, 5, [&](const FileNames& f, ScriptedMessages& m) { return stocke(f, m, true); }},
+        {"settings", "velk.INI", ini, 30,
          [&](const FileNames& f, ScriptedMessages& m) { return EcritConfig(Settings{}, f, TextesFrancais(), m); }},
     };
     for (const auto& c : cases) {
@@ -380,7 +382,7 @@ TEST(Collection, InPlaceWriteThatFindsNoRoomLeavesEveryOldByte) {
         ScriptedMessages messages;
         bool ecrit;
         {
-            const LimiteTaille limite(c.avant.size() + 5);
+            const LimiteTaille limite(c.avant.size() + c.place);
             ecrit = c.ecrit(files, messages);
         }
         EXPECT_FALSE(ecrit) << c.cas;
