@@ -108,8 +108,10 @@ Ecriture EcritSurPlace(const std::string& cible, const std::string& bytes) {
         // A disk that reserves nothing (EINVAL from an older system) takes written zeros instead.
         if (e == EOPNOTSUPP || e == EINVAL || e == ENOSYS) e = ReserveParZeros(f.Fd(), ancienne, nouvelle);
         if (e != 0) {
-            // A reservation may stop half done: the old length is given back either way.
-            if (ftruncate(f.Fd(), ancienne) == 0) fsync(f.Fd());
+            // A reservation may stop half done: the old length is given back,
+            // and only then, so that a file left alone keeps its time too.
+            if (struct stat apres{}; fstat(f.Fd(), &apres) != 0 || apres.st_size != ancienne)
+                if (ftruncate(f.Fd(), ancienne) == 0) fsync(f.Fd());
             return EchecSysteme(e);
         }
     }
