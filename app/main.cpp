@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -34,6 +35,9 @@ DossiersUtilisateur DossiersDuSysteme() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A write beyond the file-size limit then fails with EFBIG, which the
+    // writers report and survive, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     const QString exe = QCoreApplication::applicationFilePath();
     QLockFile lock(LockPath(exe));

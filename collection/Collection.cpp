@@ -116,9 +116,9 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings) {
 
 bool StkEcrit(const FileNames& files, const ListeCollection& liste, const StringTable& textes, Messages& messages) {
     const std::string path = files.FicNom("STK");
-    const bool ok = RemplaceFichier(path, LignesCrLf(liste));
-    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, path);
-    return ok;
+    const Ecriture e = RemplaceFichier(path, LignesCrLf(liste), files.EcritureSurPlace());
+    if (!e) messages.Erreur(TexteEcritureRefusee(textes, path, e));
+    return e.Reussie();
 }
 
 }  // namespace velk

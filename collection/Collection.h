@@ -41,7 +41,7 @@ std::string StkLigne(const CurrentGame& game, const Settings& settings);
 bool StkLit(const std::string& line, CurrentGame& game, Settings& settings);
 
 // Replaces the collection file with the list, each line followed by CR LF.
-// On failure the error box names the file and the old file stays whole.
+// On failure the error box names the file and why, and the old file stays whole.
 bool StkEcrit(const FileNames& files, const ListeCollection& liste, const StringTable& textes, Messages& messages);
 
 }  // namespace velk

@@ -114,4 +114,20 @@ bool LitEntree(const ListeCollection& liste, int i, CurrentGame& game, Settings&
     return true;
 }
 
+bool ChargePourLecture(const FileNames& files, ListeCollection& liste, std::vector<std::string>& titres,
+                       const StringTable& textes, Messages& messages) {
+    bool entier = true;
+    const bool lu = ChargeCollection(files, liste, titres, textes, messages, &entier);
+    if (lu && !entier) messages.Erreur(textes.sLecturePartielle + files.FicNom("STK"));
+    return lu;
+}
+
+bool LitEntreeChoisie(const FileNames& files, const ListeCollection& liste, int i, CurrentGame& game,
+                      Settings& settings, const StringTable& textes, Messages& messages) {
+    if (i < 0 || static_cast<std::size_t>(i) >= liste.size()) return false;
+    if (LitEntree(liste, i, game, settings)) return true;
+    messages.Erreur(textes.sLigneSansPartie + files.FicNom("STK"));
+    return false;
+}
+
 }  // namespace velk

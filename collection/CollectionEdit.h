@@ -97,4 +97,14 @@ private:
 // changed, when i is no entry or the line is too short to be one.
 bool LitEntree(const ListeCollection& liste, int i, CurrentGame& game, Settings& settings);
 
+// The pick dialog's opening: loads as ChargeCollection, and a file read
+// only in part is said so at once, as the save dialog says it.
+bool ChargePourLecture(const FileNames& files, ListeCollection& liste, std::vector<std::string>& titres,
+                       const StringTable& textes, Messages& messages);
+
+// The pick dialog's "Ok": LitEntree, and a line that holds no game (a cut
+// file's last piece, a blank line) is said so, with the file named.
+bool LitEntreeChoisie(const FileNames& files, const ListeCollection& liste, int i, CurrentGame& game,
+                      Settings& settings, const StringTable& textes, Messages& messages);
+
 }  // namespace velk

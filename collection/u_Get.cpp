@@ -48,7 +48,7 @@ void TfrmGet::FormShow() {
     std::vector<std::string> titres;
     {
         const CurseurSablier sablier;
-        ChargeCollection(velk_.files, velk_.collectionList, titres, velk_.strings, velk_.messages);
+        ChargePourLecture(velk_.files, velk_.collectionList, titres, velk_.strings, velk_.messages);
     }
     for (const std::string& t : titres) {
         auto* item = new QListWidgetItem(VersQString(t), lst_Tit);
@@ -62,7 +62,9 @@ void TfrmGet::c_OkClick() {
     const QList<QListWidgetItem*> items = lst_Tit->selectedItems();
     if (items.isEmpty()) return;
     // A line too short to be an entry loads nothing: the dialog stays open on it.
-    if (LitEntree(velk_.collectionList, lst_Tit->row(items.front()), velk_.game, velk_.settings)) accept();
+    if (LitEntreeChoisie(velk_.files, velk_.collectionList, lst_Tit->row(items.front()), velk_.game, velk_.settings,
+                         velk_.strings, velk_.messages))
+        accept();
 }
 
 void TfrmGet::c_AnnulerClick() { reject(); }

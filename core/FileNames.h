@@ -64,6 +64,11 @@ public:
     // missing; the first one that cannot be made, empty when all are there.
     std::string CreeDossiers() const;
 
+    // The files are written in place, as where their folder takes no new
+    // file: for tests, which may run as the superuser, who writes any folder.
+    void SetEcritureSurPlace(bool surPlace) { surPlace_ = surPlace; }
+    bool EcritureSurPlace() const { return surPlace_; }
+
 private:
     std::string Nom(const std::string& ext) const;
 
@@ -71,6 +76,7 @@ private:
     Disposition mode_ = Disposition::Portable;
     DossiersUtilisateur user_;
     std::string archive_;
+    bool surPlace_ = false;
 };
 
 }  // namespace velk

@@ -173,9 +173,9 @@ std::string ExporteAscii(const ExportTables& t, const Selection& selection, cons
 
 bool EcritExport(const FileNames& files, const std::string& bytes, const StringTable& textes, Messages& messages) {
     const std::string path = files.FicNom("TXT");
-    const bool ok = RemplaceFichier(path, bytes);
-    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, path);
-    return ok;
+    const Ecriture e = RemplaceFichier(path, bytes, files.EcritureSurPlace());
+    if (!e) messages.Erreur(TexteEcritureRefusee(textes, path, e));
+    return e.Reussie();
 }
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cctype>
 
@@ -39,23 +40,25 @@ std::optional<std::string> KeyOf(const std::string& line) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) { Load(); }
+IniFile::IniFile(std::string path, bool surPlace) : path_(std::move(path)), surPlace_(surPlace) { Load(); }
 
 void IniFile::Load() {
     lines_.clear();
     QFile f(QString::fromLocal8Bit(path_.c_str()));
+    etat_ = Lecture::Texte;
     if (!f.open(QIODevice::ReadOnly)) {
-        lisible_ = !f.exists();
+        // A folder of the file's name holds no lines to lose; writing tells it.
+        if (QFileInfo(f.fileName()).isFile()) etat_ = Lecture::Illisible;
         return;
     }
     const QByteArray all = f.readAll();
-    lisible_ = f.error() == QFileDevice::NoError;
+    bool texte = true;
     std::string cur;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const char ch = all[i];
         // A byte 0 or a CR alone is no text file of lines: its values are
         // read as well as they can be, but writing it back would change it.
-        if (ch == '\0') lisible_ = false;
+        if (ch == '\0') texte = false;
         if (ch == '\r' || ch == '\n') {
             lines_.push_back(cur);
             cur.clear();
@@ -63,16 +66,23 @@ void IniFile::Load() {
                 if (i + 1 < all.size() && all[i + 1] == '\n')
                     ++i;
                 else
-                    lisible_ = false;
+                    texte = false;
             }
         } else {
             cur.push_back(ch);
         }
     }
     if (!cur.empty()) lines_.push_back(cur);
+    if (f.error() != QFileDevice::NoError)
+        etat_ = Lecture::Illisible;
+    else if (!texte)
+        etat_ = Lecture::PasTexte;
 }
 
-bool IniFile::Save() const { return lisible_ && RemplaceFichier(path_, LignesCrLf(lines_)); }
+Ecriture IniFile::Save() const {
+    if (etat_ != Lecture::Texte) return {RaisonRefus::NonTentee, 0};
+    return RemplaceFichier(path_, LignesCrLf(lines_), surPlace_);
+}
 
 std::optional<std::string> IniFile::ReadRaw(const std::string& section, const std::string& key) const {
     bool inSection = false;
@@ -141,8 +151,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    const std::vector<std::string> before = lines_;
+void IniFile::Place(const std::string& section, const std::string& key, const std::string& value) {
     bool inSection = false;
     std::size_t sectionEnd = lines_.size();
     bool sectionFound = false;
@@ -175,16 +184,26 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
             lines_.push_back(key + "=" + value);
         }
     }
-    if (Save()) return true;
-    lines_ = before;
-    return false;
 }
 
-bool IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
+Ecriture IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    return WriteStrings(section, {{key, value}});
+}
+
+Ecriture IniFile::WriteStrings(const std::string& section,
+                               const std::vector<std::pair<std::string, std::string>>& values) {
+    const std::vector<std::string> before = lines_;
+    for (const auto& [key, value] : values) Place(section, key, value);
+    const Ecriture e = Save();
+    if (!e) lines_ = before;
+    return e;
+}
+
+Ecriture IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
     return WriteString(section, key, std::to_string(value));
 }
 
-bool IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+Ecriture IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
     return WriteString(section, key, value ? "1" : "0");
 }
 

@@ -6,15 +6,28 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/FileReplace.h"
 
 namespace velk {
 
 class IniFile {
 public:
-    explicit IniFile(std::string path);
+    // `surPlace`: every write goes in place (see RemplaceFichier).
+    explicit IniFile(std::string path, bool surPlace = false);
 
     const std::string& Path() const { return path_; }
+
+    // How the file read: missing or text of lines, which may be rewritten;
+    // or not, and then never written over.
+    enum class Lecture {
+        Texte,
+        PasTexte,  // a byte 0 or a CR alone
+        Illisible  // there, but it could not be opened or read to its end
+    };
+    Lecture Etat() const { return etat_; }
 
     std::optional<std::string> ReadRaw(const std::string& section, const std::string& key) const;
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -22,23 +35,28 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 
     // Each write changes the file at once, like the platform's profile
-    // service; false when the file could not be replaced. A file that exists
-    // but could not be read, or holds a byte 0 or a CR alone, is never
-    // replaced: its lines are not known.
-    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
-    bool WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
-    bool WriteBool(const std::string& section, const std::string& key, bool value);
+    // service, and tells why the file could not be replaced. A file that
+    // exists but could not be read, or holds a byte 0 or a CR alone, is
+    // never replaced (RaisonRefus::NonTentee; Etat tells which): its lines
+    // are not known.
+    Ecriture WriteString(const std::string& section, const std::string& key, const std::string& value);
+    Ecriture WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
+    Ecriture WriteBool(const std::string& section, const std::string& key, bool value);
+    // Keys of one section in one write: a refused write changes none of them.
+    Ecriture WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
     // The integer rules of the file: "0x" or "$" for hexadecimal, an optional sign.
     static std::optional<std::int32_t> ParseInteger(const std::string& text);
 
 private:
     void Load();
-    bool Save() const;
+    void Place(const std::string& section, const std::string& key, const std::string& value);
+    Ecriture Save() const;
 
     std::string path_;
+    bool surPlace_ = false;
     std::vector<std::string> lines_;
-    bool lisible_ = true;  // missing, or read whole as lines of text
+    Lecture etat_ = Lecture::Texte;
 };
 
 }  // namespace velk

@@ -102,14 +102,6 @@ std::string LitDossierBase(const FileNames& files) {
     return IniFile(files.FicNom("INI")).ReadString("BASE", "Dossier", "");
 }
 
-bool EcritDossierBase(const FileNames& files, const std::string& dossier, const StringTable& textes,
-                      Messages& messages) {
-    IniFile ini(files.FicNom("INI"));
-    const bool ok = ini.WriteString("BASE", "Dossier", dossier);
-    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
-    return ok;
-}
-
 int LitProcesseurs(const FileNames& files) {
     const IniFile ini(files.FicNom("INI"));
     const std::int32_t n = ini.ReadInteger("MOTEUR", "Processeurs", 0);
@@ -128,31 +120,52 @@ SeuilsRevue LitSeuilsRevue(const FileNames& files) {
     return s;
 }
 
+namespace {
+
+// Why the settings file was not written: a file that is not to be rewritten says so.
+void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& textes, Messages& messages) {
+    switch (ini.Etat()) {
+        case IniFile::Lecture::PasTexte: messages.Erreur(textes.sIniPasTexte + ini.Path()); break;
+        case IniFile::Lecture::Illisible: messages.Erreur(textes.sLectureRefusee + ini.Path()); break;
+        case IniFile::Lecture::Texte: messages.Erreur(TexteEcritureRefusee(textes, ini.Path(), e)); break;
+    }
+}
+
+}  // namespace
+
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
-    IniFile ini(files.FicNom("INI"));
-    const auto places = Places(windows);
-    for (const auto& [key, w] : places) {
-        if (!w) continue;
-        if (!ini.WriteString("ECRANS", key, EcranTexte(*w))) {
-            SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
-            return false;
-        }
-    }
-    return true;
+    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
+    std::vector<std::pair<std::string, std::string>> valeurs;
+    for (const auto& [key, w] : Places(windows))
+        if (w) valeurs.emplace_back(key, EcranTexte(*w));
+    if (valeurs.empty()) return true;
+    // One write for all: a disk that fills up keeps the old places, not half of the new ones.
+    const Ecriture e = ini.WriteStrings("ECRANS", valeurs);
+    if (!e) SignaleRefusIni(ini, e, textes, messages);
+    return e.Reussie();
+}
+
+bool EcritDossierBase(const FileNames& files, const std::string& dossier, const StringTable& textes,
+                      Messages& messages) {
+    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
+    const Ecriture e = ini.WriteString("BASE", "Dossier", dossier);
+    if (!e) SignaleRefusIni(ini, e, textes, messages);
+    return e.Reussie();
 }
 
 bool EcritConfig(const Settings& s, const FileNames& files, const StringTable& textes, Messages& messages) {
-    IniFile ini(files.FicNom("INI"));
-    const std::string c = "CONFIG";
-    const bool ok = ini.WriteBool(c, "Bavard", s.Bavard) && ini.WriteBool(c, "Bip", s.Bip) &&
-                    ini.WriteBool(c, "Jeu", s.Jeu) && ini.WriteBool(c, "Aide", s.Aide) &&
-                    ini.WriteBool(c, "Suggest", s.Suggest) && ini.WriteInteger(c, "FixCp", s.FixCp) &&
-                    ini.WriteInteger(c, "FixTot", s.FixTot) && ini.WriteInteger(c, "TypNiv", s.TypNiv) &&
-                    ini.WriteInteger(c, "TypJeu", s.TypJeu) && ini.WriteInteger(c, "Couleur", s.Couleur) &&
-                    ini.WriteInteger(c, "Langue", s.Langue);
-    if (!ok) SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
-    return ok;
+    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
+    const std::pair<const char*, std::int32_t> nombres[] = {
+        {"Bavard", s.Bavard},   {"Bip", s.Bip},         {"Jeu", s.Jeu},       {"Aide", s.Aide},
+        {"Suggest", s.Suggest}, {"FixCp", s.FixCp},     {"FixTot", s.FixTot}, {"TypNiv", s.TypNiv},
+        {"TypJeu", s.TypJeu},   {"Couleur", s.Couleur}, {"Langue", s.Langue}};
+    std::vector<std::pair<std::string, std::string>> valeurs;
+    for (const auto& [key, v] : nombres) valeurs.emplace_back(key, std::to_string(v));
+    // One write for all: the settings are saved whole or not at all.
+    const Ecriture e = ini.WriteStrings("CONFIG", valeurs);
+    if (!e) SignaleRefusIni(ini, e, textes, messages);
+    return e.Reussie();
 }
 
 }  // namespace velk

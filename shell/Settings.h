@@ -93,7 +93,8 @@ struct SeuilsRevue {
     bool operator==(const SeuilsRevue&) const = default;
 };
 SeuilsRevue LitSeuilsRevue(const FileNames& files);
-// False when the write was refused; the error box names the file.
+// Each in one write. False when the write was refused, and then nothing of
+// it is written; the error box names the file and why.
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages);
 bool EcritConfig(const Settings& settings, const FileNames& files, const StringTable& textes, Messages& messages);

@@ -89,6 +89,22 @@ constexpr Textes kMemoirePleine = {
     "memory full, last year read: ",
     "memoria llena, \xFAltimo a\xF1o le\xED"
     "do: "};
+constexpr Textes kDisquePlein = {"disque plein", "disk full", "disco lleno"};
+constexpr Textes kFichierTropGrand = {"fichier trop grand", "file too large", "fichero demasiado grande"};
+constexpr Textes kAccesRefuse = {"acc\xE8s refus\xE9", "permission denied", "acceso denegado"};
+constexpr Textes kDisqueLectureSeule = {"disque en lecture seule", "read-only disk", "disco de s\xF3lo lectura"};
+constexpr Textes kNomDeDossier = {"un dossier porte ce nom", "a folder has this name", "una carpeta tiene este nombre"};
+constexpr Textes kErreurSysteme = {"erreur syst\xE8me", "system error", "error del sistema"};
+constexpr Textes kIniPasTexte = {
+    "Le fichier n'est pas un texte de lignes (un octet 0 ou un CR seul) et ne sera pas r\xE9\xE9"
+    "crit : ",
+    "The file is not text of lines (a byte 0 or a CR alone) and will not be rewritten: ",
+    "El fichero no es un texto de l\xEDneas (un byte 0 o un CR solo) y no ser\xE1 reescrito: "};
+constexpr Textes kLigneSansPartie = {
+    "Cette ligne ne contient pas de partie enti\xE8re (ligne coup\xE9"
+    "e ou trop courte) dans le fichier ",
+    "This line holds no whole game (a line cut or too short) in the file ",
+    "Esta l\xEDnea no contiene una partida entera (l\xEDnea cortada o demasiado corta) en el fichero "};
 
 constexpr Textes kTitre = {"Velk pour Windows", "Velk for Windows", "Velk para Windows"};
 
@@ -258,6 +274,10 @@ static_assert(Tiennent(std::array{kPerte, kImprecisions, kErreurs, kPasse, kExac
 static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePartielle, kImpressionRefusee,
                                   kAucuneImprimante, kMemoirePleine},
                        MaxMsg - 100));  // room for the name that follows
+static_assert(Tiennent(std::array{kDisquePlein, kFichierTropGrand, kAccesRefuse, kDisqueLectureSeule, kNomDeDossier,
+                                  kErreurSysteme},
+                       MaxOption));
+static_assert(Tiennent(std::array{kIniPasTexte, kLigneSansPartie}, MaxMsg - 100));
 static_assert(NomsMenus[static_cast<std::size_t>(MenuItem::mnuHelp)] == "mnuHelp" &&
               static_cast<int>(MenuItem::mnuHelp) == NbMenus - 1);
 static_assert(mPositions == NbMsg - 1);
@@ -303,6 +323,14 @@ void Remplit(StringTable& table, int langue) {
     table.sImpressionRefusee = kImpressionRefusee[l];
     table.sAucuneImprimante = kAucuneImprimante[l];
     table.sMemoirePleine = kMemoirePleine[l];
+    table.sDisquePlein = kDisquePlein[l];
+    table.sFichierTropGrand = kFichierTropGrand[l];
+    table.sAccesRefuse = kAccesRefuse[l];
+    table.sDisqueLectureSeule = kDisqueLectureSeule[l];
+    table.sNomDeDossier = kNomDeDossier[l];
+    table.sErreurSysteme = kErreurSysteme[l];
+    table.sIniPasTexte = kIniPasTexte[l];
+    table.sLigneSansPartie = kLigneSansPartie[l];
 
     for (std::size_t i = 0; i < kMenus.size(); ++i) table.Menus[i] = kMenus[i][l];
 
@@ -416,6 +444,21 @@ std::string TexteEtatBase(const StringTable& table, const FileNames& files, Manq
     std::string t = table.sBaseDans + Chemin(files.DossierArchive());
     if (!departStandard) t += "\n" + table.sBaseDepart + ".";
     return t;
+}
+
+std::string TexteEcritureRefusee(const StringTable& table, const std::string& path, const Ecriture& ecriture) {
+    std::string raison;
+    switch (ecriture.raison) {
+        case RaisonRefus::Aucune:
+        case RaisonRefus::NonTentee: break;
+        case RaisonRefus::DisquePlein: raison = table.sDisquePlein; break;
+        case RaisonRefus::TropGrand: raison = table.sFichierTropGrand; break;
+        case RaisonRefus::Permission: raison = table.sAccesRefuse; break;
+        case RaisonRefus::LectureSeule: raison = table.sDisqueLectureSeule; break;
+        case RaisonRefus::Dossier: raison = table.sNomDeDossier; break;
+        case RaisonRefus::Autre: raison = table.sErreurSysteme + " " + std::to_string(ecriture.erreur); break;
+    }
+    return table.sEcritureRefusee + path + (raison.empty() ? "" : " (" + raison + ")");
 }
 
 }  // namespace velk

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileReplace.h"
 #include "shell/Settings.h"
 
 namespace velk {
@@ -173,6 +174,17 @@ struct StringTable {
     std::string sImpressionRefusee;
     std::string sAucuneImprimante;
     std::string sMemoirePleine;
+    // Files: why one was not written (shown in parentheses after its name);
+    // a settings file that is no text of lines, and a collection line that
+    // holds no game, each followed by the file name.
+    std::string sDisquePlein;
+    std::string sFichierTropGrand;
+    std::string sAccesRefuse;
+    std::string sDisqueLectureSeule;
+    std::string sNomDeDossier;
+    std::string sErreurSysteme;  // followed by the error's number
+    std::string sIniPasTexte;
+    std::string sLigneSansPartie;
 
     // The game review window: its depth choices (quick, normal, deep), its
     // buttons, its table's column headings, the two sides, the totals'
@@ -261,5 +273,7 @@ std::string TexteDossierRefuse(const StringTable& table, const FileNames& files,
 // The Base menu's hint: the archive's folder, what it lacks and how to
 // choose another, or why the game keeps the menu closed.
 std::string TexteEtatBase(const StringTable& table, const FileNames& files, ManqueBase manque, bool departStandard);
+// "Cannot write the file" with the file's name and, in parentheses, why.
+std::string TexteEcritureRefusee(const StringTable& table, const std::string& path, const Ecriture& ecriture);
 
 }  // namespace velk

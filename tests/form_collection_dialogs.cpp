@@ -280,17 +280,76 @@ TEST_F(PickDialog, NothingToPick) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(PickDialog, ALineTooShortLoadsNothing) {
+TEST_F(PickDialog, ALineTooShortLoadsNothingAndSaysSo) {
     folder.Write("velk.STK", std::string(70, '#') + "\r\n\r\n");
     Play("F5");
     Open();
     ASSERT_EQ(get->lst_Tit->count(), 2);
+    EXPECT_TRUE(messages.shown.empty()) << "the file was read whole";
     for (int i : {0, 1}) {
         Select(get->lst_Tit, i);
         QTest::mouseClick(get->c_Ok, Qt::LeftButton);
         EXPECT_TRUE(get->isVisible());
         EXPECT_EQ(G().moveCount, 1);
         EXPECT_EQ(G().description, "");
+        ASSERT_EQ(messages.shown.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(messages.shown.back().kind, "error");
+        EXPECT_EQ(messages.shown.back().text, velk->strings.sLigneSansPartie + folder.Path("velk.STK"));
+    }
+}
+
+// A collection cut inside its 44th game, and a file that is no collection:
+// the pick dialog says at once when the file was not read whole, and "Ok"
+// on the row of a piece of a line says that it holds no game; a whole entry
+// still loads.
+TEST_F(PickDialog, ACutFileAndAFileOfOtherBytesAreExplained) {
+    std::string entier;
+    std::size_t debut44 = 0;
+    for (int n = 1; n <= 46; ++n) {
+        if (n == 44) debut44 = entier.size();
+        entier += StkLigne(PartieJouee("F5D6C3"), velk->settings) + "Partie " + std::to_string(n) + "\r\n";
+    }
+    const struct {
+        const char* cas;
+        std::string octets;
+        std::size_t lignes;
+        bool lueEnEntier;
+    } cases[] = {
+        {"cut inside a game", entier.substr(0, debut44 + 40), 44, true},
+        {"other bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20), 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cas);
+        folder.Write("velk.STK", c.octets);
+        messages.shown.clear();
+        G().NouvPartie(25);
+        Play("F5");
+        Open();
+        ASSERT_EQ(static_cast<std::size_t>(get->lst_Tit->count()), c.lignes);
+        EXPECT_EQ(DepuisQString(get->lst_Tit->item(get->lst_Tit->count() - 1)->text()), "");
+        std::vector<std::string> attendus;
+        if (!c.lueEnEntier) attendus.push_back(velk->strings.sLecturePartielle + folder.Path("velk.STK"));
+        ASSERT_EQ(messages.shown.size(), attendus.size());
+
+        Select(get->lst_Tit, get->lst_Tit->count() - 1);
+        QTest::mouseClick(get->c_Ok, Qt::LeftButton);
+        attendus.push_back(velk->strings.sLigneSansPartie + folder.Path("velk.STK"));
+        EXPECT_TRUE(get->isVisible());
+        EXPECT_EQ(G().moveCount, 1);
+        ASSERT_EQ(messages.shown.size(), attendus.size());
+        for (std::size_t i = 0; i < attendus.size(); ++i) {
+            EXPECT_EQ(messages.shown[i].kind, "error");
+            EXPECT_EQ(messages.shown[i].text, attendus[i]);
+        }
+        if (c.lignes > 1) {
+            Select(get->lst_Tit, 42);
+            QTest::mouseClick(get->c_Ok, Qt::LeftButton);
+            EXPECT_FALSE(get->isVisible());
+            EXPECT_EQ(G().description, "STK:Partie 43");
+        } else {
+            QTest::mouseClick(get->c_Annuler, Qt::LeftButton);
+        }
+        EXPECT_EQ(folder.Read("velk.STK"), c.octets) << "reading writes nothing";
     }
 }
 

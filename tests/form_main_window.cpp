@@ -1154,6 +1154,41 @@ TEST_F(MainWindow, ClosingWritesTheWindowPlacesOnly) {
     EXPECT_EQ(V().store.Capacity(), 0);
 }
 
+// A settings file that is no text of lines is never rewritten: the
+// configuration dialog's "Ecrire" and the close say why instead of calling
+// the file unwritable, and the file keeps every byte.
+TEST_F(MainWindow, ASettingsFileThatIsNoTextSaysWhyItIsNotRewritten) {
+    const struct {
+        const char* cas;
+        std::string octets;
+    } cases[] = {
+        {"byte 0", std::string("[CONFIG]\r\nBip=0\r\nx\0y\r\n", 22)},
+        {"CR alone", "[CONFIG]\rBip=0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cas);
+        folder.Write("velk.INI", c.octets);
+        messages.shown.clear();
+        Start();
+        TfrmCfg& cfg = *fiches_->frmCfg;
+        QTimer::singleShot(0, &cfg, [&] {
+            QTest::mouseClick(cfg.c_Sauver, Qt::LeftButton);
+            QTest::mouseClick(cfg.c_Annuler, Qt::LeftButton);
+        });
+        Commande(*oth, "mnuConfig");
+        oth->close();
+        ASSERT_TRUE(oth->ClosedByFermeture());
+        const std::string pourquoi = TextesFrancais().sIniPasTexte + folder.Path("velk.INI");
+        ASSERT_EQ(messages.shown.size(), 2u) << "one box at the save, none of it saved, one at the close";
+        for (const auto& m : messages.shown) {
+            EXPECT_EQ(m.kind, "error");
+            EXPECT_EQ(m.text, pourquoi);
+        }
+        EXPECT_EQ(folder.Read("velk.INI"), c.octets);
+        TearDown();
+    }
+}
+
 TEST_F(MainWindow, QuitAsksFirst) {
     Start();
     messages.answers = {false};
@@ -1682,8 +1717,8 @@ TEST_F(MainWindow, AFolderForTheArchiveIsRefusedWhenItLacksANamesFile) {
          "info Pas d'archive dans " + Dossier(vide) +
              "/ ; il y manque le fichier des tournois velk.TRN et le fichier des joueurs velk.JOU."},
         {"settings not rewritable", Dossier(complet), illisible,
-         "error Impossible d'\xE9"
-         "crire le fichier " +
+         "error Le fichier n'est pas un texte de lignes (un octet 0 ou un CR seul) et ne sera pas r\xE9\xE9"
+         "crit : " +
              folder.Path("velk.INI")},
     };
     for (const auto& c : cases) {

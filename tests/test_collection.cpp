@@ -7,9 +7,11 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "collection/Collection.h"
+#include "collection/CollectionEdit.h"
 #include "core/FileReplace.h"
 #include "core/LineReader.h"
 #include "core/Notation.h"
@@ -50,6 +52,40 @@ void ExpectSameEntry(const CurrentGame& a, const Settings& sa, const CurrentGame
 
 // A line of 77 characters that reads as an empty board and zero values.
 std::string PlainLine() { return std::string(64, '#') + std::string(" 1       11  "); }
+
+// A file-size limit for the scope, as the program runs: the signal it
+// raises is ignored, so that the write itself fails with EFBIG.
+struct LimiteTaille {
+    rlimit avant{};
+    void (*signalAvant)(int) = nullptr;
+    explicit LimiteTaille(rlim_t octets) {
+        getrlimit(RLIMIT_FSIZE, &avant);
+        signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = avant;
+        r.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimiteTaille() {
+        setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signalAvant);
+    }
+    LimiteTaille(const LimiteTaille&) = delete;
+    LimiteTaille& operator=(const LimiteTaille&) = delete;
+};
+
+// A collection of `n` games titled "Partie 1" to "Partie n".
+std::vector<std::string> Parties(int n) {
+    std::vector<std::string> lignes;
+    for (int i = 1; i <= n; ++i)
+        lignes.push_back(StkLigne(PartieJouee(i % 2 ? "F5D6C3" : "F5F6E6F4"), Settings{}) + "Partie " +
+                         std::to_string(i));
+    return lignes;
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 }  // namespace
 
@@ -264,21 +300,6 @@ TEST(Collection, FailedWriteNamesTheFileAndKeepsTheOldOne) {
 // write itself fails). Every writer keeps the old file whole, leaves no
 // temporary file and names the file in an error box.
 TEST(Collection, WriteStoppedByAFullDiskKeepsTheOldFileAndIsShown) {
-    struct LimiteTaille {
-        rlimit avant{};
-        void (*signalAvant)(int) = nullptr;
-        explicit LimiteTaille(rlim_t octets) {
-            getrlimit(RLIMIT_FSIZE, &avant);
-            signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit r = avant;
-            r.rlim_cur = octets;
-            setrlimit(RLIMIT_FSIZE, &r);
-        }
-        ~LimiteTaille() {
-            setrlimit(RLIMIT_FSIZE, &avant);
-            std::signal(SIGXFSZ, signalAvant);
-        }
-    };
     const std::string ancien(184, 'a');
     const std::vector<std::string> longues(2, std::string(132, 'b'));  // 268 bytes with their CR LF
     const struct {
@@ -294,7 +315,9 @@ TEST(Collection, WriteStoppedByAFullDiskKeepsTheOldFileAndIsShown) {
              return EcritConfig(s, f, TextesFrancais(), m);
          }},
         {"any file", "velk.TXT",
-         [&](const FileNames& f, ScriptedMessages&) { return RemplaceFichier(f.FicNom("TXT"), LignesCrLf(longues)); }},
+         [&](const FileNames& f, ScriptedMessages&) {
+             return RemplaceFichier(f.FicNom("TXT"), LignesCrLf(longues)).Reussie();
+         }},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -315,6 +338,85 @@ TEST(Collection, WriteStoppedByAFullDiskKeepsTheOldFileAndIsShown) {
             EXPECT_EQ(messages.shown[0].kind, "error") << c.cas;
             EXPECT_NE(messages.shown[0].text.find(dir.Path(c.fichier)), std::string::npos) << c.cas;
         }
+    }
+}
+
+// A shared install on a full disk, made by the in-place path and a
+// file-size limit above the old length and below the new one: inserting a
+// game after row 30 of 46, appending one, and saving the settings leave
+// every old byte, leave no other file, and say why. The limit leaves room
+// for a few of the settings' keys: they are saved together or not at all.
+TEST(Collection, InPlaceWriteThatFindsNoRoomLeavesEveryOldByte) {
+    const std::string stk = LignesCrLf(Parties(46));
+    const std::string ini = "[CONFIG]\r\nBip=0\r\n";
+    const CurrentGame partie = PartieJouee("F5D6C4");
+    const auto stocke = [&](const FileNames& f, ScriptedMessages& m, bool ajoute) {
+        ListeCollection liste;
+        EditionStk edition(liste, TextesFrancais());
+        edition.Ouvre(f, m);
+        Settings s;
+        const int i = ajoute ? edition.Ecrire(edition.Fin(), "Partie 47", partie, s).index
+                             : edition.Inserer(30, "Partie 47", partie, s);
+        EXPECT_GE(i, 30);
+        CurrentGame g = partie;
+        return edition.Ok(f, g, m);
+    };
+    const struct {
+        const char* cas;
+        const char* fichier;
+        const std::string& avant;
+        std::size_t place;  // beyond the old length
+        std::function<bool(const FileNames&, ScriptedMessages&)> ecrit;
+    } cases[] = {
+        {"insert after row 30", "velk.STK", stk, 5,
+         [&](const FileNames& f, ScriptedMessages& m) { return stocke(f, m, false); }},
+        {"append", "velk.STK", stk, 5, [&](const FileNames& f, ScriptedMessages& m) { return stocke(f, m, true); }},
+        {"settings", "velk.INI", ini, 30,
+         [&](const FileNames& f, ScriptedMessages& m) { return EcritConfig(Settings{}, f, TextesFrancais(), m); }},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.Write(c.fichier, c.avant);
+        FileNames files(dir.Executable());
+        files.SetEcritureSurPlace(true);
+        ScriptedMessages messages;
+        bool ecrit;
+        {
+            const LimiteTaille limite(c.avant.size() + c.place);
+            ecrit = c.ecrit(files, messages);
+        }
+        EXPECT_FALSE(ecrit) << c.cas;
+        EXPECT_EQ(dir.Read(c.fichier), c.avant) << c.cas;
+        EXPECT_EQ(QDir(QString::fromStdString(dir.Path(""))).entryList(QDir::Files).size(), 1) << c.cas;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.cas;
+        EXPECT_EQ(messages.shown[0].kind, "error") << c.cas;
+        EXPECT_EQ(messages.shown[0].text,
+                  "Impossible d'\xE9"
+                  "crire le fichier " +
+                      dir.Path(c.fichier) + " (fichier trop grand)")
+            << c.cas;
+    }
+}
+
+// Written in place, the file holds exactly the new bytes, and stays the same
+// file: a shorter collection leaves no tail of the old one.
+TEST(Collection, InPlaceWriteGivesExactlyTheNewBytes) {
+    const struct {
+        const char* cas;
+        int avant, apres;
+    } cases[] = {{"shrinks", 46, 5}, {"grows", 5, 46}, {"empties", 3, 0}};
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.Write("velk.STK", LignesCrLf(Parties(c.avant)));
+        const ino_t inode = Inode(dir.Path("velk.STK"));
+        FileNames files(dir.Executable());
+        files.SetEcritureSurPlace(true);
+        ScriptedMessages messages;
+        EXPECT_TRUE(StkEcrit(files, Parties(c.apres), TextesFrancais(), messages)) << c.cas;
+        EXPECT_EQ(dir.Read("velk.STK"), LignesCrLf(Parties(c.apres))) << c.cas;
+        EXPECT_EQ(Inode(dir.Path("velk.STK")), inode) << c.cas << ": written in place";
+        EXPECT_EQ(QDir(QString::fromStdString(dir.Path(""))).entryList(QDir::Files).size(), 1) << c.cas;
+        EXPECT_TRUE(messages.shown.empty()) << c.cas;
     }
 }
 

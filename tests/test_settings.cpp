@@ -194,7 +194,7 @@ TEST(IniFile, RefusedWriteNamesTheFileInTheLanguageAndStops) {
     EXPECT_FALSE(EcritEcrans(FileNames(dir.Executable()), {&w, &w, &w, &w}, anglais, msgs));
     ASSERT_EQ(msgs.shown.size(), 1u);  // the later writes were not tried
     EXPECT_EQ(msgs.shown[0].kind, "error");
-    EXPECT_EQ(msgs.shown[0].text, "Cannot write the file " + dir.Path("velk.INI"));
+    EXPECT_EQ(msgs.shown[0].text, "Cannot write the file " + dir.Path("velk.INI") + " (a folder has this name)");
 }
 
 // Files whose permissions refuse: a read-only file in a read-only folder

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <string>
 #include <utility>
@@ -166,7 +167,15 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
                                                                       {"sFichierJoueurs", t.sFichierJoueurs},
                                                                       {"sEt", t.sEt},
                                                                       {"sAutreDossier", t.sAutreDossier},
-                                                                      {"sBaseDepart", t.sBaseDepart}};
+                                                                      {"sBaseDepart", t.sBaseDepart},
+                                                                      {"sDisquePlein", t.sDisquePlein},
+                                                                      {"sFichierTropGrand", t.sFichierTropGrand},
+                                                                      {"sAccesRefuse", t.sAccesRefuse},
+                                                                      {"sDisqueLectureSeule", t.sDisqueLectureSeule},
+                                                                      {"sNomDeDossier", t.sNomDeDossier},
+                                                                      {"sErreurSysteme", t.sErreurSysteme},
+                                                                      {"sIniPasTexte", t.sIniPasTexte},
+                                                                      {"sLigneSansPartie", t.sLigneSansPartie}};
             for (std::size_t i = 0; i < 6; ++i) slots.emplace_back("sCouleur", t.sCouleur[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sNiveau", t.sNiveau[i]);
             for (std::size_t i = 0; i < 3; ++i) slots.emplace_back("sTypTemps", t.sTypTemps[i]);
@@ -184,6 +193,33 @@ TEST(StringTable, EverySlotIsFilledAndAnEarlierLanguageLeavesNothing) {
             }
         }
     }
+}
+
+// A refused write names the file and then, in parentheses, why, in the
+// language in force; a file that was never tried gets no reason.
+TEST(StringTable, ARefusedWriteSaysWhy) {
+    const struct {
+        int langue;
+        Ecriture ecriture;
+        const char* raison;
+    } cas[] = {
+        {0, EchecSysteme(ENOSPC), " (disque plein)"},
+        {0, EchecSysteme(EDQUOT), " (disque plein)"},
+        {0, EchecSysteme(EFBIG), " (fichier trop grand)"},
+        {0, EchecSysteme(EACCES), " (acc\xE8s refus\xE9)"},
+        {0, EchecSysteme(EPERM), " (acc\xE8s refus\xE9)"},
+        {0, EchecSysteme(EROFS), " (disque en lecture seule)"},
+        {0, EchecSysteme(EISDIR), " (un dossier porte ce nom)"},
+        {0, EchecSysteme(EIO), " (erreur syst\xE8me 5)"},
+        {0, {RaisonRefus::NonTentee, 0}, ""},
+        {1, EchecSysteme(ENOSPC), " (disk full)"},
+        {2, EchecSysteme(EFBIG), " (fichero demasiado grande)"},
+    };
+    for (const auto& c : cas) {
+        const StringTable t = Applique(c.langue);
+        EXPECT_EQ(TexteEcritureRefusee(t, "/d/velk.STK", c.ecriture), t.sEcritureRefusee + "/d/velk.STK" + c.raison);
+    }
+    EXPECT_TRUE(EchecSysteme(0).Reussie());
 }
 
 TEST(StringTable, LanguageNumberChoosesTheTextsAndSpanishStaysSpanish) {
