@@ -197,7 +197,7 @@ TEST_F(Revues, StopKeepsWhatIsDoneAndSoDoesEveryWayOfEndingTheReview) {
         QCoreApplication::processEvents();
         EXPECT_EQ(rev->pgb_Revue->value(), faits);
         EXPECT_EQ(DepuisQString(rev->l_Etat->text()), "Revue interrompue");
-        EXPECT_TRUE(rev->c_Analyser->isEnabled());
+        EXPECT_EQ(rev->c_Analyser->isEnabled(), c.coups > 0) << "a game with no move has nothing to review";
         TearDown();
     }
 }
