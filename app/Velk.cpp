@@ -18,7 +18,7 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     v.collectionList.clear();
     step();
 
-    LitConfig(v.settings, v.files, hooks.windows, hooks.screen);
+    v.placeRevue = LitConfig(v.settings, v.files, hooks.windows, hooks.screen).revu;
     v.files.SetDossierBase(LitDossierBase(v.files));
     v.store.Libere();
     AppliqueLangue(v.settings, v.files, v.strings);
@@ -71,7 +71,9 @@ bool ChoisitDossierBase(Velk& v, const std::string& dossier) {
 }
 
 void Fermeture(Velk& v, const RememberedWindows& windows) {
-    EcritEcrans(v.files, windows, v.strings, v.messages);
+    RememberedWindows places = windows;
+    if (!v.placeRevue) places.revu = nullptr;
+    EcritEcrans(v.files, places, v.strings, v.messages);
     v.store.Libere();
     v.players.Clear();
     v.tournaments.Clear();

@@ -43,6 +43,10 @@ public:
     Analysis analysis;
     ComputerTurn turn;
     Revue revue;
+    // Whether the review window has a place of its own: one read from the
+    // settings file at start-up, or the one beside the main window that it
+    // takes when first opened. Without one its place is not written at close.
+    bool placeRevue = false;
     ThinkingClock clock;
     std::mt19937 rng;
     Messages& messages;

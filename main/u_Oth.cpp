@@ -777,8 +777,7 @@ void TfrmOth::mnuConfigClick() {
     const int langue = velk_.strings.LangueTextes;
     OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
     // The dialog may have changed the language: captions first, then the
-    // hints, then the windows that stay open; the help of the old language closes.
-    if (velk_.strings.LangueTextes != langue) fiches_.frmHlp->hide();
+    // hints, then the windows that stay open.
     AppliqueTextes();
     Initial();
     TfrmSta& sta = *fiches_.frmSta;
@@ -787,6 +786,13 @@ void TfrmOth::mnuConfigClick() {
         sta.FormShow();
         StatistiquesRefresh();
     }
+    if (velk_.strings.LangueTextes == langue) return;
+    TfrmRev& rev = *fiches_.frmRev;
+    if (rev.isVisible()) {
+        rev.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuRevue))));
+        rev.FormShow();
+    }
+    fiches_.frmHlp->Traduit();
 }
 
 void TfrmOth::mnuJoueursClick() {

@@ -113,11 +113,27 @@ TotalRevue TotalCouleur(const std::vector<CoupRevu>& coups, Colour c, const Seui
     return t;
 }
 
-std::string TexteTotal(const StringTable& t, Colour c, const TotalRevue& total) {
-    return t.sCamps[c == kNoir ? 0 : 1] + " : " + t.sPerte + " " + std::to_string(total.perte) + ", " +
-           t.sImprecisions + " " + std::to_string(total.imprecisions) + ", " + t.sErreurs + " " +
-           std::to_string(total.erreurs);
+std::string TexteTotal(const StringTable& t, Colour c, const TotalRevue& total, bool perimee) {
+    std::string camp = t.sCamps[c == kNoir ? 0 : 1];
+    if (perimee) camp += ", " + t.sPartiePrecedente;
+    return camp + " : " + t.sPerte + " " + std::to_string(total.perte) + ", " + t.sImprecisions + " " +
+           std::to_string(total.imprecisions) + ", " + t.sErreurs + " " + std::to_string(total.erreurs);
 }
+
+namespace {
+
+// The game's moves, then those of the reference list that the forward
+// command would replay from there.
+std::vector<Square> PartieEntiere(const CurrentGame& g) {
+    const int n = std::clamp<int>(g.moveCount, 0, kMaxCoups);
+    std::vector<Square> p(g.moves.begin() + 1, g.moves.begin() + 1 + n);
+    const int r = std::clamp<int>(g.referenceLength, 0, kMaxCoups);
+    if (r > n && std::equal(p.begin(), p.end(), g.reference.begin() + 1))
+        p.insert(p.end(), g.reference.begin() + 1 + n, g.reference.begin() + 1 + r);
+    return p;
+}
+
+}  // namespace
 
 LigneRevue LigneDe(const CurrentGame& g) {
     LigneRevue l;
@@ -126,24 +142,19 @@ LigneRevue LigneDe(const CurrentGame& g) {
     l.standard = g.standardStart;
     const int n = std::clamp<int>(g.moveCount, 0, kMaxCoups);
     for (int k = 1; k <= n; ++k) l.coups.push_back(g.moves[k]);
+    l.partie = PartieEntiere(g);
     return l;
 }
 
-bool SurLaLigne(const CurrentGame& g, const LigneRevue& l) {
-    if (g.startPosition != l.depart || g.startColour != l.couleurDepart) return false;
-    if (g.moveCount < 0 || g.moveCount > static_cast<int>(l.coups.size())) return false;
-    for (int k = 1; k <= g.moveCount; ++k)
-        if (g.moves[k] != l.coups[static_cast<std::size_t>(k - 1)]) return false;
-    return true;
+bool EstLaPartieRevue(const CurrentGame& g, const LigneRevue& l) {
+    if (g.startPosition != l.depart || g.startColour != l.couleurDepart || g.moveCount <= 0) return false;
+    const std::vector<Square> p = PartieEntiere(g);
+    return p.size() <= l.partie.size() && std::equal(p.begin(), p.end(), l.partie.begin());
 }
 
 bool AllerAuCoup(CurrentGame& g, const LigneRevue& l, int k) {
     const int n = static_cast<int>(l.coups.size());
-    if (k < 0 || k > n || n > kMaxCoups) return false;
-    if (g.startPosition != l.depart || g.startColour != l.couleurDepart) return false;
-    int commun = 0;
-    while (commun < g.moveCount && commun < n && g.moves[commun + 1] == l.coups[static_cast<std::size_t>(commun)])
-        ++commun;
+    if (k < 1 || k > n || n > kMaxCoups || !EstLaPartieRevue(g, l)) return false;
     // The forward command follows the line; a longer reference that already
     // follows it is kept.
     bool suit = g.referenceLength >= n;
@@ -152,9 +163,8 @@ bool AllerAuCoup(CurrentGame& g, const LigneRevue& l, int k) {
         for (int i = 1; i <= n; ++i) g.reference[i] = l.coups[static_cast<std::size_t>(i - 1)];
         g.referenceLength = static_cast<std::int16_t>(n);
     }
-    const int arriere = std::min(commun, k);
-    if (g.moveCount > arriere) {
-        g.moveListBox.selected = g.moveCount - arriere - 1;
+    if (g.moveCount > k) {
+        g.moveListBox.selected = g.moveCount - k - 1;
         g.Arriere();
     }
     while (g.moveCount < k) {
@@ -163,6 +173,24 @@ bool AllerAuCoup(CurrentGame& g, const LigneRevue& l, int k) {
         if (g.moveCount == avant) return false;
     }
     return g.moveCount == k;
+}
+
+RectEcran PlaceACote(const RectEcran& principale, int largeur, int hauteur, const RectEcran& ecran) {
+    const int droiteEcran = ecran.gauche + ecran.largeur;
+    const int aDroite = droiteEcran - (principale.gauche + principale.largeur);
+    const int aGauche = principale.gauche - ecran.gauche;
+    int gauche = 0;
+    if (largeur <= aDroite)
+        gauche = principale.gauche + principale.largeur;
+    else if (largeur <= aGauche)
+        gauche = principale.gauche - largeur;
+    else if (aDroite >= aGauche)
+        gauche = droiteEcran - largeur;
+    else
+        gauche = ecran.gauche;
+    gauche = std::max(gauche, ecran.gauche);
+    const int haut = std::max(ecran.haut, std::min(principale.haut, ecran.haut + ecran.hauteur - hauteur));
+    return {gauche, haut, largeur, hauteur};
 }
 
 std::string TexteMarque(MarqueRevue marque) {

@@ -79,26 +79,43 @@ struct TotalRevue {
     bool operator==(const TotalRevue&) const = default;
 };
 TotalRevue TotalCouleur(const std::vector<CoupRevu>& coups, Colour c, const SeuilsRevue& seuils);
-// "Noir : perte 12, imprécisions 2, erreurs 1".
-std::string TexteTotal(const StringTable& t, Colour c, const TotalRevue& total);
+// "Noir : perte 12, imprécisions 2, erreurs 1"; the totals of a review
+// whose game has left the board say so: "Noir, partie précédente : ...".
+std::string TexteTotal(const StringTable& t, Colour c, const TotalRevue& total, bool perimee = false);
 
-// The line a review belongs to: start position, side to move first and moves.
+// The line a review belongs to: start position, side to move first, the
+// moves reviewed and the whole game they were taken from.
 struct LigneRevue {
     Board depart{};
     Colour couleurDepart = kNoir;
     std::vector<Square> coups;  // entries 1.. of the move list
+    // The moves and then the ones the forward command would replay.
+    std::vector<Square> partie;
     bool standard = true;
     bool operator==(const LigneRevue&) const = default;
 };
 LigneRevue LigneDe(const CurrentGame& g);
-// Whether the game lies on the line: same start, and its moves the line's first ones.
-bool SurLaLigne(const CurrentGame& g, const LigneRevue& l);
+// Whether the game on the board is still the game the line was made of:
+// the same start, at least one move on the board, and its moves followed by
+// those the forward command would replay all the first ones of that game.
+// Moves taken back or stepped forward keep it; a new game, a game pasted or
+// loaded, or another move played do not, until the board is back on it.
+bool EstLaPartieRevue(const CurrentGame& g, const LigneRevue& l);
 
 // Sets the game to the position after entry k of the line, with the
-// game's own navigation: back to where the game leaves the line, then
-// forward along the line as its reference. False when the game does not
-// start as the line does or k is not an entry of the line.
+// game's own navigation: back, then forward along the line as its
+// reference. False, the game left as it was, when the game is not the
+// line's (EstLaPartieRevue) or k is not an entry (1..) of the line.
 bool AllerAuCoup(CurrentGame& g, const LigneRevue& l, int k);
+
+// Where a window of that size goes beside the main window on first
+// opening: on its right where it fits on the screen, else on its left
+// where it fits, else on the side with more room, kept on the screen; level
+// with the main window's top as far as the screen allows. Frames included.
+struct RectEcran {
+    int gauche = 0, haut = 0, largeur = 0, hauteur = 0;
+};
+RectEcran PlaceACote(const RectEcran& principale, int largeur, int hauteur, const RectEcran& ecran);
 
 // The game and its review as text that pastes back as the same game: the
 // moves, each followed in parentheses by its loss, the best move where it
@@ -127,6 +144,8 @@ public:
     // running is stopped first.
     void Prepare(const CurrentGame& g);
     const LigneRevue& Ligne() const { return ligne_; }
+    // A review prepared whose game is no longer the one on the board.
+    bool Perimee(const CurrentGame& g) const { return !ligne_.coups.empty() && !EstLaPartieRevue(g, ligne_); }
 
     // Scores the moves from the last back on the review's thread; `notify`
     // is called there after each move scored and once at the end.

@@ -32,19 +32,22 @@ std::string EcranTexte(const PlacedWindow& w) {
     return FourDigits(w.Left()) + FourDigits(w.Top()) + FourDigits(w.Width()) + FourDigits(w.Height());
 }
 
-void TexteEcran(PlacedWindow& w, const std::string& text, ScreenSize screen) {
+bool TexteEcran(PlacedWindow& w, const std::string& text, ScreenSize screen) {
     const bool valid = AllDigits(text, 16);
     int width = valid ? Field(text, 8) : 0;
     if (width < 1 || width > w.Width()) width = w.Width();
     int height = valid ? Field(text, 12) : 0;
     if (height < 1 || height > w.Height()) height = w.Height();
     int left = valid ? Field(text, 0) : -1;
-    if (left < 0 || left >= screen.width) left = (screen.width - w.Width()) / 2;
+    const bool leftRead = left >= 0 && left < screen.width;
+    if (!leftRead) left = (screen.width - w.Width()) / 2;
     int top = valid ? Field(text, 4) : -1;
-    if (top < 0 || top >= screen.height) top = (screen.height - w.Height()) / 2;
+    const bool topRead = top >= 0 && top < screen.height;
+    if (!topRead) top = (screen.height - w.Height()) / 2;
     if (left < 0) left = 0;
     if (top < 0) top = -1;
     w.SetBounds(left, top, width, height);
+    return leftRead && topRead;
 }
 
 std::int16_t ReduitTemps(std::int32_t v) {
@@ -70,7 +73,7 @@ std::array<std::pair<const char*, PlacedWindow*>, 5> Places(const RememberedWind
 
 }  // namespace
 
-void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& windows, ScreenSize screen) {
+PlacesLues LitConfig(Settings& s, const FileNames& files, const RememberedWindows& windows, ScreenSize screen) {
     const IniFile ini(files.FicNom("INI"));
     const std::string c = "CONFIG";
     s.Bavard = ini.ReadBool(c, "Bavard", true);
@@ -85,12 +88,16 @@ void LitConfig(Settings& s, const FileNames& files, const RememberedWindows& win
     s.Couleur = ReduitChoix(ini.ReadInteger(c, "Couleur", 0), 6);
     s.Langue = ReduitChoix(ini.ReadInteger(c, "Langue", 0), NbLangues);
 
+    PlacesLues lues;
+    const std::array<bool*, 5> lue = {&lues.prin, &lues.eval, &lues.stat, &lues.list, &lues.revu};
     const auto places = Places(windows);
-    for (const auto& [key, w] : places)
-        if (w) TexteEcran(*w, ini.ReadString("ECRANS", key, ""), screen);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (PlacedWindow* w = places[i].second)
+            *lue[i] = TexteEcran(*w, ini.ReadString("ECRANS", places[i].first, ""), screen);
 
     s.FixCp = std::clamp<std::int16_t>(s.FixCp, 0, 99);
     s.FixTot = std::clamp<std::int16_t>(s.FixTot, 0, 99);
+    return lues;
 }
 
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest) {

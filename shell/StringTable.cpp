@@ -225,6 +225,18 @@ constexpr Textes kErreurs = {"erreurs", "mistakes", "errores"};
 constexpr Textes kPasse = {"passe", "pass", "pasa"};
 constexpr Textes kExacte = {"exact", "exact", "exacto"};
 constexpr Textes kRevueInterrompue = {"Revue interrompue", "Review stopped", "An\xE1lisis interrumpido"};
+constexpr Textes kRevuePerimee = {
+    "Cette revue est celle d'une partie pr\xE9"
+    "c\xE9"
+    "dente ; Analyser revoit la partie de l'\xE9"
+    "chiquier.",
+    "This review is of an earlier game; Review scores the game on the board.",
+    "Este an\xE1lisis es de una partida anterior; Analizar analiza la partida del tablero."};
+constexpr Textes kPartiePrecedente = {
+    "partie pr\xE9"
+    "c\xE9"
+    "dente",
+    "earlier game", "partida anterior"};
 
 constexpr Textes kAide = {"Aide", "Help", "Ayuda"};
 constexpr Textes kPasUnePartie = {"Pas une partie", "Not a game", "No es una partida"};
@@ -270,7 +282,10 @@ static_assert(Tiennent(std::array{kPasDeBase, kBaseCherchee, kBaseDans, kIlManqu
                        MaxOption * 3));  // room for the folder and the files that follow
 static_assert(Tiennent(kProfRevue, MaxListe) && Tiennent(kColonnesRevue, MaxListe) && Tiennent(kCamps, MaxListe));
 static_assert(Tiennent(std::array{kAnalyser, kCopier, kFermer}, MaxBouton));
-static_assert(Tiennent(std::array{kPerte, kImprecisions, kErreurs, kPasse, kExacte, kRevueInterrompue}, MaxOption));
+static_assert(Tiennent(std::array{kPerte, kImprecisions, kErreurs, kPasse, kExacte, kRevueInterrompue,
+                                  kPartiePrecedente},
+                       MaxOption));
+static_assert(Tient(kRevuePerimee, MaxMsg));
 static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePartielle, kImpressionRefusee,
                                   kAucuneImprimante, kMemoirePleine},
                        MaxMsg - 100));  // room for the name that follows
@@ -349,6 +364,8 @@ void Remplit(StringTable& table, int langue) {
     table.sPasse = kPasse[l];
     table.sExacte = kExacte[l];
     table.sRevueInterrompue = kRevueInterrompue[l];
+    table.sRevuePerimee = kRevuePerimee[l];
+    table.sPartiePrecedente = kPartiePrecedente[l];
 
     table.LangueTextes = langue;
     table.sAide = kAide[l];

@@ -201,6 +201,10 @@ struct StringTable {
     std::string sPasse;
     std::string sExacte;
     std::string sRevueInterrompue;
+    // A review whose game has left the board: the notice over its table,
+    // and the words its totals and graph add.
+    std::string sRevuePerimee;
+    std::string sPartiePrecedente;
 
     // Indexed by MsgIndex; NbMsg entries once a language is applied.
     std::vector<std::string> ListeMsg;

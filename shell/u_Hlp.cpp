@@ -37,22 +37,37 @@ bool TfrmHlp::Montre(int contexte) {
         velk_.messages.Erreur(velk_.strings.sLectureRefusee + velk_.strings.FichierAide);
         return false;
     }
-    const int langue = velk_.strings.LangueTextes;
-    ancre_ = AncreAide(langue, contexte);
     const bool dejaVisible = isVisible();
     const bool surModal = QApplication::activeModalWidget() && QApplication::activeModalWidget() != this;
     if (dejaVisible && (windowModality() == Qt::ApplicationModal) != surModal) hide();
     setWindowModality(surModal ? Qt::ApplicationModal : Qt::NonModal);
-    setWindowTitle(VersQString(velk_.strings.Titre + " - " + velk_.strings.sAide));
     if (!isVisible()) {
         if (!dejaVisible) Centre(*this);
         show();
     }
-    txt_Aide->setHtml(QString::fromUtf8(GuideLangue(fichier, langue)));
-    txt_Aide->scrollToAnchor(QString::fromStdString(ancre_));
+    Charge(fichier, contexte);
     raise();
     activateWindow();
     return true;
+}
+
+void TfrmHlp::Traduit() {
+    if (!isVisible()) return;
+    std::string fichier;
+    // The guide of the old language closes when the new one cannot be read.
+    if (LitFichierAide(velk_.strings.FichierAide, fichier))
+        Charge(fichier, contexte_);
+    else
+        hide();
+}
+
+void TfrmHlp::Charge(const std::string& fichier, int contexte) {
+    const int langue = velk_.strings.LangueTextes;
+    contexte_ = contexte;
+    ancre_ = AncreAide(langue, contexte);
+    setWindowTitle(VersQString(velk_.strings.Titre + " - " + velk_.strings.sAide));
+    txt_Aide->setHtml(QString::fromUtf8(GuideLangue(fichier, langue)));
+    txt_Aide->scrollToAnchor(QString::fromStdString(ancre_));
 }
 
 }  // namespace velk

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
@@ -32,6 +33,17 @@ constexpr std::array<int, 7> kColonnes = {26, 44, 36, 42, 46, 42, 44};
 constexpr int kHauteurLigne = 17;
 const QColor kLigneImprecision{255, 228, 180};
 const QColor kLigneErreur{255, 196, 196};
+const QColor kTextePerime{128, 128, 128};
+const QColor kFondPerime{255, 255, 210};
+// The table's place, and the notice over it that moves it down.
+const QRect kPlaceTable{8, 56, 344, 385};
+constexpr int kHauteurAvis = 36;
+
+// The first letter of a word as a capital, for a word that starts a text.
+std::string Capitale(std::string texte) {
+    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z') texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
+    return texte;
+}
 
 // Each column at least as wide as its heading and its widest text in the
 // language shown.
@@ -78,7 +90,19 @@ TfrmRev::TfrmRev(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     pgb_Revue->setObjectName("pgb_Revue");
     c_Copier = Bouton(pnl_Haut, "c_Copier", 536, 8);
 
-    grd_Rev = Place(new QTableWidget(0, static_cast<int>(kColonnes.size()), this), 8, 56, 344, 385);
+    // Over the table while the review is of a game no longer on the board.
+    l_Perimee = Etiquette(this, "l_Perimee", kPlaceTable.x(), kPlaceTable.y(), kPlaceTable.width(), kHauteurAvis - 4);
+    l_Perimee->setWordWrap(true);
+    l_Perimee->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l_Perimee->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l_Perimee->setMargin(2);
+    l_Perimee->setAutoFillBackground(true);
+    QPalette avis = l_Perimee->palette();
+    avis.setColor(QPalette::Window, kFondPerime);
+    l_Perimee->setPalette(avis);
+    l_Perimee->hide();
+    grd_Rev = Place(new QTableWidget(0, static_cast<int>(kColonnes.size()), this), kPlaceTable.x(), kPlaceTable.y(),
+                    kPlaceTable.width(), kPlaceTable.height());
     grd_Rev->setObjectName("grd_Rev");
     grd_Rev->verticalHeader()->hide();
     grd_Rev->verticalHeader()->setMinimumSectionSize(1);
@@ -118,7 +142,7 @@ TfrmRev::TfrmRev(Velk& velk, QWidget* parent) : QDialog(parent), velk_(velk) {
     connect(c_Copier, &QPushButton::clicked, this, [this] { c_CopierClick(); });
     connect(c_Fermer, &QPushButton::clicked, this, [this] { c_FermerClick(); });
     connect(grd_Rev, &QTableWidget::cellClicked, this, [this](int row, int) { grd_RevClick(row); });
-    DessineGraphe(pct_Graphe->image, coups_, velk_.revue.seuils, ReglagePour(ProfondeurRevue::Normale).exactes);
+    DessineGraphe(pct_Graphe->image, coups_, velk_.revue.seuils, ReglagePour(ProfondeurRevue::Normale).exactes, font());
 }
 
 TfrmRev::~TfrmRev() { velk_.revue.Arrete(); }
@@ -149,23 +173,45 @@ void TfrmRev::FormShow() {
     grd_Rev->setHorizontalHeaderLabels(titres);
     AjusteColonnes(*grd_Rev, t);
     l_Exacte->setText(VersQString(" " + t.sExacte));
+    l_Perimee->setText(VersQString(t.sRevuePerimee));
     Affiche();
 }
 
 void TfrmRev::Ouvre(const QString& titre) {
     setWindowTitle(titre);
-    const bool meme = !velk_.revue.Ligne().coups.empty() && SurLaLigne(velk_.game, velk_.revue.Ligne());
+    const Revue& r = velk_.revue;
+    const bool meme = !r.Ligne().coups.empty() && !r.Perimee(velk_.game);
+    if (!velk_.placeRevue) {
+        SePlaceACote();
+        velk_.placeRevue = true;
+    }
     show();
     raise();
     activateWindow();
     if (!meme) Demarre();
 }
 
-// A review of the current game, or of the line it lies on.
+// Beside the main window, on the side where the screen has room.
+void TfrmRev::SePlaceACote() {
+    const QWidget* principale = parentWidget();
+    if (!principale || !principale->screen()) return;
+    const QRect cadre = principale->frameGeometry();
+    const QRect dedans = principale->geometry();
+    const QRect zone = principale->screen()->availableGeometry();
+    // This window's frame is not known before it shows: taken as the main window's.
+    const QMargins bord(dedans.left() - cadre.left(), dedans.top() - cadre.top(), cadre.right() - dedans.right(),
+                        cadre.bottom() - dedans.bottom());
+    const RectEcran place =
+        PlaceACote({cadre.x(), cadre.y(), cadre.width(), cadre.height()}, width() + bord.left() + bord.right(),
+                   height() + bord.top() + bord.bottom(), {zone.x(), zone.y(), zone.width(), zone.height()});
+    setGeometry(place.gauche + bord.left(), place.haut + bord.top(), width(), height());
+}
+
+// A review of the current game; of the whole reviewed game while the board shows it.
 void TfrmRev::Demarre() {
     Revue& r = velk_.revue;
-    // On the review's line the line stays whole; Lance scores it anew.
-    if (r.Ligne().coups.empty() || !SurLaLigne(velk_.game, r.Ligne())) r.Prepare(velk_.game);
+    // On the reviewed game the line stays whole; Lance scores it anew.
+    if (r.Ligne().coups.empty() || r.Perimee(velk_.game)) r.Prepare(velk_.game);
     partieVue_ = LigneDe(velk_.game);
     const auto profondeur = static_cast<ProfondeurRevue>(std::clamp(cb_Prof->currentIndex(), 0, 2));
     r.Lance(ReglagePour(profondeur), [this] {
@@ -202,9 +248,11 @@ void TfrmRev::grd_RevClick(int row) {
     // The computer's turn owns the game while it thinks.
     if (velk_.turn.Pense()) return;
     navigue_ = true;
-    AllerAuCoup(velk_.game, velk_.revue.Ligne(), row + 1);
+    // Refused for a game that is not the one reviewed.
+    const bool va = AllerAuCoup(velk_.game, velk_.revue.Ligne(), row + 1);
     navigue_ = false;
     partieVue_ = LigneDe(velk_.game);
+    if (!va) grd_Rev->clearSelection();
 }
 
 void TfrmRev::pct_GrapheMouseDown(int x) {
@@ -219,7 +267,12 @@ void TfrmRev::PartieModifiee() {
     LigneRevue vue = LigneDe(velk_.game);
     if (vue == partieVue_) return;
     partieVue_ = std::move(vue);
-    Arrete();
+    if (velk_.revue.EnCours())
+        Arrete();
+    else if (velk_.revue.Perimee(velk_.game) != perimee_)
+        Affiche();
+    else
+        Etat();
 }
 
 void TfrmRev::Etat() {
@@ -232,7 +285,7 @@ void TfrmRev::Etat() {
     pgb_Revue->setFormat(QString("%1 / %2").arg(faits).arg(total));
     const bool enCours = r.EnCours();
     c_Arret->setEnabled(enCours);
-    c_Analyser->setEnabled(!enCours);
+    c_Analyser->setEnabled(!enCours && velk_.game.moveCount > 0);
     cb_Prof->setEnabled(!enCours);
     c_Copier->setEnabled(!coups_.empty());
     std::string etat;
@@ -244,6 +297,11 @@ void TfrmRev::Affiche() {
     const StringTable& t = velk_.strings;
     const SeuilsRevue& seuils = velk_.revue.seuils;
     coups_ = velk_.revue.Coups();
+    perimee_ = velk_.revue.Perimee(velk_.game);
+    // The notice pushes the table down rather than hiding its first rows.
+    l_Perimee->setVisible(perimee_);
+    grd_Rev->setGeometry(perimee_ ? kPlaceTable.adjusted(0, kHauteurAvis, 0, 0) : kPlaceTable);
+    if (perimee_) grd_Rev->clearSelection();
     const int n = static_cast<int>(coups_.size());
     if (grd_Rev->rowCount() != n) grd_Rev->setRowCount(n);
     for (int i = 0; i < n; ++i) {
@@ -252,15 +310,20 @@ void TfrmRev::Affiche() {
         const MarqueRevue marque = c.fait ? MarqueDe(c.perte, seuils) : MarqueRevue::Aucune;
         for (std::size_t col = 0; col < textes.size(); ++col) {
             QTableWidgetItem* item = Cellule(textes[col], col == 0 || col == 3 || col == 5);
-            if (marque == MarqueRevue::Imprecision) item->setBackground(kLigneImprecision);
-            if (marque == MarqueRevue::Erreur) item->setBackground(kLigneErreur);
+            if (perimee_)
+                item->setForeground(kTextePerime);
+            else if (marque == MarqueRevue::Imprecision)
+                item->setBackground(kLigneImprecision);
+            else if (marque == MarqueRevue::Erreur)
+                item->setBackground(kLigneErreur);
             grd_Rev->setItem(i, static_cast<int>(col), item);
         }
     }
-    DessineGraphe(pct_Graphe->image, coups_, seuils, velk_.revue.Reglage().exactes);
+    DessineGraphe(pct_Graphe->image, coups_, seuils, velk_.revue.Reglage().exactes, font(),
+                  perimee_ ? Capitale(t.sPartiePrecedente) : std::string());
     pct_Graphe->Refresh();
-    l_Noir->setText(VersQString(TexteTotal(t, kNoir, TotalCouleur(coups_, kNoir, seuils))));
-    l_Blanc->setText(VersQString(TexteTotal(t, kBlanc, TotalCouleur(coups_, kBlanc, seuils))));
+    l_Noir->setText(VersQString(TexteTotal(t, kNoir, TotalCouleur(coups_, kNoir, seuils), perimee_)));
+    l_Blanc->setText(VersQString(TexteTotal(t, kBlanc, TotalCouleur(coups_, kBlanc, seuils), perimee_)));
     Etat();
 }
 

@@ -955,7 +955,7 @@ TEST_F(MainWindow, F1ShowsTheHelpAtTheSectionOfItsWindowInTheProgramsLanguage) {
     EXPECT_FALSE(hlp.isModal()) << "no longer modal from the main window";
     EXPECT_EQ(hlp.Ancre(), "es1050");
 
-    // A link of the contents goes to its section; a change of language closes the help.
+    // A link of the contents goes to its section; a change of language shows the section in the new one.
     hlp.txt_Aide->scrollToAnchor("es");
     emit hlp.txt_Aide->anchorClicked(QUrl("#es1200"));
     EXPECT_GT(defile(), 0);
@@ -966,7 +966,11 @@ TEST_F(MainWindow, F1ShowsTheHelpAtTheSectionOfItsWindowInTheProgramsLanguage) {
         fiches_->frmCfg->accept();
     });
     Commande(*oth, "mnuConfig");
-    EXPECT_FALSE(hlp.isVisible());
+    EXPECT_TRUE(hlp.isVisible());
+    EXPECT_EQ(hlp.Ancre(), "en1050");
+    EXPECT_EQ(hlp.windowTitle(), "Velk for Windows - Help");
+    EXPECT_TRUE(hlp.txt_Aide->toPlainText().startsWith("Velk for Windows"));
+    EXPECT_FALSE(hlp.txt_Aide->toPlainText().contains("Velk para Windows")) << "one language only";
 }
 
 TEST_F(MainWindow, PrintAsksAndIsNotEnteredTwice) {

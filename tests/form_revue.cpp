@@ -11,7 +11,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "shell/PlatformForm.h"
 #include "shell/RevueGraphe.h"
 #include "app/Velk.h"
+#include "shell/u_Cfg.h"
 #include "shell/u_Hlp.h"
 #include "shell/u_Rev.h"
 #include "support/Commands.h"
@@ -197,7 +200,7 @@ TEST_F(Revues, StopKeepsWhatIsDoneAndSoDoesEveryWayOfEndingTheReview) {
         QCoreApplication::processEvents();
         EXPECT_EQ(rev->pgb_Revue->value(), faits);
         EXPECT_EQ(DepuisQString(rev->l_Etat->text()), "Revue interrompue");
-        EXPECT_TRUE(rev->c_Analyser->isEnabled());
+        EXPECT_EQ(rev->c_Analyser->isEnabled(), c.coups > 0) << "a game with no move has nothing to review";
         TearDown();
     }
 }
@@ -228,10 +231,156 @@ TEST_F(Revues, ARowOrAPointOfTheGraphSetsTheBoardToThatMoveAndTheReviewGoesOn) {
     EXPECT_EQ(Coups(), kPartie) << "forward along the line";
 }
 
+// A review of game A, game B pasted, the same ones in every case.
+TEST_F(Revues, AReviewOfAnotherGameSaysSoAndNeitherARowNorTheGraphMovesTheBoard) {
+    const std::string kAutre = "F5F6E6F4E3C5";
+    Start();
+    V().settings.Jeu = false;  // the moves played here get no reply
+    Colle(kPartie);
+    Commande(*oth, "mnuRevue");
+    Fin();
+    EXPECT_FALSE(rev->l_Perimee->isVisible());
+    const std::vector<CoupRevu> revus = V().revue.Coups();
+    const QSize taille = rev->pct_Graphe->image.size();
+
+    Colle(kAutre);
+    ASSERT_EQ(Coups(), kAutre);
+    EXPECT_TRUE(rev->l_Perimee->isVisible());
+    EXPECT_EQ(DepuisQString(rev->l_Perimee->text()), V().strings.sRevuePerimee);
+    EXPECT_NE(V().strings.sRevuePerimee.find("partie pr\xE9"), std::string::npos);
+    EXPECT_GE(rev->grd_Rev->geometry().top(), rev->l_Perimee->geometry().bottom()) << "the notice hides no row";
+    ASSERT_EQ(rev->grd_Rev->rowCount(), 10) << "the old review stays readable";
+    EXPECT_EQ(Texte(rev->grd_Rev, 0, 2), "F5");
+    EXPECT_EQ(DepuisQString(rev->l_Noir->text())
+                  .rfind("Noir, partie pr\xE9"
+                         "c\xE9"
+                         "dente : perte ",
+                         0),
+              0u)
+        << DepuisQString(rev->l_Noir->text());
+    EXPECT_EQ(DepuisQString(rev->l_Blanc->text()).rfind("Blanc, partie pr\xE9", 0), 0u);
+    EXPECT_EQ(rev->pct_Graphe->image.pixelColor(PointGraphe(taille, revus, 1)), kCourbePerimee);
+
+    // Neither a row nor the graph replaces the pasted game or its forward list.
+    CliqueLigne(8);
+    QTest::mouseClick(rev->pct_Graphe, Qt::LeftButton, {}, PointGraphe(taille, revus, 4));
+    EXPECT_EQ(Coups(), kAutre);
+    EXPECT_EQ(V().game.referenceLength, 6);
+    CliqueBouton(*oth, "sp_Undo");
+    CliqueBouton(*oth, "sp_Undo");
+    CliqueBouton(*oth, "sp_Redo");
+    CliqueBouton(*oth, "sp_Redo");
+    EXPECT_EQ(Coups(), kAutre) << "forward still replays the pasted game";
+    EXPECT_TRUE(rev->l_Perimee->isVisible());
+
+    // One click reviews the game on the board.
+    const int appels = recherche.appels;
+    QTest::mouseClick(rev->c_Analyser, Qt::LeftButton);
+    Fin();
+    EXPECT_GT(recherche.appels, appels);
+    EXPECT_FALSE(rev->l_Perimee->isVisible());
+    ASSERT_EQ(rev->grd_Rev->rowCount(), 6);
+    EXPECT_EQ(Texte(rev->grd_Rev, 5, 2), "C5");
+    EXPECT_EQ(DepuisQString(rev->l_Noir->text()).rfind("Noir : perte ", 0), 0u);
+    EXPECT_EQ(rev->pct_Graphe->image.pixelColor(PointGraphe(taille, V().revue.Coups(), 1)), kMarqueErreur);
+
+    // Taken back within the reviewed game, it still navigates.
+    CliqueBouton(*oth, "sp_Undo");
+    CliqueBouton(*oth, "sp_Undo");
+    EXPECT_FALSE(rev->l_Perimee->isVisible());
+    CliqueLigne(4);
+    EXPECT_EQ(Coups(), kAutre.substr(0, 10));
+    CliqueLigne(1);
+    EXPECT_EQ(Coups(), kAutre.substr(0, 4));
+    // Another move played leaves it; taken back, the board is on it again.
+    int autre = 0;
+    for (int sq = 11; sq <= 88 && autre == 0; ++sq)
+        if (sq != CaseDeTexte("E6") && V().game.CoupLegal(sq, V().game.CoulTrait())) autre = sq;
+    ASSERT_NE(autre, 0);
+    QTest::mouseClick(oth->pct_Oth, Qt::LeftButton, {}, QPoint(40 * (autre % 10 - 1) + 20, 40 * (autre / 10 - 1) + 20));
+    ASSERT_EQ(V().game.moveCount, 3);
+    EXPECT_TRUE(rev->l_Perimee->isVisible());
+    CliqueLigne(5);
+    EXPECT_EQ(V().game.moveCount, 3);
+    EXPECT_EQ(V().game.moves[3], autre);
+    CliqueBouton(*oth, "sp_Undo");
+    EXPECT_FALSE(rev->l_Perimee->isVisible());
+    CliqueLigne(5);
+    EXPECT_EQ(Coups(), kAutre) << "along the reviewed game";
+
+    // A new game is no game to review: out of date, nothing to run.
+    Commande(*oth, "mnuNewGame");
+    EXPECT_TRUE(rev->l_Perimee->isVisible());
+    EXPECT_FALSE(rev->c_Analyser->isEnabled());
+}
+
+// The thresholds read at start-up mark the table: a loss of 12 is an
+// inaccuracy here, a mistake by default.
+TEST_F(Revues, TheThresholdsOfTheSettingsFileMarkTheTableAndTheGraph) {
+    folder.Write("velk.INI", "[REVUE]\r\nImprecision=12\r\nErreur=13\r\n");
+    Start();
+    Colle(kPartie);
+    Commande(*oth, "mnuRevue");
+    Fin();
+    EXPECT_EQ(Texte(rev->grd_Rev, 0, 6), "12 ?!");
+    const std::vector<CoupRevu> coups = V().revue.Coups();
+    EXPECT_EQ(rev->pct_Graphe->image.pixelColor(PointGraphe(rev->pct_Graphe->image.size(), coups, 1)),
+              kMarqueImprecision);
+    const TotalRevue noir = TotalCouleur(coups, kNoir, SeuilsRevue{12, 13});
+    EXPECT_GT(noir.imprecisions, 0);
+    EXPECT_EQ(DepuisQString(rev->l_Noir->text()), "Noir : perte " + std::to_string(noir.perte) +
+                                                      ", impr\xE9"
+                                                      "cisions " +
+                                                      std::to_string(noir.imprecisions) + ", erreurs 0");
+}
+
+// The offscreen screen has no room for both windows side by side: the
+// review goes to the side with more room, level with the main window.
+TEST_F(Revues, TheFirstOpeningGoesBesideTheMainWindowOnTheSideWithRoom) {
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool aGauche : {true, false}) {
+        SCOPED_TRACE(aGauche);
+        Start();
+        const QMargins bord(oth->geometry().left() - oth->frameGeometry().left(),
+                            oth->geometry().top() - oth->frameGeometry().top(),
+                            oth->frameGeometry().right() - oth->geometry().right(),
+                            oth->frameGeometry().bottom() - oth->geometry().bottom());
+        // The main window against one edge of the screen, 30 pixels down.
+        const int x = aGauche ? ecran.left() : ecran.right() - oth->frameGeometry().width() + 1;
+        oth->move(x, ecran.top() + 30);
+        Colle(kPartie);
+        Commande(*oth, "mnuRevue");
+        const QRect cadre = rev->geometry().marginsAdded(bord);
+        EXPECT_EQ(cadre.top(), oth->frameGeometry().top());
+        if (aGauche) {
+            EXPECT_EQ(cadre.right(), ecran.right()) << "on the right, on the screen";
+        } else {
+            EXPECT_EQ(cadre.left(), ecran.left()) << "on the left, on the screen";
+        }
+        // Moved by the user, it stays there when opened again.
+        rev->hide();
+        rev->setGeometry(QRect(QPoint(40, 50), rev->size()));
+        Commande(*oth, "mnuRevue");
+        EXPECT_EQ(rev->geometry().topLeft(), QPoint(40, 50));
+        Fin();
+        TearDown();
+    }
+    // A run that never opened it writes no place, so that the next first opening goes beside too.
+    folder.Write("velk.INI", "");
+    Start();
+    oth->close();
+    EXPECT_EQ(IniFile(folder.Path("velk.INI")).ReadString("ECRANS", "REVU", "none"), "none");
+    EXPECT_NE(IniFile(folder.Path("velk.INI")).ReadString("ECRANS", "PRIN", "none"), "none");
+}
+
 TEST_F(Revues, ThePlaceOfTheWindowIsKeptBetweenRuns) {
     folder.Write("velk.INI", "[ECRANS]\r\nREVU=0100020006400449\r\n");
     Start();
     EXPECT_EQ(rev->geometry().topLeft(), QPoint(100, 200));
+    Colle(kPartie);
+    Commande(*oth, "mnuRevue");
+    EXPECT_EQ(rev->geometry().topLeft(), QPoint(100, 200)) << "the place stored wins";
+    Fin();
     rev->setGeometry(QRect(QPoint(130, 90), rev->size()));
     const std::string place = EcranTexte(QtPlacedWindow(rev));
     oth->close();
@@ -289,6 +438,46 @@ TEST_F(Revues, TheWindowSpeaksThreeLanguagesAndF1OpensItsSection) {
         fiches_->frmHlp->hide();
         TearDown();
     }
+}
+
+// The configuration dialog changes the language: the open review and its
+// help take it at once.
+TEST_F(Revues, AnOpenReviewAndItsHelpTakeANewLanguageAtOnce) {
+    std::string aide;
+    ASSERT_TRUE(LitFichierAide(VELK_HELP_FILE, aide));
+    folder.Write("velk.HLP", aide);
+    Start();
+    Colle(kPartie);
+    Commande(*oth, "mnuRevue");
+    Fin();
+    QTest::keyClick(rev->grd_Rev, Qt::Key_F1);
+    ASSERT_TRUE(fiches_->frmHlp->isVisible());
+    EXPECT_EQ(fiches_->frmHlp->Ancre(), "fr1700");
+    Colle("F5F6E6F4");  // the review now of an earlier game
+    ASSERT_TRUE(rev->l_Perimee->isVisible());
+
+    QTimer::singleShot(0, oth, [this] {
+        TfrmCfg& cfg = *fiches_->frmCfg;
+        cfg.cb_Langue->setCurrentIndex(LangueAnglais);
+        QTest::mouseClick(cfg.c_Ok, Qt::LeftButton);
+    });
+    Commande(*oth, "mnuConfig");
+    ASSERT_TRUE(rev->isVisible());
+    EXPECT_EQ(DepuisQString(rev->windowTitle()), "Review Game");
+    EXPECT_EQ(DepuisQString(rev->c_Analyser->text()), "&Review");
+    EXPECT_EQ(DepuisQString(rev->c_Copier->text()), "&Copy");
+    EXPECT_EQ(DepuisQString(rev->c_Fermer->text()), "C&lose");
+    EXPECT_EQ(DepuisQString(rev->cb_Prof->currentText()), "Normal");
+    EXPECT_EQ(DepuisQString(rev->grd_Rev->horizontalHeaderItem(6)->text()), "Loss");
+    EXPECT_EQ(Texte(rev->grd_Rev, 0, 1), "Black");
+    EXPECT_EQ(DepuisQString(rev->l_Noir->text()).rfind("Black, earlier game : loss ", 0), 0u)
+        << DepuisQString(rev->l_Noir->text());
+    EXPECT_EQ(DepuisQString(rev->l_Perimee->text()),
+              "This review is of an earlier game; Review scores the game on the board.");
+    EXPECT_EQ(DepuisQString(rev->l_Exacte->text()), " exact");
+    ASSERT_TRUE(fiches_->frmHlp->isVisible());
+    EXPECT_EQ(fiches_->frmHlp->Ancre(), "en1700");
+    EXPECT_EQ(DepuisQString(fiches_->frmHlp->windowTitle()), "Velk for Windows - Help");
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // navigation along the reviewed line, the graph, and the review's thread.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -215,30 +219,41 @@ TEST(Revue, NavigationGoesBackAndForthAlongTheReviewedLine) {
         bool arrive;
     } cases[] = {
         {"back from the end", "F5D6C3D3C4F4F6F3E6E7", 3, true},
-        {"to the start", "F5D6C3D3C4F4F6F3E6E7", 0, true},
+        {"to the first move", "F5D6C3D3C4F4F6F3E6E7", 1, true},
+        {"before the first move: no entry, and no game on the board", "F5D6C3D3C4F4F6F3E6E7", 0, false},
         {"forward from a move taken back", "F5D6", 9, true},
-        {"off the line: back to where it left, then along", "F5D6C3D3E3", 8, true},
+        {"another game: nothing moves", "F5D6C3D3E3", 8, false},
         {"past the line's end", "F5D6", 11, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cas);
         CurrentGame g = PartieJouee(c.jeu);
+        const CurrentGame avant = g;
         EXPECT_EQ(AllerAuCoup(g, ligne, c.vers), c.arrive);
-        if (!c.arrive) continue;
+        if (!c.arrive) {
+            EXPECT_EQ(g.moves, avant.moves);
+            EXPECT_EQ(g.moveCount, avant.moveCount);
+            EXPECT_EQ(g.referenceLength, avant.referenceLength);
+            continue;
+        }
         ASSERT_EQ(g.moveCount, c.vers);
         for (int k = 1; k <= c.vers; ++k) EXPECT_EQ(g.moves[k], partie.moves[k]) << k;
         EXPECT_EQ(g.moveListBox.lines.size(), static_cast<std::size_t>(c.vers)) << "replayed as the game replays";
-        EXPECT_TRUE(SurLaLigne(g, ligne));
+        EXPECT_TRUE(EstLaPartieRevue(g, ligne));
         // And forward again with the game's own command.
         if (c.vers < 10) {
             g.Avance();
             EXPECT_EQ(g.moves[c.vers + 1], partie.moves[c.vers + 1]);
         }
     }
-    // A longer continuation that follows the line is kept.
+    // A game reviewed with a longer continuation to step forward along keeps it.
     CurrentGame longue = PartieJouee("F5D6C3D3C4F4F6F3E6E7D7");
     longue.HistoFixe();
-    ASSERT_TRUE(AllerAuCoup(longue, ligne, 2));
+    longue.moveListBox.selected = 0;
+    longue.Arriere();
+    const LigneRevue suivie = LigneDe(longue);
+    ASSERT_EQ(suivie.coups.size(), 10u);
+    ASSERT_TRUE(AllerAuCoup(longue, suivie, 2));
     EXPECT_EQ(longue.referenceLength, 11);
     // Another start position: nothing moves.
     CurrentGame autre = PartieJouee("F5D6");
@@ -247,7 +262,131 @@ TEST(Revue, NavigationGoesBackAndForthAlongTheReviewedLine) {
     EXPECT_EQ(autre.moveCount, 2);
 }
 
-TEST(Revue, TheGraphShowsTheSolvedPartTheCurveAndTheMarks) {
+// The review of a pasted game (its moves also the forward list) against
+// what the board shows after each change.
+TEST(Revue, AReviewBelongsToTheGameItWasMadeOf) {
+    const std::string kA = "F5D6C3D3C4F4F6F3E6E7";
+    const auto colle = [](const std::string& texte) {
+        CurrentGame g;
+        EntrePartie(g, LitTextePartie(texte), 25);
+        return g;
+    };
+    const auto arriere = [](CurrentGame& g, int coups) {
+        g.moveListBox.selected = coups - 1;
+        g.Arriere();
+    };
+    const CurrentGame a = colle(kA);
+    ASSERT_EQ(a.moveCount, 10);
+    const LigneRevue ligne = LigneDe(a);
+    const struct {
+        const char* cas;
+        std::function<void(CurrentGame&)> fait;
+        bool revue;
+    } cases[] = {
+        {"the game reviewed", [](CurrentGame&) {}, true},
+        {"moves taken back", [&](CurrentGame& g) { arriere(g, 4); }, true},
+        {"taken back, then forward", [&](CurrentGame& g) { arriere(g, 4), g.Avance(), g.Avance(); }, true},
+        {"every move taken back: no game on the board", [&](CurrentGame& g) { arriere(g, 10); }, false},
+        {"and forward again", [&](CurrentGame& g) { arriere(g, 10), g.Avance(); }, true},
+        {"a new game, though forward would replay it", [](CurrentGame& g) { g.NouvPartie(25); }, false},
+        {"another game pasted", [&](CurrentGame& g) { g = colle("F5F6E6F4"); }, false},
+        {"its beginning pasted", [&](CurrentGame& g) { g = colle(kA.substr(0, 8)); }, true},
+        {"the same game pasted again", [&](CurrentGame& g) { g = colle(kA); }, true},
+        {"another move played", [&](CurrentGame& g) { arriere(g, 4), g.JoueCoupPartie(CaseDeTexte("E3")); }, false},
+        {"and taken back", [&](CurrentGame& g) { arriere(g, 4), g.JoueCoupPartie(CaseDeTexte("E3")), arriere(g, 1); },
+         true},
+        {"a move played past its end", [](CurrentGame& g) { g.JoueCoupPartie(CaseDeTexte("D7")); }, false},
+        {"its moves, but forward goes elsewhere",
+         [&](CurrentGame& g) {
+             arriere(g, 4);
+             g.reference[7] = CaseDeTexte("E3");
+         },
+         false},
+        {"mirrored", [](CurrentGame& g) { g.Symetrie(1); }, false},
+        {"another side to move first", [](CurrentGame& g) { g.startColour = kBlanc; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cas);
+        CurrentGame g = a;
+        c.fait(g);
+        EXPECT_EQ(EstLaPartieRevue(g, ligne), c.revue);
+    }
+
+    // The same game played on the board, with no forward list: a move taken back keeps it.
+    CurrentGame jouee = PartieJouee(kA);
+    const LigneRevue sienne = LigneDe(jouee);
+    arriere(jouee, 3);
+    EXPECT_TRUE(EstLaPartieRevue(jouee, sienne));
+    EXPECT_TRUE(AllerAuCoup(jouee, sienne, 10));
+    EXPECT_TRUE(EstLaPartieRevue(jouee, sienne)) << "its own navigation stays on it";
+
+    Revue revue;
+    EXPECT_FALSE(revue.Perimee(a)) << "no review, nothing out of date";
+    revue.Prepare(a);
+    EXPECT_FALSE(revue.Perimee(a));
+    EXPECT_TRUE(revue.Perimee(colle("F5F6E6F4")));
+    // Its totals say so in every language.
+    StringTable fr, en, es;
+    Settings reglages;
+    LangueFR(fr);
+    LangueEN(en);
+    LangueES(es, reglages);
+    const std::pair<const StringTable*, std::string> totaux[] = {{&fr,
+                                                                  "Noir, partie pr\xE9"
+                                                                  "c\xE9"
+                                                                  "dente : perte 3, "},
+                                                                 {&en, "Black, earlier game : loss 3, "},
+                                                                 {&es, "Negro, partida anterior : p\xE9rdida 3, "}};
+    for (const auto& [table, texte] : totaux) {
+        const std::string total = TexteTotal(*table, kNoir, {3, 1, 0, 5}, true);
+        EXPECT_EQ(total.rfind(texte, 0), 0u) << total;
+    }
+}
+
+// Writing the graph's labels needs fonts, which need an application object.
+class Graphe : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QCoreApplication::instance() == nullptr) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "test_revue";
+            static char* argv[] = {name, nullptr};
+            app_ = std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+    static inline std::unique_ptr<QGuiApplication> app_;
+
+public:
+    // The size of the program's font.
+    static QFont Police() {
+        QFont f;
+        f.setPixelSize(11);
+        f.setBold(true);
+        return f;
+    }
+};
+
+// A game of n moves scored by hand, black's score after move k `score(k)`.
+std::vector<CoupRevu> Scores(int n, const std::function<int(int)>& score) {
+    std::vector<CoupRevu> coups;
+    for (int k = 1; k <= n; ++k) {
+        const Colour c = k % 2 ? kNoir : kBlanc;
+        coups.push_back(Fait(k, c, static_cast<Square>(11 + k % 60), 0, c == kNoir ? score(k) : -score(k)));
+        coups.back().vides = 60 - k;
+    }
+    return coups;
+}
+
+bool Encre(const QImage& im, const QRect& zone) {
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            if (im.valid(x, y) && im.pixelColor(x, y).lightness() < 100) return true;
+    return false;
+}
+
+TEST_F(Graphe, TheGraphShowsTheSolvedPartTheCurveAndTheMarks) {
     std::vector<CoupRevu> coups;
     const int scores[] = {2, -4, 10, -12, 20, -20, 24, -30};  // for the side that played, black first
     for (int k = 1; k <= 8; ++k) {
@@ -260,13 +399,13 @@ TEST(Revue, TheGraphShowsTheSolvedPartTheCurveAndTheMarks) {
     EXPECT_EQ(coups[7].ScoreNoir(), 30);
     EXPECT_EQ(EchelleGraphe(coups), 32);
     QImage im(286, 240, QImage::Format_RGB32);
-    DessineGraphe(im, coups, SeuilsRevue{}, 24);
+    DessineGraphe(im, coups, SeuilsRevue{}, 24, Police());
     const QSize taille = im.size();
     EXPECT_EQ(im.pixelColor(PointGraphe(taille, coups, 4)), kMarqueErreur);
     EXPECT_EQ(im.pixelColor(PointGraphe(taille, coups, 6)), kMarqueImprecision);
     EXPECT_EQ(im.pixelColor(PointGraphe(taille, coups, 2)), kCourbeMilieu);
     EXPECT_EQ(im.pixelColor(PointGraphe(taille, coups, 8)), kCourbeExacte);
-    EXPECT_EQ(im.pixelColor(3, 3), kFondGraphe) << "the midgame part";
+    EXPECT_EQ(im.pixelColor(kMargeGaucheGraphe + 2, 3), kFondGraphe) << "the midgame part";
     EXPECT_EQ(im.pixelColor(taille.width() - 4, 3), kFondExact) << "the solved part";
     // Black's score rises upwards.
     EXPECT_LT(PointGraphe(taille, coups, 8).y(), PointGraphe(taille, coups, 1).y());
@@ -277,6 +416,110 @@ TEST(Revue, TheGraphShowsTheSolvedPartTheCurveAndTheMarks) {
     EXPECT_EQ(EntreeGraphe(taille, {}, 100), 0);
     coups[7].fait = false;
     EXPECT_EQ(EntreeGraphe(taille, coups, 5000), 7) << "a move not scored yet has no point";
+
+    // A review whose game has left the board: all in grey, and it says so.
+    coups[7].fait = true;
+    DessineGraphe(im, coups, SeuilsRevue{}, 24, Police(),
+                  "Partie pr\xE9"
+                  "c\xE9"
+                  "dente");
+    for (int k : {2, 4, 6, 8}) EXPECT_EQ(im.pixelColor(PointGraphe(taille, coups, k)), kCourbePerimee) << k;
+    const int haut = LigneScoreGraphe(taille, 32, 32);
+    EXPECT_TRUE(Encre(im, QRect(taille.width() / 2 - 30, haut + 5, 60, QFontMetrics(Police()).height())));
+}
+
+TEST_F(Graphe, ScoresAndMoveNumbersAreLabelledWithTicksAtTheirPlaces) {
+    const struct {
+        int echelle;
+        std::vector<int> graduations;
+    } echelles[] = {
+        {8, {-8, -6, -4, -2, 0, 2, 4, 6, 8}},
+        {16, {-16, -12, -8, -4, 0, 4, 8, 12, 16}},
+        {24, {-24, -16, -8, 0, 8, 16, 24}},
+        {32, {-32, -24, -16, -8, 0, 8, 16, 24, 32}},
+        {40, {-40, -30, -20, -10, 0, 10, 20, 30, 40}},
+        {56, {-48, -32, -16, 0, 16, 32, 48}},
+        {64, {-64, -48, -32, -16, 0, 16, 32, 48, 64}},
+    };
+    for (const auto& e : echelles) EXPECT_EQ(GraduationsScore(e.echelle), e.graduations) << e.echelle;
+    const struct {
+        int coups;
+        std::vector<int> entrees;
+    } numeros[] = {
+        {1, {1}},
+        {6, {1, 2, 3, 4, 5, 6}},
+        {10, {2, 4, 6, 8, 10}},
+        {25, {5, 10, 15, 20, 25}},
+        {60, {10, 20, 30, 40, 50, 60}},
+    };
+    for (const auto& n : numeros)
+        EXPECT_EQ(GraduationsCoups(Scores(n.coups, [](int) { return 0; })), n.entrees) << n.coups;
+    // A pass takes an entry and no number: the entries after it move on by one.
+    std::vector<CoupRevu> avecPasse = Scores(12, [](int) { return 0; });
+    avecPasse[4].joue = 0;
+    avecPasse[4].numero = 0;
+    for (std::size_t i = 5; i < avecPasse.size(); ++i) avecPasse[i].numero = static_cast<int>(i);
+    EXPECT_EQ(GraduationsCoups(avecPasse), (std::vector<int>{2, 4, 7, 9, 11}));
+
+    // The labels have room left of the ticks.
+    const int place = kMargeGaucheGraphe - 1 - kLongueurGraduation - 3;
+    EXPECT_LE(QFontMetrics(Police()).horizontalAdvance("-64"), place);
+
+    for (const int plus : {5, 37}) {
+        SCOPED_TRACE(plus);
+        const std::vector<CoupRevu> coups = Scores(40, [plus](int k) { return k == 20 ? plus : k % 3 - 1; });
+        QImage im(272, 240, QImage::Format_RGB32);
+        DessineGraphe(im, coups, SeuilsRevue{}, 0, Police());
+        const QSize taille = im.size();
+        const int echelle = EchelleGraphe(coups);
+        const std::vector<int> scores = GraduationsScore(echelle);
+        const int x = kMargeGaucheGraphe - 3;
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            const int y = LigneScoreGraphe(taille, echelle, scores[i]);
+            EXPECT_EQ(im.pixelColor(x, y), kGraduation) << scores[i];
+            EXPECT_TRUE(Encre(im, QRect(1, y - 5, place, 11))) << "a label beside " << scores[i];
+            if (i == 0) continue;
+            const int entre = (y + LigneScoreGraphe(taille, echelle, scores[i - 1])) / 2;
+            EXPECT_EQ(im.pixelColor(x, entre), kFondGraphe)
+                << "no tick between " << scores[i - 1] << " and " << scores[i];
+        }
+        // The move numbers: 10, 20, 30 and 40, under their ticks.
+        const int axe = LigneScoreGraphe(taille, echelle, -echelle) + 1;
+        const std::vector<int> entrees = GraduationsCoups(coups);
+        ASSERT_EQ(entrees, (std::vector<int>{10, 20, 30, 40}));
+        for (int k : entrees) {
+            const int colonne = ColonneGraphe(taille, 40, k);
+            EXPECT_EQ(im.pixelColor(colonne, axe + 2), kGraduation) << k;
+            EXPECT_TRUE(Encre(im, QRect(colonne - 6, axe + kLongueurGraduation + 1, 13, 11))) << k;
+            EXPECT_EQ(im.pixelColor(ColonneGraphe(taille, 40, k - 5), axe + 2), kFondGraphe) << k - 5;
+        }
+    }
+}
+
+TEST(Revue, TheWindowOpensBesideTheMainWindowWhereTheScreenHasRoom) {
+    const RectEcran grand{0, 0, 1920, 1080};
+    const RectEcran petit{0, 0, 800, 600};
+    const struct {
+        const char* cas;
+        RectEcran principale, ecran;
+        int gauche, haut;
+    } cases[] = {
+        {"on the right", {100, 100, 633, 463}, grand, 733, 100},
+        {"on the left, no room on the right", {1200, 50, 633, 463}, grand, 560, 50},
+        {"neither: the right has more room", {0, 0, 633, 463}, petit, 160, 0},
+        {"neither: the left has more room", {167, 20, 633, 463}, petit, 0, 20},
+        {"raised to stay on the screen", {100, 900, 633, 180}, grand, 733, 1080 - 449},
+        {"lowered to stay on the screen", {100, -30, 633, 463}, grand, 733, 0},
+        {"a second screen", {1950, 40, 633, 463}, {1920, 0, 1280, 1024}, 3200 - 640, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cas);
+        const RectEcran r = PlaceACote(c.principale, 640, 449, c.ecran);
+        EXPECT_EQ(r.gauche, c.gauche);
+        EXPECT_EQ(r.haut, c.haut);
+        EXPECT_EQ(r.largeur, 640);
+        EXPECT_EQ(r.hauteur, 449);
+    }
 }
 
 TEST(Revue, ThresholdsAreReadFromTheSettingsFile) {

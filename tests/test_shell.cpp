@@ -223,8 +223,9 @@ TEST_F(Startup, BlocsSettingSizesTheStoreAndALoadKeepsEveryGame) {
     EXPECT_EQ(v.store.Partie(2 * kParAn - 1).Annee, 1991);
 }
 
-// The engine's threads come from section MOTEUR; anything but a count
-// from 0 to the most the program takes means every core.
+// The engines' threads, the analysis's and the game review's, come from
+// section MOTEUR; anything but a count from 0 to the most the program
+// takes means every core.
 TEST_F(Startup, ProcesseursSettingGivesTheEnginesThreads) {
     const struct {
         const char* ini;
@@ -243,8 +244,10 @@ TEST_F(Startup, ProcesseursSettingGivesTheEnginesThreads) {
         Demarrage(v, Hooks());
         EXPECT_EQ(v.analysis.caps.threads, c.threads) << c.ini;
         v.analysis.caps.tableMegabytes = 1;
-        EXPECT_EQ(v.analysis.Moteur().threads(), c.threads == 0 ? velk::engine::Engine::hardwareThreads() : c.threads)
-            << c.ini;
+        const int threads = c.threads == 0 ? velk::engine::Engine::hardwareThreads() : c.threads;
+        EXPECT_EQ(v.analysis.Moteur().threads(), threads) << c.ini;
+        v.revue.tableMegabytes = 1;
+        EXPECT_EQ(v.revue.Moteur().threads(), threads) << "the review's engine: " << c.ini;
         Fermeture(v, {});
     }
 }
