@@ -142,7 +142,7 @@ constexpr std::array<Textes, NbMenus - 1> kMenus = {{
     {"Entrer une &Position...", "Enter &Position...", "Ingresar &Posici\xF3n..."},                // mnuPosition
     {"Entrer un &Diagramme...", "Imput &Diagram...", "Ingresar &Diagrama..."},                    // mnuDiagram
     {"&Evaluer la Position...", "&Evaluate Position...", "&Evaluaci\xF3n de la Posici\xF3n..."},  // mnuEvalue
-    {"Analyser la &Partie...", "&Review Game...", "&Analizar la Partida..."},                     // mnuRevue
+    {"&Analyser la Partie...", "&Review Game...", "&Analizar la Partida..."},                     // mnuRevue
     {"&Copier", "&Copy", "&Copiar"},                                                              // mnuCopier
     {"&Configuration", "&Configuration", "&Configuraci\xF3n"},                                    // mnuConfig
     {"&Base", "&Database", "&Base"},                                                              // mnuBase

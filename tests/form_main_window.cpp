@@ -1788,25 +1788,29 @@ TEST_F(MainWindow, TheBaseMenusTooltipNamesTheFolderLookedIn) {
                            "es depuis la position de d\xE9part.");
 }
 
-// Within the File menu no two items share an accelerator, in any language.
-TEST_F(MainWindow, TheFileMenusAcceleratorsAreDistinctInEveryLanguage) {
+// Within a menu no two items share an accelerator, in any language, so that
+// a letter always reaches its item. The Game menu's captions are the
+// program's own as they have always been, clashes included.
+TEST_F(MainWindow, AMenusAcceleratorsAreDistinctInEveryLanguage) {
     Start();
-    const auto* fichier = oth->findChild<QMenu*>("mnuFichier");
-    ASSERT_NE(fichier, nullptr);
-    for (int langue = 0; langue < NbLangues; ++langue) {
-        V().settings.Langue = static_cast<std::uint8_t>(langue);
-        AppliqueLangue(V().settings, V().files, V().strings);
-        oth->AppliqueTextes();
-        std::vector<QChar> lettres;
-        for (const QAction* a : fichier->actions()) {
-            if (a->isSeparator()) continue;
-            const QString t = a->text();
-            const auto p = t.indexOf('&');
-            ASSERT_TRUE(p >= 0 && p + 1 < t.size()) << t.toStdString();
-            lettres.push_back(t[p + 1].toLower());
+    for (const char* nom : {"mnuFichier", "mnuOutils", "mnuSymetrie"}) {
+        const auto* menu = oth->findChild<QMenu*>(nom);
+        ASSERT_NE(menu, nullptr) << nom;
+        for (int langue = 0; langue < NbLangues; ++langue) {
+            V().settings.Langue = static_cast<std::uint8_t>(langue);
+            AppliqueLangue(V().settings, V().files, V().strings);
+            oth->AppliqueTextes();
+            std::vector<QChar> lettres;
+            for (const QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                const QString t = a->text();
+                const auto p = t.indexOf('&');
+                if (p < 0) continue;  // an item without a letter clashes with none
+                ASSERT_LT(p + 1, t.size()) << t.toStdString();
+                lettres.push_back(t[p + 1].toLower());
+            }
+            std::ranges::sort(lettres);
+            EXPECT_EQ(std::ranges::adjacent_find(lettres), lettres.end()) << nom << ", language " << langue;
         }
-        EXPECT_EQ(lettres.size(), 6u);
-        std::ranges::sort(lettres);
-        EXPECT_EQ(std::ranges::adjacent_find(lettres), lettres.end()) << "language " << langue;
     }
 }
