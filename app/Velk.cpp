@@ -35,6 +35,8 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
 
     v.analysis.caps.threads = LitProcesseurs(v.files);
     v.revue.threads = v.analysis.caps.threads;
+    v.scores.threads = v.analysis.caps.threads;
+    v.montreScores = LitScores(v.files);
     v.revue.seuils = LitSeuilsRevue(v.files);
     if (v.store.Reserve(LitBlocs(v.files, kBlocsDefaut, kBlocsMin, kBlocsMax)) == 0) {
         v.players.Clear();

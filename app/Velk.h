@@ -17,6 +17,7 @@
 #include "shell/Analysis.h"
 #include "shell/ComputerTurn.h"
 #include "shell/Revue.h"
+#include "shell/Scores.h"
 #include "shell/Settings.h"
 #include "shell/StringTable.h"
 #include "shell/ThinkingClock.h"
@@ -43,6 +44,9 @@ public:
     Analysis analysis;
     ComputerTurn turn;
     Revue revue;
+    // The scores of the legal moves on the board, and whether they are shown.
+    ScoresPlateau scores;
+    bool montreScores = false;
     ThinkingClock clock;
     std::mt19937 rng;
     Messages& messages;

@@ -120,6 +120,15 @@ SeuilsRevue LitSeuilsRevue(const FileNames& files) {
     return s;
 }
 
+bool LitScores(const FileNames& files) { return IniFile(files.FicNom("INI")).ReadBool("SCORES", "Montrer", false); }
+
+bool EcritScores(const FileNames& files, bool montre, const StringTable& textes, Messages& messages) {
+    IniFile ini(files.FicNom("INI"));
+    if (ini.WriteBool("SCORES", "Montrer", montre)) return true;
+    SignaleEcritureRefusee(messages, textes.sEcritureRefusee, ini.Path());
+    return false;
+}
+
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
     IniFile ini(files.FicNom("INI"));

@@ -90,6 +90,11 @@ struct SeuilsRevue {
     bool operator==(const SeuilsRevue&) const = default;
 };
 SeuilsRevue LitSeuilsRevue(const FileNames& files);
+// Whether the board shows the scores of the legal moves: key "Montrer" of
+// section "SCORES", off when missing; written each time the user turns them
+// on or off (false when the write was refused, the error box naming the file).
+bool LitScores(const FileNames& files);
+bool EcritScores(const FileNames& files, bool montre, const StringTable& textes, Messages& messages);
 // False when the write was refused; the error box names the file.
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages);

@@ -125,6 +125,7 @@ constexpr std::array<Textes, NbMenus - 1> kMenus = {{
     {"Entrer un &Diagramme...", "Imput &Diagram...", "Ingresar &Diagrama..."},                    // mnuDiagram
     {"&Evaluer la Position...", "&Evaluate Position...", "&Evaluaci\xF3n de la Posici\xF3n..."},  // mnuEvalue
     {"Analyser la &Partie...", "&Review Game...", "&Analizar la Partida..."},                     // mnuRevue
+    {"&Montrer les Scores", "S&how Scores", "&Mostrar las Puntuaciones"},                         // mnuScores
     {"&Copier", "&Copy", "&Copiar"},                                                              // mnuCopier
     {"&Configuration", "&Configuration", "&Configuraci\xF3n"},                                    // mnuConfig
     {"&Base", "&Database", "&Base"},                                                              // mnuBase
@@ -207,6 +208,9 @@ constexpr Textes kPasse = {"passe", "pass", "pasa"};
 constexpr Textes kExacte = {"exact", "exact", "exacto"};
 constexpr Textes kRevueInterrompue = {"Revue interrompue", "Review stopped", "An\xE1lisis interrumpido"};
 
+constexpr Textes kScoresExacts = {"Scores exacts", "Exact scores", "Puntuaciones exactas"};
+constexpr Textes kScoresEstimes = {"Scores estim\xE9s", "Estimated scores", "Puntuaciones estimadas"};
+
 constexpr Textes kAide = {"Aide", "Help", "Ayuda"};
 constexpr Textes kPasUnePartie = {"Pas une partie", "Not a game", "No es una partida"};
 
@@ -232,6 +236,7 @@ static_assert(Tient(kAide, MaxMsg) && Tient(kPasUnePartie, MaxMsg));
 static_assert(Tiennent(kProfRevue, MaxListe) && Tiennent(kColonnesRevue, MaxListe) && Tiennent(kCamps, MaxListe));
 static_assert(Tiennent(std::array{kAnalyser, kCopier, kFermer}, MaxBouton));
 static_assert(Tiennent(std::array{kPerte, kImprecisions, kErreurs, kPasse, kExacte, kRevueInterrompue}, MaxOption));
+static_assert(Tiennent(std::array{kScoresExacts, kScoresEstimes}, MaxOption));
 static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePartielle, kImpressionRefusee,
                                   kAucuneImprimante, kMemoirePleine},
                        MaxMsg - 100));  // room for the name that follows
@@ -298,6 +303,8 @@ void Remplit(StringTable& table, int langue) {
     table.sPasse = kPasse[l];
     table.sExacte = kExacte[l];
     table.sRevueInterrompue = kRevueInterrompue[l];
+    table.sScoresExacts = kScoresExacts[l];
+    table.sScoresEstimes = kScoresEstimes[l];
 
     table.LangueTextes = langue;
     table.sAide = kAide[l];

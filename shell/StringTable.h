@@ -84,6 +84,7 @@ enum class MenuItem : int {
     mnuDiagram,
     mnuEvalue,
     mnuRevue,
+    mnuScores,
     mnuCopier,
     mnuConfig,
     mnuBase,
@@ -95,15 +96,15 @@ enum class MenuItem : int {
     mnuAbout,
     mnuHelp,
 };
-constexpr int NbMenus = 33;
+constexpr int NbMenus = 34;
 
 // The item names, in MenuItem order, for finding the menu actions by name.
 constexpr std::array<std::string_view, NbMenus> NomsMenus = {
-    "mnuFichier",   "mnuNewGame",  "mnuReadGame", "mnuSaveGame", "mnuImprime",   "mnuQuitVelk", "mnuJeu",
-    "mnuArriere",   "mnuAvance",   "mnuHistoire", "mnuEchange",  "mnuVueAnal",   "mnuAjouteMn", "mnuEnleveMn",
-    "mnuOutils",    "mnuSymetrie", "mnuAxeA1H8",  "mnuAxeA8H1",  "mnuAxeCentre", "mnuPosition", "mnuDiagram",
-    "mnuEvalue",    "mnuRevue",    "mnuCopier",   "mnuConfig",   "mnuBase",      "mnuJoueurs",  "mnuCharge",
-    "mnuStatistik", "mnuListPart", "mnuExport",   "mnuAbout",    "mnuHelp"};
+    "mnuFichier", "mnuNewGame",   "mnuReadGame", "mnuSaveGame", "mnuImprime",   "mnuQuitVelk", "mnuJeu",
+    "mnuArriere", "mnuAvance",    "mnuHistoire", "mnuEchange",  "mnuVueAnal",   "mnuAjouteMn", "mnuEnleveMn",
+    "mnuOutils",  "mnuSymetrie",  "mnuAxeA1H8",  "mnuAxeA8H1",  "mnuAxeCentre", "mnuPosition", "mnuDiagram",
+    "mnuEvalue",  "mnuRevue",     "mnuScores",   "mnuCopier",   "mnuConfig",    "mnuBase",     "mnuJoueurs",
+    "mnuCharge",  "mnuStatistik", "mnuListPart", "mnuExport",   "mnuAbout",     "mnuHelp"};
 
 // Slot limits in single-byte characters; every built-in text fits its slot.
 constexpr std::size_t MaxLettre = 1;
@@ -188,6 +189,11 @@ struct StringTable {
     std::string sPasse;
     std::string sExacte;
     std::string sRevueInterrompue;
+
+    // The scores on the board: the status line's words for exact and
+    // estimated scores.
+    std::string sScoresExacts;
+    std::string sScoresEstimes;
 
     // Indexed by MsgIndex; NbMsg entries once a language is applied.
     std::vector<std::string> ListeMsg;

@@ -1376,6 +1376,7 @@ struct Effet {
     std::vector<Square> coups;
     Board board{};
     int temps = 0;
+    bool scores = false;
     bool operator==(const Effet&) const = default;
 };
 
@@ -1385,6 +1386,7 @@ std::string Decrit(const Effet& e) {
     if (e.historique) t += ", transcript";
     for (const std::string& b : e.boites) t += ", box " + b;
     t += ", moves " + TexteSuite(e.coups) + ", " + std::to_string(e.temps) + " s";
+    if (e.scores) t += ", scores";
     return t;
 }
 
@@ -1409,8 +1411,11 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
     // The computer answers at once, so that its turn ends inside the command.
     ScriptedSearch search;
     V().analysis.searcher = search.Searcher();
+    V().scores.cherche = [](const velk::engine::SearchRequest&) { return velk::engine::SearchResult{}; };
 
     const auto effet = [&](const std::function<void()>& commande) {
+        V().montreScores = false;
+        oth->Menu(MenuItem::mnuScores)->setChecked(false);
         G() = depart;
         G().PartRestore();
         oth->ToutAffiche();
@@ -1433,6 +1438,7 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
         e.coups.assign(G().moves.begin() + 1, G().moves.begin() + 1 + G().moveCount);
         e.board = G().board;
         e.temps = G().tempsRestant;
+        e.scores = V().montreScores;
         return e;
     };
 
@@ -1460,6 +1466,7 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
         {"sp_Posit", "mnuPosition", fiches_->frmPos.get()},
         {"sp_Diag", "mnuDiagram", fiches_->frmDgr.get()},
         {"sp_Eval", "mnuEvalue", fiches_->frmEvl.get()},
+        {"sp_Scores", "mnuScores", nullptr},
         {"sp_Joueurs", "mnuJoueurs", fiches_->frmJou.get()},
         {"sp_Load", "mnuCharge", fiches_->frmLoad.get()},
         {"sp_Stat", "mnuStatistik", nullptr},
