@@ -26,7 +26,7 @@ struct StringTable;
 // Where the scores' search ends: midgame iterations up to `profondeur`
 // plies, and an exact solve of every move from `exactes` empty squares down.
 struct ReglageScores {
-    int profondeur = 20;
+    int profondeur = 22;
     int exactes = 24;
 };
 
