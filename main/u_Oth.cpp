@@ -569,7 +569,6 @@ void TfrmOth::mnuEchangeClick() {
     shp_Blink->show();
     lst_Anal->setVisible(velk_.settings.Bavard);
     On_Off(false);
-    AfficheScores();
     c_FctVar->setEnabled(true);
     c_FctVar->setText(VersQString(t.sArret));
     velk_.clock.Start();
@@ -582,6 +581,7 @@ void TfrmOth::mnuEchangeClick() {
             this, [this] { ReflexionAvance(); }, Qt::QueuedConnection);
     });
     AfficheJournal();
+    AfficheScores();
 }
 
 void TfrmOth::ReflexionAvance() {

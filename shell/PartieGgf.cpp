@@ -1,6 +1,8 @@
 #include "shell/PartieGgf.h"
 
 #include "core/Game.h"
+#include "core/NameFolding.h"
+#include "core/Notation.h"
 #include "core/Squares.h"
 #include "engine/cli/Ggf.h"
 #include "shell/Analysis.h"
@@ -21,6 +23,11 @@ PartieGgf LitTexteGgf(const std::string& texte) {
             p.lue.faute = erreur.illegal ? PartieLue::Faute::Illegal : PartieLue::Faute::Illisible;
             p.lue.numero = erreur.moveNumber;
             p.lue.fautif = erreur.moveText;
+            // A move read is named as the board names it.
+            const Square s = erreur.illegal && erreur.moveText.size() >= 2
+                                 ? CaseDeTexte(std::string{MajusculeAZ(erreur.moveText[0]), erreur.moveText[1]})
+                                 : Square{0};
+            if (s > 0) p.lue.fautif = TexteCase(s);
         }
         return p;
     }
