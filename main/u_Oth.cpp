@@ -253,7 +253,7 @@ void TfrmOth::BuildInfo() {
     pnl_Clock = InfoPanel(pnl_Inf, "pnl_Clock", 16, 248, 81, 25);
     pnl_Clock->hide();
     // Where the computer's log and clock show while it thinks, when the scores are hidden.
-    lbl_Scores = Place(new QLabel(pnl_Inf), 16, 216, 113, 41);
+    lbl_Scores = Place(new QLabel(pnl_Inf), 16, 216, 113, 56);
     lbl_Scores->setObjectName("lbl_Scores");
     lbl_Scores->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_Scores->setWordWrap(true);
