@@ -6,7 +6,7 @@
 // best move alone searched to 12 plies (the computer's search) with the same
 // threads and table; the ratio is the all-moves time over it.
 //
-// Then the main window, offscreen, answering clicks on the board while the
+// Then the main window (offscreen unless QT_QPA_PLATFORM says otherwise) answering clicks on the board while the
 // scores are computed: each click is posted as the window system would and
 // timed until the move is on the board; the baseline is the same clicks
 // with the scores off.
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
     Moteur(n);
     if (!fenetre) return 0;
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Clics avec = MesureClics(app, true, threads);
     const Clics sans = MesureClics(app, false, threads);
