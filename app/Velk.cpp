@@ -27,6 +27,8 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     v.game.NouvPartie(v.settings.FixTot);
     v.analysis.caps.threads = LitProcesseurs(v.files);
     v.revue.threads = v.analysis.caps.threads;
+    v.scores.threads = v.analysis.caps.threads;
+    v.montreScores = LitScores(v.files);
     v.revue.seuils = LitSeuilsRevue(v.files);
     step();
 

@@ -17,6 +17,7 @@
 #include "shell/Analysis.h"
 #include "shell/ComputerTurn.h"
 #include "shell/Revue.h"
+#include "shell/Scores.h"
 #include "shell/Settings.h"
 #include "shell/StringTable.h"
 #include "shell/ThinkingClock.h"
@@ -47,6 +48,9 @@ public:
     // settings file at start-up, or the one beside the main window that it
     // takes when first opened. Without one its place is not written at close.
     bool placeRevue = false;
+    // The scores of the legal moves on the board, and whether they are shown.
+    ScoresPlateau scores;
+    bool montreScores = false;
     ThinkingClock clock;
     std::mt19937 rng;
     Messages& messages;

@@ -170,7 +170,7 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
     }
 
     const int count = static_cast<int>(moves.size());
-    const int shown = std::clamp(request.bestMoves, 1, 5);
+    const int shown = request.everyMove ? count : std::clamp(request.bestMoves, 1, 5);
     // With noise every move needs its true score, not a bound.
     const int wanted = level.noiseDiscs > 0 ? count : std::min(shown, count);
 
@@ -266,6 +266,7 @@ SearchResult deepen(const SearchRequest& request, TranspositionTable& table, Ins
             p.line = result.line;
             p.nodes = nodes();
             p.milliseconds = (ended - started) * 1000.0;
+            p.best = result.best;
             request.onProgress(p);
         }
         if (result.exact) break;

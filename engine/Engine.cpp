@@ -79,6 +79,7 @@ SearchResult Engine::search(const SearchRequest& request) {
         SearchRequest passed = request;
         passed.position.toMove = other(position.toMove);
         passed.bestMoves = 1;
+        passed.everyMove = false;
         passed.clock = clock;
         if (request.limits.seconds > 0) {
             constexpr double kLeastLeft = 1e-6;  // never 0, which would mean no limit
@@ -90,6 +91,7 @@ SearchResult Engine::search(const SearchRequest& request) {
                 Progress ours = reply;
                 ours.score = -reply.score;
                 ours.line.insert(ours.line.begin(), kPass);
+                ours.best.assign(1, MoveLine{kPass, ours.score, ours.exact, ours.line});
                 request.onProgress(ours);
             };
         }

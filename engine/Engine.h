@@ -50,12 +50,14 @@ struct Progress {
     std::vector<int> line;
     std::uint64_t nodes = 0;
     double milliseconds = 0;
+    std::vector<MoveLine> best;  // as SearchResult::best after this iteration
 };
 
 struct SearchRequest {
     Position position;
     Limits limits;
     int bestMoves = 1;                                // 1..5 best moves wanted, in order of score
+    bool everyMove = false;                           // every move gets its score (all in best)
     const std::atomic<bool>* stop = nullptr;          // set by the caller to stop now
     std::function<void(const Progress&)> onProgress;  // called on the searching thread
     std::uint64_t seed = 0;                           // for the noise of weaker levels

@@ -258,6 +258,16 @@ void Exporter(QPainter& p) {
     Pointe(p, 11, 10, 1, 0, 3, kRouge);
 }
 
+// A square of the board with a disc and a score on a label.
+void Scores(QPainter& p) {
+    Cadre(p, 1, 1, 14, 14, kVert);
+    Disque(p, 5, 5, 2.5, kTrait);
+    Cadre(p, 5, 8, 14, 13, kBlanc);
+    Ligne(p, 7, 10.5, 10, 10.5, kTrait);
+    Ligne(p, 8.5, 9, 8.5, 12, kTrait);
+    Ligne(p, 12, 9, 12, 12, kTrait);
+}
+
 using Dessin = void (*)(QPainter&);
 
 struct Glyphe {
@@ -265,7 +275,7 @@ struct Glyphe {
     Dessin dessin;
 };
 
-constexpr std::array<Glyphe, 23> kGlyphes = {{
+constexpr std::array<Glyphe, 24> kGlyphes = {{
     {"sp_Quit", Quitter},
     {"sp_New", Nouveau},
     {"sp_Read", Lire},
@@ -284,6 +294,7 @@ constexpr std::array<Glyphe, 23> kGlyphes = {{
     {"sp_Posit", Position},
     {"sp_Diag", Diagramme},
     {"sp_Eval", Evaluer},
+    {"sp_Scores", Scores},
     {"sp_Joueurs", Joueurs},
     {"sp_Load", Charger},
     {"sp_Stat", Statistiques},

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -36,7 +37,9 @@
 #include "database/u_Load.h"
 #include "database/u_Sta.h"
 #include "main/Glyphs.h"
+#include "main/ScoresCalque.h"
 #include "app/Fiches.h"
+#include "shell/PartieGgf.h"
 #include "shell/PlatformForm.h"
 #include "app/Velk.h"
 #include "shell/u_Ana.h"
@@ -118,14 +121,15 @@ constexpr TfrmOth::LigneCommande kCommandes[] = {
     {M::mnuDiagram, M::mnuOutils, &T::mnuDiagramClick, {"sp_Diag", 408}, nullptr},
     {M::mnuEvalue, M::mnuOutils, &T::mnuEvalueClick, {"sp_Eval", 432}, "N5"},
     {M::mnuRevue, M::mnuOutils, &T::mnuRevueClick, {}, nullptr},
+    {M::mnuScores, M::mnuOutils, &T::mnuScoresClick, {"sp_Scores", 456}, nullptr},
     {M::mnuCopier, M::mnuOutils, &T::mnuCopierClick, {}, "N6"},
     {M::mnuConfig, kBarre, &T::mnuConfigClick, {}, nullptr},  // a command on the menu bar itself
     {M::mnuBase, kBarre, nullptr, {}, nullptr},
-    {M::mnuJoueurs, M::mnuBase, &T::mnuJoueursClick, {"sp_Joueurs", 464}, nullptr},
-    {M::mnuCharge, M::mnuBase, &T::mnuChargeClick, {"sp_Load", 488}, nullptr},
-    {M::mnuStatistik, M::mnuBase, &T::mnuStatistikClick, {"sp_Stat", 512}, nullptr},
-    {M::mnuListPart, M::mnuBase, &T::mnuListPartClick, {"sp_List", 536}, nullptr},
-    {M::mnuExport, M::mnuBase, &T::mnuExportClick, {"sp_Exp", 560}, nullptr},
+    {M::mnuJoueurs, M::mnuBase, &T::mnuJoueursClick, {"sp_Joueurs", 488}, nullptr},
+    {M::mnuCharge, M::mnuBase, &T::mnuChargeClick, {"sp_Load", 512}, nullptr},
+    {M::mnuStatistik, M::mnuBase, &T::mnuStatistikClick, {"sp_Stat", 536}, nullptr},
+    {M::mnuListPart, M::mnuBase, &T::mnuListPartClick, {"sp_List", 560}, nullptr},
+    {M::mnuExport, M::mnuBase, &T::mnuExportClick, {"sp_Exp", 584}, nullptr},
     {M::mnuHelp, kBarre, nullptr, {}, nullptr},
     {M::mnuAbout, M::mnuHelp, &T::mnuAboutClick, {}, nullptr},
 };
@@ -172,6 +176,9 @@ void TfrmOth::BuildMenu() {
         }
         menus_[Rang(c.item)] = a;
     }
+    QAction* scores = Menu(MenuItem::mnuScores);
+    scores->setCheckable(true);
+    scores->setShortcut(QKeySequence(Qt::Key_F2));
 }
 
 void TfrmOth::BuildToolbar() {
@@ -206,6 +213,7 @@ void TfrmOth::BuildBoard() {
     pct_Oth = Place(new PictureBox(pnl_Oth, 321, 321), 28, 28, 321, 321);
     pct_Oth->setObjectName("pct_Oth");
     pct_Oth->onMouseDown = [this](Qt::MouseButton b, int x, int y) { pct_OthMouseDown(b, x, y); };
+    calque_Scores = new ScoresCalque(pct_Oth);
     t_Desc = InfoEdit(pnl_Oth, "t_Desc", 28, 352, 321, 20);
 }
 
@@ -247,6 +255,12 @@ void TfrmOth::BuildInfo() {
     lst_Anal->hide();
     pnl_Clock = InfoPanel(pnl_Inf, "pnl_Clock", 16, 248, 81, 25);
     pnl_Clock->hide();
+    // Where the computer's log and clock show while it thinks, when the scores are hidden.
+    lbl_Scores = Place(new QLabel(pnl_Inf), 16, 216, 113, 56);
+    lbl_Scores->setObjectName("lbl_Scores");
+    lbl_Scores->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbl_Scores->setWordWrap(true);
+    lbl_Scores->hide();
 }
 
 QToolButton* TfrmOth::Bouton(const std::string& name) const {
@@ -330,6 +344,7 @@ void TfrmOth::Initial() {
     for (const LigneCommande& c : Commandes())
         if (c.bouton.nom) Menu(c.item)->setToolTip(VersQString(NettoieTitre(velk_.strings.Menu(c.item))));
     for (int s = 11; s <= 88; ++s) cache_[static_cast<std::size_t>(s)] = -1;
+    Menu(MenuItem::mnuScores)->setChecked(velk_.montreScores);
     ToutAffiche();
 }
 
@@ -385,6 +400,7 @@ void TfrmOth::ToutAffiche() {
     if (fiches_.frmRev) fiches_.frmRev->PartieModifiee();
     SyncMoveList();
     OthelAff(true);
+    ScoresChange();
 }
 
 void TfrmOth::OthelAff(bool avecMarques) {
@@ -546,6 +562,9 @@ void TfrmOth::mnuEchangeClick() {
     if (g.NbCoupsLegaux(kNoir) == 0 && g.NbCoupsLegaux(kBlanc) == 0) return;
     const StringTable& t = velk_.strings;
     OthelAff(false);
+    // The computer's turn: its search gets every core.
+    velk_.scores.Arrete();
+    AfficheScores();
     velk_.clock.SecPense = 0;
     g.suggested = 0;
     const ComputerTurn::Decision d = velk_.turn.Debut(g, velk_.bookList, velk_.rng, t);
@@ -576,6 +595,7 @@ void TfrmOth::mnuEchangeClick() {
             this, [this] { ReflexionAvance(); }, Qt::QueuedConnection);
     });
     AfficheJournal();
+    AfficheScores();
 }
 
 void TfrmOth::ReflexionAvance() {
@@ -618,6 +638,62 @@ void TfrmOth::NouveauCp(int m) {
     if (m > 0) g.suggested = velk_.turn.Suggestion();
     ToutAffiche();
     StatistiquesRefresh();
+}
+
+// ---- The scores on the board ----
+
+bool TfrmOth::ScoresVoulus() const {
+    const CurrentGame& g = velk_.game;
+    return velk_.montreScores && demarre_ && !velk_.turn.Pense() && !historique_ && !evaluation_ &&
+           g.NbCoupsLegaux(g.CoulTrait()) > 0;
+}
+
+// The game changed: scores of another position go at once; the search of
+// the new one starts once the event is over, when it is known whether the
+// computer answers the move.
+void TfrmOth::ScoresChange() {
+    const CurrentGame& g = velk_.game;
+    if (!velk_.scores.Etat().De(g.board, g.CoulTrait())) velk_.scores.Arrete();
+    AfficheScores();
+    if (scoresPrevus_) return;
+    scoresPrevus_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ScoresSuivent(); }, Qt::QueuedConnection);
+}
+
+void TfrmOth::ScoresSuivent() {
+    scoresPrevus_ = false;
+    const CurrentGame& g = velk_.game;
+    if (!ScoresVoulus()) {
+        velk_.scores.Arrete();
+    } else if (!velk_.scores.Etat().De(g.board, g.CoulTrait())) {
+        velk_.scores.Lance(g.board, g.CoulTrait(), [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { AfficheScores(); }, Qt::QueuedConnection);
+        });
+    }
+    AfficheScores();
+}
+
+void TfrmOth::AfficheScores() {
+    const CurrentGame& g = velk_.game;
+    const EtatScores e = velk_.scores.Etat();
+    const bool montre = ScoresVoulus() && e.De(g.board, g.CoulTrait());
+    calque_Scores->Montre(montre ? e : EtatScores{});
+    lbl_Scores->setVisible(velk_.montreScores && !velk_.turn.Pense());
+    lbl_Scores->setText(montre ? VersQString(TexteEtatScores(velk_.strings, e)) : QString());
+}
+
+void TfrmOth::mnuScoresClick() {
+    QAction* a = Menu(MenuItem::mnuScores);
+    // Its key reaches it while the computer thinks, when the menu does not.
+    if (!Menu(MenuItem::mnuOutils)->isEnabled()) {
+        a->setChecked(velk_.montreScores);
+        return;
+    }
+    velk_.montreScores = a->isChecked();
+    EcritScores(velk_.files, velk_.montreScores, velk_.strings, velk_.messages);
+    ScoresSuivent();
 }
 
 // ---- Commands ----
@@ -707,6 +783,7 @@ void TfrmOth::mnuHistoireClick() {
     }
     pct_Oth->Refresh();
     historique_ = true;
+    ScoresSuivent();
 }
 
 void TfrmOth::mnuVueAnalClick() { OuvreDialogue(*fiches_.frmAna, MenuItem::mnuVueAnal); }
@@ -743,7 +820,11 @@ void TfrmOth::mnuDiagramClick() {
 
 void TfrmOth::mnuEvalueClick() {
     if (CompteCouleur(velk_.game.board, kVide) < 20) return;
+    // The evaluation's search gets every core.
+    evaluation_ = true;
+    ScoresSuivent();
     OuvreDialogue(*fiches_.frmEvl, MenuItem::mnuEvalue);
+    evaluation_ = false;
     velk_.game.PartRestore();
 }
 
@@ -762,12 +843,18 @@ void TfrmOth::mnuCopierClick() {
 
 void TfrmOth::CollePartie() {
     if (!pct_Oth->isEnabled()) return;  // the computer is thinking
-    const PartieLue lue = LitTextePartie(DepuisQString(QGuiApplication::clipboard()->text()));
+    const std::string texte = DepuisQString(QGuiApplication::clipboard()->text());
+    const bool ggf = EstTexteGgf(texte);
+    const PartieGgf partieGgf = ggf ? LitTexteGgf(texte) : PartieGgf{};
+    const PartieLue lue = ggf ? partieGgf.lue : LitTextePartie(texte);
     if (const std::string faute = TexteFautePartie(velk_.strings, lue); !faute.empty()) {
         velk_.messages.Information(faute);
         return;
     }
-    EntrePartie(velk_.game, lue, velk_.settings.FixTot);
+    if (ggf)
+        EntrePartieGgf(velk_.game, partieGgf, velk_.settings.FixTot);
+    else
+        EntrePartie(velk_.game, lue, velk_.settings.FixTot);
     velk_.game.PartRestore();  // ends the transcript view too
     StatistiquesRefresh();
 }
@@ -848,11 +935,17 @@ void TfrmOth::Aide(QWidget* depuis) {
     aide.Montre(contexte);
 }
 
-TfrmOth::~TfrmOth() { velk_.turn.Abandon(velk_.analysis); }
+TfrmOth::~TfrmOth() {
+    velk_.turn.Abandon(velk_.analysis);
+    // Its reports call this window: the search ends before the window does.
+    velk_.scores.Arrete();
+    velk_.scores.Attend();
+}
 
 void TfrmOth::closeEvent(QCloseEvent* e) {
     if (!fermetureFaite_) {
         fermetureFaite_ = true;
+        velk_.scores.Arrete();
         // Closing while the computer thinks: the engine stops and its thread ends first.
         if (velk_.turn.Pense()) {
             velk_.turn.Abandon(velk_.analysis);

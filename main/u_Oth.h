@@ -16,6 +16,7 @@
 class QAction;
 class QComboBox;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -29,6 +30,7 @@ class Velk;
 class Fiches;
 class PictureBox;
 class Panel;
+class ScoresCalque;
 class Shape;
 
 class TfrmOth : public QMainWindow, public GameListener {
@@ -97,6 +99,8 @@ public:
     void mnuDiagramClick();
     void mnuEvalueClick();
     void mnuRevueClick();
+    // The scores of the legal moves on the board, on or off.
+    void mnuScoresClick();
     void mnuCopierClick();
     // Ctrl+V: a new game with the moves of the clipboard's text.
     void CollePartie();
@@ -137,6 +141,8 @@ public:
     QListWidget* lst_Cps;
     QListWidget* lst_Anal;
     Panel* pnl_Clock;
+    ScoresCalque* calque_Scores;
+    QLabel* lbl_Scores;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -151,6 +157,12 @@ private:
     void SyncMoveList();
     void ClockTick();
     QColor BoardColour() const;
+    // The scores follow the position on the board while they are wanted:
+    // shown, the user's turn, the board showing the position.
+    bool ScoresVoulus() const;
+    void ScoresChange();
+    void ScoresSuivent();
+    void AfficheScores();
 
     Velk& velk_;
     Fiches& fiches_;
@@ -161,6 +173,8 @@ private:
     bool demarre_ = false;
     bool fermetureFaite_ = false;
     bool syncingList_ = false;
+    bool scoresPrevus_ = false;
+    bool evaluation_ = false;
     std::uint32_t numeroJournal_ = 0;
 };
 

@@ -140,6 +140,15 @@ void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& t
 
 }  // namespace
 
+bool LitScores(const FileNames& files) { return IniFile(files.FicNom("INI")).ReadBool("SCORES", "Montrer", false); }
+
+bool EcritScores(const FileNames& files, bool montre, const StringTable& textes, Messages& messages) {
+    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
+    const Ecriture e = ini.WriteBool("SCORES", "Montrer", montre);
+    if (!e) SignaleRefusIni(ini, e, textes, messages);
+    return e.Reussie();
+}
+
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
     IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());

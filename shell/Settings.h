@@ -98,8 +98,13 @@ struct SeuilsRevue {
     bool operator==(const SeuilsRevue&) const = default;
 };
 SeuilsRevue LitSeuilsRevue(const FileNames& files);
+// Whether the board shows the scores of the legal moves: key "Montrer" of
+// section "SCORES", off when missing; written each time the user turns them
+// on or off.
+bool LitScores(const FileNames& files);
 // Each in one write. False when the write was refused, and then nothing of
 // it is written; the error box names the file and why.
+bool EcritScores(const FileNames& files, bool montre, const StringTable& textes, Messages& messages);
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages);
 bool EcritConfig(const Settings& settings, const FileNames& files, const StringTable& textes, Messages& messages);

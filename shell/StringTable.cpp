@@ -143,6 +143,7 @@ constexpr std::array<Textes, NbMenus - 1> kMenus = {{
     {"Entrer un &Diagramme...", "Imput &Diagram...", "Ingresar &Diagrama..."},                    // mnuDiagram
     {"&Evaluer la Position...", "&Evaluate Position...", "&Evaluaci\xF3n de la Posici\xF3n..."},  // mnuEvalue
     {"&Analyser la Partie...", "&Review Game...", "&Analizar la Partida..."},                     // mnuRevue
+    {"&Montrer les Scores", "S&how Scores", "&Mostrar las Puntuaciones"},                         // mnuScores
     {"&Copier", "&Copy", "&Copiar"},                                                              // mnuCopier
     {"&Configuration", "&Configuration", "&Configuraci\xF3n"},                                    // mnuConfig
     {"&Base", "&Database", "&Base"},                                                              // mnuBase
@@ -238,6 +239,9 @@ constexpr Textes kPartiePrecedente = {
     "dente",
     "earlier game", "partida anterior"};
 
+constexpr Textes kScoresExacts = {"Scores exacts", "Exact scores", "Puntuaciones exactas"};
+constexpr Textes kScoresEstimes = {"Scores estim\xE9s", "Estimated scores", "Puntuaciones estimadas"};
+
 constexpr Textes kAide = {"Aide", "Help", "Ayuda"};
 constexpr Textes kPasUnePartie = {"Pas une partie", "Not a game", "No es una partida"};
 
@@ -286,6 +290,7 @@ static_assert(Tiennent(std::array{kPerte, kImprecisions, kErreurs, kPasse, kExac
                                   kPartiePrecedente},
                        MaxOption));
 static_assert(Tient(kRevuePerimee, MaxMsg));
+static_assert(Tiennent(std::array{kScoresExacts, kScoresEstimes}, MaxOption));
 static_assert(Tiennent(std::array{kEcritureRefusee, kLectureRefusee, kLecturePartielle, kImpressionRefusee,
                                   kAucuneImprimante, kMemoirePleine},
                        MaxMsg - 100));  // room for the name that follows
@@ -366,6 +371,8 @@ void Remplit(StringTable& table, int langue) {
     table.sRevueInterrompue = kRevueInterrompue[l];
     table.sRevuePerimee = kRevuePerimee[l];
     table.sPartiePrecedente = kPartiePrecedente[l];
+    table.sScoresExacts = kScoresExacts[l];
+    table.sScoresEstimes = kScoresEstimes[l];
 
     table.LangueTextes = langue;
     table.sAide = kAide[l];

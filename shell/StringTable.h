@@ -85,6 +85,7 @@ enum class MenuItem : int {
     mnuDiagram,
     mnuEvalue,
     mnuRevue,
+    mnuScores,
     mnuCopier,
     mnuConfig,
     mnuBase,
@@ -97,15 +98,15 @@ enum class MenuItem : int {
     mnuDossierBase,
     mnuHelp,
 };
-constexpr int NbMenus = 34;
+constexpr int NbMenus = 35;
 
 // The item names, in MenuItem order, for finding the menu actions by name.
 constexpr std::array<std::string_view, NbMenus> NomsMenus = {
-    "mnuFichier",   "mnuNewGame",  "mnuReadGame", "mnuSaveGame", "mnuImprime",     "mnuQuitVelk", "mnuJeu",
-    "mnuArriere",   "mnuAvance",   "mnuHistoire", "mnuEchange",  "mnuVueAnal",     "mnuAjouteMn", "mnuEnleveMn",
-    "mnuOutils",    "mnuSymetrie", "mnuAxeA1H8",  "mnuAxeA8H1",  "mnuAxeCentre",   "mnuPosition", "mnuDiagram",
-    "mnuEvalue",    "mnuRevue",    "mnuCopier",   "mnuConfig",   "mnuBase",        "mnuJoueurs",  "mnuCharge",
-    "mnuStatistik", "mnuListPart", "mnuExport",   "mnuAbout",    "mnuDossierBase", "mnuHelp"};
+    "mnuFichier", "mnuNewGame",   "mnuReadGame", "mnuSaveGame", "mnuImprime",   "mnuQuitVelk",    "mnuJeu",
+    "mnuArriere", "mnuAvance",    "mnuHistoire", "mnuEchange",  "mnuVueAnal",   "mnuAjouteMn",    "mnuEnleveMn",
+    "mnuOutils",  "mnuSymetrie",  "mnuAxeA1H8",  "mnuAxeA8H1",  "mnuAxeCentre", "mnuPosition",    "mnuDiagram",
+    "mnuEvalue",  "mnuRevue",     "mnuScores",   "mnuCopier",   "mnuConfig",    "mnuBase",        "mnuJoueurs",
+    "mnuCharge",  "mnuStatistik", "mnuListPart", "mnuExport",   "mnuAbout",     "mnuDossierBase", "mnuHelp"};
 
 // Slot limits in single-byte characters; every built-in text fits its slot.
 constexpr std::size_t MaxLettre = 1;
@@ -205,6 +206,11 @@ struct StringTable {
     // and the words its totals and graph add.
     std::string sRevuePerimee;
     std::string sPartiePrecedente;
+
+    // The scores on the board: the status line's words for exact and
+    // estimated scores.
+    std::string sScoresExacts;
+    std::string sScoresEstimes;
 
     // Indexed by MsgIndex; NbMsg entries once a language is applied.
     std::vector<std::string> ListeMsg;

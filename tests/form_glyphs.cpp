@@ -28,7 +28,7 @@ TEST(Glyphs, EveryToolbarButtonHasItsOwnPicture) {
     const std::vector<BoutonBarre> boutons = Boutons();
     std::set<std::string> noms;
     for (const BoutonBarre& b : boutons) noms.insert(b.nom);
-    ASSERT_EQ(noms.size(), 23u);
+    ASSERT_EQ(noms.size(), 24u);
 
     std::vector<QImage> images;
     for (const BoutonBarre& b : boutons) {
@@ -52,7 +52,7 @@ TEST(Glyphs, EveryToolbarButtonHasItsOwnPicture) {
 
 TEST(Glyphs, ToolbarPlacesLeaveGapsBetweenTheFiveGroups) {
     const std::vector<BoutonBarre> boutons = Boutons();
-    ASSERT_EQ(boutons.size(), 23u);
+    ASSERT_EQ(boutons.size(), 24u);
     EXPECT_EQ(boutons.front().x, 0);
     int gaps = 0;
     for (std::size_t i = 1; i < boutons.size(); ++i) {

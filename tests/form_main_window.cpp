@@ -1419,6 +1419,7 @@ struct Effet {
     std::vector<Square> coups;
     Board board{};
     int temps = 0;
+    bool scores = false;
     bool operator==(const Effet&) const = default;
 };
 
@@ -1428,6 +1429,7 @@ std::string Decrit(const Effet& e) {
     if (e.historique) t += ", transcript";
     for (const std::string& b : e.boites) t += ", box " + b;
     t += ", moves " + TexteSuite(e.coups) + ", " + std::to_string(e.temps) + " s";
+    if (e.scores) t += ", scores";
     return t;
 }
 
@@ -1452,8 +1454,11 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
     // The computer answers at once, so that its turn ends inside the command.
     ScriptedSearch search;
     V().analysis.searcher = search.Searcher();
+    V().scores.cherche = [](const velk::engine::SearchRequest&) { return velk::engine::SearchResult{}; };
 
     const auto effet = [&](const std::function<void()>& commande) {
+        V().montreScores = false;
+        oth->Menu(MenuItem::mnuScores)->setChecked(false);
         G() = depart;
         G().PartRestore();
         oth->ToutAffiche();
@@ -1476,6 +1481,7 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
         e.coups.assign(G().moves.begin() + 1, G().moves.begin() + 1 + G().moveCount);
         e.board = G().board;
         e.temps = G().tempsRestant;
+        e.scores = V().montreScores;
         return e;
     };
 
@@ -1503,6 +1509,7 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
         {"sp_Posit", "mnuPosition", fiches_->frmPos.get()},
         {"sp_Diag", "mnuDiagram", fiches_->frmDgr.get()},
         {"sp_Eval", "mnuEvalue", fiches_->frmEvl.get()},
+        {"sp_Scores", "mnuScores", nullptr},
         {"sp_Joueurs", "mnuJoueurs", fiches_->frmJou.get()},
         {"sp_Load", "mnuCharge", fiches_->frmLoad.get()},
         {"sp_Stat", "mnuStatistik", nullptr},
@@ -1617,7 +1624,7 @@ TEST_F(MainWindow, TabGoesThroughTheToolbarFromLeftToRight) {
     const QList<QToolButton*> boutons = oth->pnl_Bouton->findChildren<QToolButton*>();
     std::vector<QToolButton*> attendus(boutons.begin(), boutons.end());
     std::ranges::sort(attendus, {}, [](const QToolButton* b) { return b->x(); });
-    ASSERT_EQ(attendus.size(), 23u);
+    ASSERT_EQ(attendus.size(), 24u);
     for (const QToolButton* b : attendus) ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     oth->activateWindow();
     attendus.front()->setFocus(Qt::TabFocusReason);

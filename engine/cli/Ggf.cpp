@@ -205,8 +205,12 @@ std::optional<GgfGame> parseGgf(std::string_view text, GgfError& error) {
             const auto move = parseMoveText(value, side);
             const std::string shown = name + "[" + excerpt(value) + "]";
             const std::string number = std::to_string(game.moves.size() + 1);
+            error.moveNumber = static_cast<int>(game.moves.size() + 1);
+            error.moveText = excerpt(value);
+            error.illegal = move.has_value();
             if (!move) return fail("move " + number + ": unreadable " + shown);
             if (!appendMove(game, *move)) return fail("move " + number + ": " + shown + " is not legal there");
+            error.moveNumber = 0;
         }
     }
     if (!closed) return fail("the game does not end with \")\"");

@@ -30,6 +30,11 @@ struct GgfGame {
 
 struct GgfError {
     std::string message;
+    // A move at fault: its number from 1 (0 when the fault lies elsewhere),
+    // its text, and whether it was read but is not legal there.
+    int moveNumber = 0;
+    std::string moveText;
+    bool illegal = false;
 };
 
 // Reads one game "(;GM[Othello]...;)". Whatever the text, the answer is a
