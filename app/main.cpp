@@ -8,10 +8,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "main/u_Oth.h"
+#include "gui/main/u_Oth.h"
 #include "app/Fiches.h"
-#include "shell/PlatformMessages.h"
-#include "app/Velk.h"
+#include "gui/platform/PlatformMessages.h"
+#include "application/Velk.h"
 
 using namespace velk;
 

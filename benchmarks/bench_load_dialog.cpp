@@ -26,9 +26,9 @@
 #include "core/Messages.h"
 #include "database/LoadFilter.h"
 #include "database/NameTable.h"
-#include "database/u_Jou.h"
-#include "database/u_Load.h"
-#include "app/Velk.h"
+#include "gui/database/u_Jou.h"
+#include "gui/database/u_Load.h"
+#include "application/Velk.h"
 #include "testdata/ArchiveRecords.h"
 
 using namespace velk;

@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "app/Fiches.h"
-#include "app/Velk.h"
+#include "application/Velk.h"
 #include "core/Game.h"
 #include "core/GameText.h"
 #include "core/Messages.h"
-#include "main/u_Oth.h"
-#include "shell/PlatformForm.h"
+#include "gui/main/u_Oth.h"
+#include "gui/platform/PlatformForm.h"
 #include "shell/Scores.h"
 
 using namespace velk;

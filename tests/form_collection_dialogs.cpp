@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "collection/u_Get.h"
-#include "collection/u_Pos.h"
-#include "collection/u_Stk.h"
+#include "gui/collection/u_Get.h"
+#include "gui/collection/u_Pos.h"
+#include "gui/collection/u_Stk.h"
 #include "core/Notation.h"
 #include "core/Text1252.h"
-#include "shell/PlatformForm.h"
-#include "app/Velk.h"
+#include "gui/platform/PlatformForm.h"
+#include "application/Velk.h"
 #include "support/TestSupport.h"
 
 using namespace velk;

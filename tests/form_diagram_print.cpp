@@ -10,13 +10,13 @@
 
 #include "collection/Diagram.h"
 #include "collection/PrintPage.h"
-#include "collection/u_Dgr.h"
-#include "collection/u_Imp.h"
+#include "gui/collection/u_Dgr.h"
+#include "gui/collection/u_Imp.h"
 #include "core/Notation.h"
 #include "core/Painters.h"
 #include "core/Text1252.h"
-#include "shell/PlatformForm.h"
-#include "app/Velk.h"
+#include "gui/platform/PlatformForm.h"
+#include "application/Velk.h"
 #include "support/TestSupport.h"
 
 using namespace velk;

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "core/Text1252.h"
-#include "main/u_Oth.h"
+#include "gui/main/u_Oth.h"
 #include "app/Fiches.h"
-#include "app/Velk.h"
+#include "application/Velk.h"
 #include "shell/AboutModel.h"
-#include "shell/u_Cpw.h"
+#include "gui/shell/u_Cpw.h"
 #include "support/Commands.h"
 #include "support/TestSupport.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "main/Glyphs.h"
-#include "main/u_Oth.h"
+#include "gui/main/Glyphs.h"
+#include "gui/main/u_Oth.h"
 
 using namespace velk;
 

@@ -15,9 +15,9 @@
 
 #include "core/Notation.h"
 #include "core/Text1252.h"
-#include "database/u_Load.h"
-#include "shell/PlatformForm.h"
-#include "app/Velk.h"
+#include "gui/database/u_Load.h"
+#include "gui/platform/PlatformForm.h"
+#include "application/Velk.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 

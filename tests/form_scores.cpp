@@ -19,14 +19,14 @@
 #include <thread>
 
 #include "app/Fiches.h"
-#include "app/Velk.h"
+#include "application/Velk.h"
 #include "core/Board.h"
 #include "core/Notation.h"
 #include "core/Text1252.h"
-#include "main/ScoresCalque.h"
-#include "main/u_Oth.h"
+#include "gui/main/ScoresCalque.h"
+#include "gui/main/u_Oth.h"
 #include "shell/Analysis.h"
-#include "shell/PlatformForm.h"
+#include "gui/platform/PlatformForm.h"
 #include "support/Commands.h"
 #include "support/ScriptedSearch.h"
 #include "support/TestSupport.h"

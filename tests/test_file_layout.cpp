@@ -12,7 +12,7 @@
 #include "core/FileNames.h"
 #include "database/GamesFile.h"
 #include "shell/AboutModel.h"
-#include "app/Velk.h"
+#include "application/Velk.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 

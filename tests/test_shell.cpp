@@ -14,7 +14,7 @@
 #include "shell/IniFile.h"
 #include "shell/ThinkingClock.h"
 #include "database/LoadFilter.h"
-#include "app/Velk.h"
+#include "application/Velk.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
 
