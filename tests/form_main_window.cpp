@@ -546,7 +546,7 @@ TEST_F(MainWindow, ClosingWhileTheComputerThinksStopsTheEngine) {
     Commande(*oth, "mnuEchange");
     ASSERT_TRUE(V().turn.Pense());
     oth->close();
-    EXPECT_TRUE(oth->ClosedByFermeture());
+    EXPECT_TRUE(oth->FermetureFaite());
     EXPECT_FALSE(V().turn.Pense());
     EXPECT_FALSE(V().analysis.Running());
     EXPECT_FALSE(fiches_->frmRun->TimerActif());
@@ -1140,7 +1140,7 @@ TEST_F(MainWindow, ClosingWritesTheWindowPlacesOnly) {
     Start();
     const std::string prin = EcranTexte(QtPlacedWindow(oth));
     oth->close();
-    ASSERT_TRUE(oth->ClosedByFermeture());
+    ASSERT_TRUE(oth->FermetureFaite());
     ASSERT_TRUE(folder.Exists("velk.INI"));
     const IniFile ini(folder.Path("velk.INI"));
     const QRegularExpression seize("^[0-9]{16}$");
@@ -1181,7 +1181,7 @@ TEST_F(MainWindow, ASettingsFileThatIsNoTextSaysWhyItIsNotRewritten) {
         });
         Commande(*oth, "mnuConfig");
         oth->close();
-        ASSERT_TRUE(oth->ClosedByFermeture());
+        ASSERT_TRUE(oth->FermetureFaite());
         const std::string pourquoi = TextesFrancais().sIniPasTexte + folder.Path("velk.INI");
         ASSERT_EQ(messages.shown.size(), 2u) << "one box at the save, none of it saved, one at the close";
         for (const auto& m : messages.shown) {
