@@ -131,9 +131,7 @@ void Fiches::LanceHorloge(int intervalleMs, std::function<void()> top) {
 
 void Fiches::ArreteHorloge() { frmRun->FinTimer(); }
 
-AutresFenetres::FenetresPlacees Fiches::Placees() {
-    return {frmEvl.get(), frmSta.get(), frmList.get(), frmRev.get()};
-}
+AutresFenetres::FenetresPlacees Fiches::Placees() { return {frmEvl.get(), frmSta.get(), frmList.get(), frmRev.get()}; }
 
 bool Fiches::StatistiquesMontrees() { return frmSta->isVisible(); }
 

@@ -893,9 +893,7 @@ void TfrmOth::mnuExportClick() {
     OuvreDialogue(fenetres_.ExporterParties(), MenuItem::mnuExport);
 }
 
-void TfrmOth::mnuAboutClick() {
-    OuvreDialogue(fenetres_.APropos(windowTitle()), MenuItem::mnuAbout);
-}
+void TfrmOth::mnuAboutClick() { OuvreDialogue(fenetres_.APropos(windowTitle()), MenuItem::mnuAbout); }
 
 void TfrmOth::Aide(QWidget* depuis) {
     const QWidget* aide = fenetres_.FenetreAide();
