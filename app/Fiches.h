@@ -1,5 +1,5 @@
 #pragma once
-// The sixteen forms of the program, created once in their order and kept
+// The forms of the program, created once in their order and kept
 // until the end. The registry is what the main window knows of the others.
 
 #include <memory>
