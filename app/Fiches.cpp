@@ -1,8 +1,10 @@
 #include "Fiches.h"
 
 #include <QListWidget>
+#include <QString>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/collection/u_Dgr.h"
@@ -17,6 +19,7 @@
 #include "gui/database/u_Load.h"
 #include "gui/database/u_Sta.h"
 #include "gui/main/u_Oth.h"
+#include "gui/platform/PlatformForm.h"
 #include "gui/shell/u_Ana.h"
 #include "gui/shell/u_Cfg.h"
 #include "gui/shell/u_Cpw.h"
@@ -62,6 +65,8 @@ Fiches::Fiches(Velk& velk) {
         evl->TopHorloge();
         return true;
     };
+    // A move of the statistics waits while the computer thinks.
+    frmSta->HorlogeVisible = [oth = frmOth.get()] { return oth->pnl_Clock->isVisible(); };
 }
 
 // The main window goes last: the others may still refer to it while they close.
@@ -89,5 +94,80 @@ Fiches::~Fiches() {
     frmRun.reset();
     frmOth.reset();
 }
+
+QDialog& Fiches::LirePartie() { return *frmGet; }
+QDialog& Fiches::EcrirePartie() { return *frmStk; }
+QDialog& Fiches::VoirAnalyse() { return *frmAna; }
+QDialog& Fiches::EntrerPosition() { return *frmPos; }
+QDialog& Fiches::EntrerDiagramme() { return *frmDgr; }
+QDialog& Fiches::EvaluerPosition() { return *frmEvl; }
+QDialog& Fiches::Configuration() { return *frmCfg; }
+QDialog& Fiches::ChoisirJoueurs() { return *frmJou; }
+QDialog& Fiches::ChargerParties() { return *frmLoad; }
+QDialog& Fiches::ListerParties() { return *frmList; }
+QDialog& Fiches::ExporterParties() { return *frmExp; }
+
+QDialog& Fiches::APropos(const QString& nom) {
+    frmCpw->SetNom(nom);
+    return *frmCpw;
+}
+
+QDialog& Fiches::PageImpression() { return *frmImp; }
+QString Fiches::ImprimantePage() { return frmImp->imprimante; }
+bool Fiches::ImprimePage(QPagedPaintDevice& device) { return frmImp->Imprime(device); }
+
+void Fiches::DebutDemarrage() {
+    frmRun->show();
+    frmRun->FormShow();
+}
+
+void Fiches::EtapeDemarrage() { frmRun->EtapeSuiv(); }
+void Fiches::FinDemarrage() { frmRun->hide(); }
+
+void Fiches::LanceHorloge(int intervalleMs, std::function<void()> top) {
+    frmRun->mainClockTick = std::move(top);
+    frmRun->DebTimer(intervalleMs);
+}
+
+void Fiches::ArreteHorloge() { frmRun->FinTimer(); }
+
+AutresFenetres::FenetresPlacees Fiches::Placees() { return {frmEvl.get(), frmSta.get(), frmList.get(), frmRev.get()}; }
+
+bool Fiches::StatistiquesMontrees() { return frmSta->isVisible(); }
+
+void Fiches::MontreStatistiques(const QString& titre) {
+    frmSta->setWindowTitle(titre);
+    frmSta->show();
+    frmSta->raise();
+    frmSta->activateWindow();
+}
+
+void Fiches::RetraduitStatistiques(const QString& titre) {
+    if (!frmSta->isVisible()) return;
+    frmSta->setWindowTitle(titre);
+    frmSta->FormShow();
+}
+
+void Fiches::RecalculeStatistiques() { frmSta->Recalc(); }
+void Fiches::CacheStatistiques() { frmSta->hide(); }
+
+void Fiches::OuvreRevue(const QString& titre) { frmRev->Ouvre(titre); }
+
+void Fiches::RetraduitRevue(const QString& titre) {
+    if (!frmRev->isVisible()) return;
+    frmRev->setWindowTitle(titre);
+    frmRev->FormShow();
+}
+
+// The main window shows the game before the review exists.
+void Fiches::PartieModifiee() {
+    if (frmRev) frmRev->PartieModifiee();
+}
+
+void Fiches::CacheRevue() { frmRev->hide(); }
+
+const QWidget* Fiches::FenetreAide() { return frmHlp.get(); }
+void Fiches::MontreAide(int contexte) { frmHlp->Montre(contexte); }
+void Fiches::TraduitAide() { frmHlp->Traduit(); }
 
 }  // namespace velk

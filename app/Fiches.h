@@ -1,8 +1,10 @@
 #pragma once
-// The sixteen forms of the program, created once in their order and kept
-// until the end.
+// The forms of the program, created once in their order and kept
+// until the end. The registry is what the main window knows of the others.
 
 #include <memory>
+
+#include "gui/main/AutresFenetres.h"
 
 namespace velk {
 
@@ -26,7 +28,7 @@ class TfrmSta;
 class TfrmStk;
 class TfrmHlp;
 
-class Fiches {
+class Fiches final : public AutresFenetres {
 public:
     explicit Fiches(Velk& velk);
     ~Fiches();
@@ -51,6 +53,41 @@ public:
     std::unique_ptr<TfrmStk> frmStk;
     std::unique_ptr<TfrmHlp> frmHlp;  // the help window, shown from F1
     std::unique_ptr<TfrmRev> frmRev;  // the game review, not modal
+
+private:
+    QDialog& LirePartie() override;
+    QDialog& EcrirePartie() override;
+    QDialog& VoirAnalyse() override;
+    QDialog& EntrerPosition() override;
+    QDialog& EntrerDiagramme() override;
+    QDialog& EvaluerPosition() override;
+    QDialog& Configuration() override;
+    QDialog& ChoisirJoueurs() override;
+    QDialog& ChargerParties() override;
+    QDialog& ListerParties() override;
+    QDialog& ExporterParties() override;
+    QDialog& APropos(const QString& nom) override;
+    QDialog& PageImpression() override;
+    QString ImprimantePage() override;
+    bool ImprimePage(QPagedPaintDevice& device) override;
+    void DebutDemarrage() override;
+    void EtapeDemarrage() override;
+    void FinDemarrage() override;
+    void LanceHorloge(int intervalleMs, std::function<void()> top) override;
+    void ArreteHorloge() override;
+    FenetresPlacees Placees() override;
+    bool StatistiquesMontrees() override;
+    void MontreStatistiques(const QString& titre) override;
+    void RetraduitStatistiques(const QString& titre) override;
+    void RecalculeStatistiques() override;
+    void CacheStatistiques() override;
+    void OuvreRevue(const QString& titre) override;
+    void RetraduitRevue(const QString& titre) override;
+    void PartieModifiee() override;
+    void CacheRevue() override;
+    const QWidget* FenetreAide() override;
+    void MontreAide(int contexte) override;
+    void TraduitAide() override;
 };
 
 }  // namespace velk

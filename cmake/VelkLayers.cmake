@@ -89,7 +89,7 @@ endfunction()
 # velk_form_library(<target> <sources>...): a static library of forms, which
 # never include the form registry or the entry.
 function(velk_form_library target)
-  # TODO(layers): refuse app/ here once the main window opens the other windows through the registry.
+  velk_refuse_upward_includes(${target} REFUSED app SOURCES ${ARGN})
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -546,7 +546,7 @@ TEST_F(MainWindow, ClosingWhileTheComputerThinksStopsTheEngine) {
     Commande(*oth, "mnuEchange");
     ASSERT_TRUE(V().turn.Pense());
     oth->close();
-    EXPECT_TRUE(oth->ClosedByFermeture());
+    EXPECT_TRUE(oth->FermetureFaite());
     EXPECT_FALSE(V().turn.Pense());
     EXPECT_FALSE(V().analysis.Running());
     EXPECT_FALSE(fiches_->frmRun->TimerActif());
@@ -1140,7 +1140,7 @@ TEST_F(MainWindow, ClosingWritesTheWindowPlacesOnly) {
     Start();
     const std::string prin = EcranTexte(QtPlacedWindow(oth));
     oth->close();
-    ASSERT_TRUE(oth->ClosedByFermeture());
+    ASSERT_TRUE(oth->FermetureFaite());
     ASSERT_TRUE(folder.Exists("velk.INI"));
     const IniFile ini(folder.Path("velk.INI"));
     const QRegularExpression seize("^[0-9]{16}$");
@@ -1181,7 +1181,7 @@ TEST_F(MainWindow, ASettingsFileThatIsNoTextSaysWhyItIsNotRewritten) {
         });
         Commande(*oth, "mnuConfig");
         oth->close();
-        ASSERT_TRUE(oth->ClosedByFermeture());
+        ASSERT_TRUE(oth->FermetureFaite());
         const std::string pourquoi = TextesFrancais().sIniPasTexte + folder.Path("velk.INI");
         ASSERT_EQ(messages.shown.size(), 2u) << "one box at the save, none of it saved, one at the close";
         for (const auto& m : messages.shown) {
@@ -1819,5 +1819,74 @@ TEST_F(MainWindow, AMenusAcceleratorsAreDistinctInEveryLanguage) {
             std::ranges::sort(lettres);
             EXPECT_EQ(std::ranges::adjacent_find(lettres), lettres.end()) << nom << ", language " << langue;
         }
+    }
+}
+
+// Every key of the two command tables, each key once: a menu item's key
+// triggers its action, and the menu shows it; a key without a menu item does
+// its command, and that alone, in the main window, and in another window
+// only when the table says so (F1 the help of the window it is pressed in;
+// the paste key a game, while another window keeps its own paste).
+TEST_F(MainWindow, EveryKeyOfTheCommandTablesDoesItsCommand) {
+    std::string aide;
+    ASSERT_TRUE(LitFichierAide(VELK_HELP_FILE, aide));
+    folder.Write("velk.HLP", aide);
+    Start();
+    oth->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(oth));
+    V().scores.cherche = [](const velk::engine::SearchRequest&) { return velk::engine::SearchResult{}; };
+
+    std::vector<QKeySequence> vues;
+    const auto nouvelles = [&vues](const QList<QKeySequence>& touches) {
+        for (const QKeySequence& k : touches) {
+            EXPECT_EQ(std::ranges::count(vues, k), 0) << k.toString().toStdString() << " has two commands";
+            vues.push_back(k);
+        }
+    };
+
+    for (const TfrmOth::LigneCommande& c : TfrmOth::Commandes()) {
+        QAction* a = oth->Menu(c.item);
+        SCOPED_TRACE(a->objectName().toStdString());
+        const QList<QKeySequence> touches = c.touche.Sequences();
+        EXPECT_EQ(a->shortcuts(), touches);
+        nouvelles(touches);
+        for (const QKeySequence& k : touches) {
+            int declenchee = 0;
+            const auto lien = QObject::connect(a, &QAction::triggered, [&declenchee] { ++declenchee; });
+            QTest::keySequence(oth, k);
+            QObject::disconnect(lien);
+            EXPECT_EQ(declenchee, 1) << k.toString().toStdString();
+        }
+    }
+
+    TfrmHlp& hlp = *fiches_->frmHlp;
+    QWidget* autre = fiches_->frmSta.get();
+    QGuiApplication::clipboard()->setText("F5D6C3");
+    // What each key without a menu item does, told apart by its effect, and
+    // whether it does it in the other windows too.
+    const struct {
+        QKeySequence touche;
+        std::function<bool()> fait;
+        bool partout;
+    } effets[] = {
+        {QKeySequence(Qt::Key_F1), [&hlp] { return hlp.isVisible(); }, true},
+        {QKeySequence(QKeySequence::Paste), [this] { return G().moveCount == 3; }, false},
+    };
+    for (const TfrmOth::LigneTouche& t : TfrmOth::Touches()) {
+        const QList<QKeySequence> touches = t.touche.Sequences();
+        ASSERT_FALSE(touches.isEmpty());
+        SCOPED_TRACE(touches.front().toString().toStdString());
+        nouvelles(touches);
+        const auto e = std::ranges::find_if(effets, [&](const auto& f) { return touches.contains(f.touche); });
+        ASSERT_NE(e, std::end(effets)) << "a key whose effect this test does not know";
+        for (const QKeySequence& k : touches)
+            for (QWidget* ou : {static_cast<QWidget*>(oth), autre}) {
+                SCOPED_TRACE(k.toString().toStdString() + " in " + ou->objectName().toStdString());
+                hlp.hide();
+                G().NouvPartie(V().settings.FixTot);
+                oth->ToutAffiche();
+                QTest::keySequence(ou, k);
+                for (const auto& f : effets) EXPECT_EQ(f.fait(), &f == &*e && (ou == oth || e->partout));
+            }
     }
 }

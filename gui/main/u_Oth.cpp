@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,42 +22,25 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/collection/u_Dgr.h"
-#include "gui/collection/u_Get.h"
-#include "gui/collection/u_Imp.h"
-#include "gui/collection/u_Pos.h"
-#include "gui/collection/u_Stk.h"
 #include "core/GameText.h"
 #include "core/Notation.h"
 #include "core/Painters.h"
 #include "core/Squares.h"
 #include "core/Text1252.h"
-#include "gui/database/u_Exp.h"
-#include "gui/database/u_Jou.h"
-#include "gui/database/u_List.h"
-#include "gui/database/u_Load.h"
-#include "gui/database/u_Sta.h"
+#include "gui/main/AutresFenetres.h"
 #include "gui/main/Glyphs.h"
 #include "gui/main/ScoresCalque.h"
-#include "app/Fiches.h"
 #include "shell/PartieGgf.h"
 #include "gui/platform/PlatformForm.h"
 #include "application/Velk.h"
-#include "gui/shell/u_Ana.h"
-#include "gui/shell/u_Cfg.h"
-#include "gui/shell/u_Cpw.h"
-#include "gui/shell/u_Evl.h"
-#include "gui/shell/u_Hlp.h"
-#include "gui/shell/u_Rev.h"
-#include "gui/shell/u_Run.h"
 
 namespace velk {
 
 namespace {
 
 // The client area under the menu bar.
-constexpr int kClientWidth = 625;
-constexpr int kClientHeight = 417;
+constexpr int kLargeurClient = 625;
+constexpr int kHauteurClient = 417;
 
 // A toolbar button that keeps its own glyph: the action it carries has no
 // icon, which would widen every menu by an icon column.
@@ -78,7 +62,7 @@ std::size_t Rang(MenuItem item) { return static_cast<std::size_t>(item); }
 
 constexpr int kHauteurLigne = 13;
 
-QLineEdit* InfoEdit(QWidget* parent, const char* name, int x, int y, int w, int h) {
+QLineEdit* ChampInfo(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* e = Place(new QLineEdit(parent), x, y, w, h);
     e->setObjectName(name);
     e->setEnabled(false);
@@ -86,7 +70,7 @@ QLineEdit* InfoEdit(QWidget* parent, const char* name, int x, int y, int w, int 
     return e;
 }
 
-Panel* InfoPanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
+Panel* PanneauInfo(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* p = Place(new Panel(parent, Panel::Bevel::Lowered), x, y, w, h);
     p->setObjectName(name);
     p->setEnabled(false);
@@ -121,7 +105,7 @@ constexpr TfrmOth::LigneCommande kCommandes[] = {
     {M::mnuDiagram, M::mnuOutils, &T::mnuDiagramClick, {"sp_Diag", 408}, nullptr},
     {M::mnuEvalue, M::mnuOutils, &T::mnuEvalueClick, {"sp_Eval", 432}, "N5"},
     {M::mnuRevue, M::mnuOutils, &T::mnuRevueClick, {}, nullptr},
-    {M::mnuScores, M::mnuOutils, &T::mnuScoresClick, {"sp_Scores", 456}, nullptr},
+    {M::mnuScores, M::mnuOutils, &T::mnuScoresClick, {"sp_Scores", 456}, nullptr, {Qt::Key_F2}},
     {M::mnuCopier, M::mnuOutils, &T::mnuCopierClick, {}, "N6"},
     {M::mnuConfig, kBarre, &T::mnuConfigClick, {}, nullptr},  // a command on the menu bar itself
     {M::mnuBase, kBarre, nullptr, {}, nullptr},
@@ -134,30 +118,46 @@ constexpr TfrmOth::LigneCommande kCommandes[] = {
     {M::mnuAbout, M::mnuHelp, &T::mnuAboutClick, {}, nullptr},
 };
 
+constexpr TfrmOth::LigneTouche kTouches[] = {
+    {{Qt::Key_F1}, true, [](T& f, QWidget* depuis) { f.Aide(depuis); }},
+    {{Qt::Key_unknown, QKeySequence::Paste}, false, [](T& f, QWidget*) { f.CollePartie(); }},
+};
+
 }  // namespace
 
 std::span<const TfrmOth::LigneCommande> TfrmOth::Commandes() { return kCommandes; }
+std::span<const TfrmOth::LigneTouche> TfrmOth::Touches() { return kTouches; }
 
-TfrmOth::TfrmOth(Velk& velk, Fiches& fiches) : velk_(velk), fiches_(fiches) {
+QList<QKeySequence> TfrmOth::Touche::Sequences() const {
+    if (standard != QKeySequence::UnknownKey) return QKeySequence::keyBindings(standard);
+    if (combinaison.key() == Qt::Key_unknown) return {};
+    return {QKeySequence(combinaison)};
+}
+
+bool TfrmOth::Touche::Reconnait(const QKeyEvent& e) const {
+    if (standard != QKeySequence::UnknownKey) return e.matches(standard);
+    return combinaison.key() != Qt::Key_unknown && e.keyCombination() == combinaison;
+}
+
+TfrmOth::TfrmOth(Velk& velk, AutresFenetres& fenetres) : velk_(velk), fenetres_(fenetres) {
     setObjectName("frmOth");
     setFont(FontePrincipale());
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setFixedSize(kLargeurClient, kHauteurClient);
     setCentralWidget(client);
-    BuildMenu();
-    BuildToolbar();
-    BuildBoard();
-    BuildInfo();
+    ConstruitMenus();
+    ConstruitBarre();
+    ConstruitPlateau();
+    ConstruitPanneauInfo();
     cache_.fill(-1);
     setWindowTitle(VersQString("Velk pour Windows"));
     velk_.game.SetListener(this);
-    // F1 anywhere in the program, dialogs included (which shortcuts of this
-    // window would not reach while a dialog is modal), and Ctrl+V here.
+    // The keys of Touches(), some of them in every window of the program.
     QApplication::instance()->installEventFilter(this);
     move(106, 101);
 }
 
-void TfrmOth::BuildMenu() {
+void TfrmOth::ConstruitMenus() {
     std::array<QMenu*, NbMenus> menus{};
     for (const LigneCommande& c : Commandes()) {
         const QString nom = QString::fromLatin1(NomsMenus[Rang(c.item)].data());
@@ -174,14 +174,13 @@ void TfrmOth::BuildMenu() {
             a->setObjectName(nom);
             connect(a, &QAction::triggered, this, c.handler);
         }
+        a->setShortcuts(c.touche.Sequences());
         menus_[Rang(c.item)] = a;
     }
-    QAction* scores = Menu(MenuItem::mnuScores);
-    scores->setCheckable(true);
-    scores->setShortcut(QKeySequence(Qt::Key_F2));
+    Menu(MenuItem::mnuScores)->setCheckable(true);
 }
 
-void TfrmOth::BuildToolbar() {
+void TfrmOth::ConstruitBarre() {
     pnl_Bouton = Place(new QFrame(centralWidget()), 8, 0, 609, 26);
     pnl_Bouton->setObjectName("pnl_Bouton");
     static_cast<QFrame*>(pnl_Bouton)->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -201,7 +200,7 @@ void TfrmOth::BuildToolbar() {
     }
 }
 
-void TfrmOth::BuildBoard() {
+void TfrmOth::ConstruitPlateau() {
     pnl_Oth = Place(new Panel(centralWidget()), 8, 32, 369, 377);
     pnl_Oth->setObjectName("pnl_Oth");
     pct_Col = Place(new PictureBox(pnl_Oth, 300, 17), 44, 8, 300, 17);
@@ -214,21 +213,21 @@ void TfrmOth::BuildBoard() {
     pct_Oth->setObjectName("pct_Oth");
     pct_Oth->onMouseDown = [this](Qt::MouseButton b, int x, int y) { pct_OthMouseDown(b, x, y); };
     calque_Scores = new ScoresCalque(pct_Oth);
-    t_Desc = InfoEdit(pnl_Oth, "t_Desc", 28, 352, 321, 20);
+    t_Desc = ChampInfo(pnl_Oth, "t_Desc", 28, 352, 321, 20);
 }
 
-void TfrmOth::BuildInfo() {
+void TfrmOth::ConstruitPanneauInfo() {
     pnl_Inf = Place(new Panel(centralWidget()), 384, 32, 233, 377);
     pnl_Inf->setObjectName("pnl_Inf");
-    pnl_Horl = InfoPanel(pnl_Inf, "pnl_Horl", 16, 32, 57, 25);
+    pnl_Horl = PanneauInfo(pnl_Inf, "pnl_Horl", 16, 32, 57, 25);
     pct_Inf = Place(new PictureBox(pnl_Inf, 81, 41), 96, 8, 81, 41);
     pct_Inf->setObjectName("pct_Inf");
     pct_Inf->setEnabled(false);
-    pnl_MobNoir = InfoPanel(pnl_Inf, "pnl_MobNoir", 96, 48, 41, 21);
-    pnl_MobBlanc = InfoPanel(pnl_Inf, "pnl_MobBlanc", 136, 48, 41, 21);
-    t_TypJeu = InfoEdit(pnl_Inf, "t_TypJeu", 16, 76, 193, 20);
-    t_NivJeu = InfoEdit(pnl_Inf, "t_NivJeu", 16, 100, 193, 20);
-    t_ModJeu = InfoEdit(pnl_Inf, "t_ModJeu", 16, 124, 193, 20);
+    pnl_MobNoir = PanneauInfo(pnl_Inf, "pnl_MobNoir", 96, 48, 41, 21);
+    pnl_MobBlanc = PanneauInfo(pnl_Inf, "pnl_MobBlanc", 136, 48, 41, 21);
+    t_TypJeu = ChampInfo(pnl_Inf, "t_TypJeu", 16, 76, 193, 20);
+    t_NivJeu = ChampInfo(pnl_Inf, "t_NivJeu", 16, 100, 193, 20);
+    t_ModJeu = ChampInfo(pnl_Inf, "t_ModJeu", 16, 124, 193, 20);
     shp_Blink = Place(new Shape(pnl_Inf, Shape::Forme::Cercle), 104, 156, 17, 17);
     shp_Blink->setObjectName("shp_Blink");
     shp_Blink->setEnabled(false);
@@ -243,7 +242,7 @@ void TfrmOth::BuildInfo() {
     lst_Cps->setObjectName("lst_Cps");
     lst_Cps->setItemDelegate(new LignesFixes(lst_Cps, kHauteurLigne));
     connect(lst_Cps, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncingList_) velk_.game.moveListBox.selected = row;
+        if (!synchroListe_) velk_.game.moveListBox.selected = row;
     });
     lst_Anal = Place(new QListWidget(pnl_Inf), 16, 216, 81, 25);
     lst_Anal->setObjectName("lst_Anal");
@@ -253,7 +252,7 @@ void TfrmOth::BuildInfo() {
     lst_Anal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lst_Anal->setTextElideMode(Qt::ElideRight);
     lst_Anal->hide();
-    pnl_Clock = InfoPanel(pnl_Inf, "pnl_Clock", 16, 248, 81, 25);
+    pnl_Clock = PanneauInfo(pnl_Inf, "pnl_Clock", 16, 248, 81, 25);
     pnl_Clock->hide();
     // Where the computer's log and clock show while it thinks, when the scores are hidden.
     lbl_Scores = Place(new QLabel(pnl_Inf), 16, 216, 113, 56);
@@ -268,7 +267,7 @@ QToolButton* TfrmOth::Bouton(const std::string& name) const {
     return it == boutons_.end() ? nullptr : it->second;
 }
 
-QColor TfrmOth::BoardColour() const { return CouleurPlateau(velk_.settings.Couleur); }
+QColor TfrmOth::FondPlateau() const { return CouleurPlateau(velk_.settings.Couleur); }
 
 void TfrmOth::AppliqueTextes() {
     setWindowTitle(VersQString(velk_.strings.Titre));
@@ -290,13 +289,13 @@ void TfrmOth::showEvent(QShowEvent* e) {
 namespace {
 
 // The windows whose places the settings file keeps, read at start and written at close.
-class PlacedWindows {
+class PlacesDesFenetres {
 public:
-    PlacedWindows(QWidget* main, Fiches& f)
-        : prin_(main), eval_(f.frmEvl.get()), stat_(f.frmSta.get()), list_(f.frmList.get()), revu_(f.frmRev.get()) {}
-    PlacedWindows(const PlacedWindows&) = delete;
-    PlacedWindows& operator=(const PlacedWindows&) = delete;
-    RememberedWindows remembered() { return {&prin_, &eval_, &stat_, &list_, &revu_}; }
+    PlacesDesFenetres(QWidget* principale, const AutresFenetres::FenetresPlacees& f)
+        : prin_(principale), eval_(f.evaluation), stat_(f.statistiques), list_(f.liste), revu_(f.revue) {}
+    PlacesDesFenetres(const PlacesDesFenetres&) = delete;
+    PlacesDesFenetres& operator=(const PlacesDesFenetres&) = delete;
+    RememberedWindows Retenues() { return {&prin_, &eval_, &stat_, &list_, &revu_}; }
 
 private:
     QtPlacedWindow prin_, eval_, stat_, list_, revu_;
@@ -306,18 +305,14 @@ private:
 
 void TfrmOth::FormShow() {
     historique_ = false;
-    // The statistics window is created after this one; it learns here whether the computer is thinking.
-    fiches_.frmSta->HorlogeVisible = [this] { return pnl_Clock->isVisible(); };
-    TfrmRun& run = *fiches_.frmRun;
-    run.show();
-    run.FormShow();
-    PlacedWindows placed(this, fiches_);
+    fenetres_.DebutDemarrage();
+    PlacesDesFenetres places(this, fenetres_.Placees());
     StartupHooks hooks;
-    hooks.step = [&run] { run.EtapeSuiv(); };
-    hooks.windows = placed.remembered();
+    hooks.step = [this] { fenetres_.EtapeDemarrage(); };
+    hooks.windows = places.Retenues();
     hooks.screen = TailleEcran();
     Demarrage(velk_, hooks);
-    run.hide();
+    fenetres_.FinDemarrage();
     AppliqueTextes();
 
     for (PictureBox* p : {pct_Col, pct_Lig}) p->image.fill(QColor(192, 192, 192));
@@ -348,14 +343,14 @@ void TfrmOth::Initial() {
     ToutAffiche();
 }
 
-void TfrmOth::SyncMoveList() {
-    syncingList_ = true;
+void TfrmOth::SynchroniseListeCoups() {
+    synchroListe_ = true;
     const ListeCoupsModel& m = velk_.game.moveListBox;
     lst_Cps->clear();
     for (const std::string& l : m.lines) lst_Cps->addItem(VersQString(l));
     if (m.selected >= 0 && m.selected < lst_Cps->count()) lst_Cps->setCurrentRow(m.selected);
     lst_Cps->scrollToTop();
-    syncingList_ = false;
+    synchroListe_ = false;
 }
 
 void TfrmOth::ToutAffiche() {
@@ -397,8 +392,8 @@ void TfrmOth::ToutAffiche() {
         if (l.menu == MenuItem::mnuBase) Menu(l.item)->setEnabled(base);
     Menu(MenuItem::mnuRevue)->setEnabled(g.moveCount > 0);
     // A review running stops when the game changes under it.
-    if (fiches_.frmRev) fiches_.frmRev->PartieModifiee();
-    SyncMoveList();
+    fenetres_.PartieModifiee();
+    SynchroniseListeCoups();
     OthelAff(true);
     ScoresChange();
 }
@@ -406,7 +401,7 @@ void TfrmOth::ToutAffiche() {
 void TfrmOth::OthelAff(bool avecMarques) {
     CurrentGame& g = velk_.game;
     const Settings& s = velk_.settings;
-    const QColor fond = BoardColour();
+    const QColor fond = FondPlateau();
     int noirs = 0;
     int blancs = 0;
     int mobNoir = 0;
@@ -474,12 +469,11 @@ void TfrmOth::On_Off(bool flag) {
 }
 
 void TfrmOth::StatistiquesRefresh() {
-    TfrmSta& sta = *fiches_.frmSta;
-    if (!sta.isVisible()) return;
+    if (!fenetres_.StatistiquesMontrees()) return;
     if (velk_.game.standardStart && velk_.store.Count() > 0)
-        sta.Recalc();
+        fenetres_.RecalculeStatistiques();
     else
-        sta.hide();
+        fenetres_.CacheStatistiques();
 }
 
 // ---- Play flow ----
@@ -535,19 +529,16 @@ bool TfrmOth::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
-            Aide(w);
-            return true;
-        }
-        if (k->matches(QKeySequence::Paste) && w->window() == this) {
-            CollePartie();
-            return true;
-        }
+        for (const LigneTouche& t : Touches())
+            if (t.touche.Reconnait(*k) && (t.partout || w->window() == this)) {
+                t.commande(*this, w);
+                return true;
+            }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmOth::ClockTick() {
+void TfrmOth::TopHorloge() {
     velk_.clock.Tick();
     AfficheHorloge(*pnl_Clock, *shp_Blink, velk_.clock);
     // The game clock runs down with the computer's thinking.
@@ -586,8 +577,7 @@ void TfrmOth::mnuEchangeClick() {
     c_FctVar->setEnabled(true);
     c_FctVar->setText(VersQString(t.sArret));
     velk_.clock.Start();
-    fiches_.frmRun->mainClockTick = [this] { ClockTick(); };
-    fiches_.frmRun->DebTimer(1000);
+    fenetres_.LanceHorloge(1000, [this] { TopHorloge(); });
     // The engine thinks on its own thread; each of its reports comes back
     // to this thread as a queued call, so the window stays live meanwhile.
     velk_.turn.CoupOrdi(velk_.analysis, g, velk_.settings, t, velk_.clock, velk_.rng(), [this] {
@@ -610,7 +600,7 @@ void TfrmOth::FinReflexion() {
     velk_.clock.Tick();
     velk_.turn.Fin(velk_.analysis, velk_.game, velk_.settings, velk_.strings, velk_.clock);
     AfficheJournal();
-    fiches_.frmRun->FinTimer();
+    fenetres_.ArreteHorloge();
     shp_Blink->hide();
     pnl_Clock->hide();
     lst_Anal->hide();
@@ -715,36 +705,36 @@ void TfrmOth::mnuNewGameClick() {
 void TfrmOth::mnuReadGameClick() {
     // Always open the pick dialog: nothing ever writes the file that would gate it.
     // A game read from the collection keeps its suggested square.
-    const bool lu = OuvreDialogue(*fiches_.frmGet, MenuItem::mnuReadGame) == QDialog::Accepted;
+    const bool lu = OuvreDialogue(fenetres_.LirePartie(), MenuItem::mnuReadGame) == QDialog::Accepted;
     velk_.game.PartRestore(lu);
     StatistiquesRefresh();
 }
 
 void TfrmOth::mnuSaveGameClick() {
-    OuvreDialogue(*fiches_.frmStk, MenuItem::mnuSaveGame);
+    OuvreDialogue(fenetres_.EcrirePartie(), MenuItem::mnuSaveGame);
     velk_.game.PartRestore();
 }
 
 void TfrmOth::mnuImprimeClick() {
-    TfrmImp& imp = *fiches_.frmImp;
-    if (!imp.windowTitle().isEmpty()) return;
+    QDialog& page = fenetres_.PageImpression();
+    if (!page.windowTitle().isEmpty()) return;
     const std::string caption = NettoieTitre(velk_.strings.Menu(MenuItem::mnuImprime));
-    imp.setWindowTitle(VersQString(caption));
-    imp.show();
+    page.setWindowTitle(VersQString(caption));
+    page.show();
     if (Confirme(caption)) {
         QPrinter printer(QPrinter::HighResolution);  // the default printer at its own resolution
-        if (!imp.imprimante.isEmpty()) printer.setPrinterName(imp.imprimante);
+        if (const QString nom = fenetres_.ImprimantePage(); !nom.isEmpty()) printer.setPrinterName(nom);
         // Without a print service the printer falls back to a file it has no name for: nothing is printed.
         const bool imprime =
-            printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat && imp.Imprime(printer);
+            printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat && fenetres_.ImprimePage(printer);
         if (!imprime) {
             const StringTable& t = velk_.strings;
             const std::string nom = DepuisQString(printer.printerName());
             velk_.messages.Erreur(t.sImpressionRefusee + (nom.empty() ? t.sAucuneImprimante : nom));
         }
     }
-    imp.setWindowTitle(QString());
-    imp.close();
+    page.setWindowTitle(QString());
+    page.close();
 }
 
 void TfrmOth::mnuDossierBaseClick() {
@@ -766,7 +756,7 @@ void TfrmOth::mnuAvanceClick() { velk_.game.Avance(); }
 void TfrmOth::mnuHistoireClick() {
     const CurrentGame& g = velk_.game;
     if (g.moveCount == 0) return;
-    const QColor fond = BoardColour();
+    const QColor fond = FondPlateau();
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) {
             const int s = CaseDe(i, j);
@@ -786,7 +776,7 @@ void TfrmOth::mnuHistoireClick() {
     ScoresSuivent();
 }
 
-void TfrmOth::mnuVueAnalClick() { OuvreDialogue(*fiches_.frmAna, MenuItem::mnuVueAnal); }
+void TfrmOth::mnuVueAnalClick() { OuvreDialogue(fenetres_.VoirAnalyse(), MenuItem::mnuVueAnal); }
 
 void TfrmOth::mnuAjouteMnClick() {
     if (velk_.settings.TypNiv != 1) return;
@@ -805,14 +795,14 @@ void TfrmOth::mnuAxeA8H1Click() { velk_.game.Symetrie(2); }
 void TfrmOth::mnuAxeCentreClick() { velk_.game.Symetrie(3); }
 
 void TfrmOth::mnuPositionClick() {
-    OuvreDialogue(*fiches_.frmPos, MenuItem::mnuPosition);
+    OuvreDialogue(fenetres_.EntrerPosition(), MenuItem::mnuPosition);
     Initial();
     velk_.game.PartRestore();
     StatistiquesRefresh();
 }
 
 void TfrmOth::mnuDiagramClick() {
-    OuvreDialogue(*fiches_.frmDgr, MenuItem::mnuDiagram);
+    OuvreDialogue(fenetres_.EntrerDiagramme(), MenuItem::mnuDiagram);
     Initial();
     velk_.game.PartRestore();
     StatistiquesRefresh();
@@ -823,14 +813,14 @@ void TfrmOth::mnuEvalueClick() {
     // The evaluation's search gets every core.
     evaluation_ = true;
     ScoresSuivent();
-    OuvreDialogue(*fiches_.frmEvl, MenuItem::mnuEvalue);
+    OuvreDialogue(fenetres_.EvaluerPosition(), MenuItem::mnuEvalue);
     evaluation_ = false;
     velk_.game.PartRestore();
 }
 
 void TfrmOth::mnuRevueClick() {
     if (velk_.game.moveCount == 0) return;
-    fiches_.frmRev->Ouvre(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuRevue))));
+    fenetres_.OuvreRevue(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuRevue))));
 }
 
 void TfrmOth::mnuCopierClick() {
@@ -862,77 +852,57 @@ void TfrmOth::CollePartie() {
 void TfrmOth::mnuConfigClick() {
     if (!Menu(MenuItem::mnuConfig)->isEnabled()) return;
     const int langue = velk_.strings.LangueTextes;
-    OuvreDialogue(*fiches_.frmCfg, MenuItem::mnuConfig);
+    OuvreDialogue(fenetres_.Configuration(), MenuItem::mnuConfig);
     // The dialog may have changed the language: captions first, then the
     // hints, then the windows that stay open.
     AppliqueTextes();
     Initial();
-    TfrmSta& sta = *fiches_.frmSta;
-    if (sta.isVisible()) {
-        sta.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
-        sta.FormShow();
-        StatistiquesRefresh();
-    }
+    fenetres_.RetraduitStatistiques(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
+    StatistiquesRefresh();
     if (velk_.strings.LangueTextes == langue) return;
-    TfrmRev& rev = *fiches_.frmRev;
-    if (rev.isVisible()) {
-        rev.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuRevue))));
-        rev.FormShow();
-    }
-    fiches_.frmHlp->Traduit();
+    fenetres_.RetraduitRevue(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuRevue))));
+    fenetres_.TraduitAide();
 }
 
 void TfrmOth::mnuJoueursClick() {
-    OuvreDialogue(*fiches_.frmJou, MenuItem::mnuJoueurs);
+    OuvreDialogue(fenetres_.ChoisirJoueurs(), MenuItem::mnuJoueurs);
     StatistiquesRefresh();
 }
 
 void TfrmOth::mnuChargeClick() {
-    OuvreDialogue(*fiches_.frmLoad, MenuItem::mnuCharge);
+    OuvreDialogue(fenetres_.ChargerParties(), MenuItem::mnuCharge);
     StatistiquesRefresh();
 }
 
 void TfrmOth::mnuStatistikClick() {
     if (velk_.store.Count() == 0) return;
-    TfrmSta& sta = *fiches_.frmSta;
-    const bool wasVisible = sta.isVisible();
-    sta.setWindowTitle(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
-    sta.show();
-    sta.raise();
-    sta.activateWindow();
-    if (!wasVisible) StatistiquesRefresh();
+    const bool montrees = fenetres_.StatistiquesMontrees();
+    fenetres_.MontreStatistiques(VersQString(NettoieTitre(velk_.strings.Menu(MenuItem::mnuStatistik))));
+    if (!montrees) StatistiquesRefresh();
     velk_.game.PartRestore();
 }
 
 void TfrmOth::mnuListPartClick() {
     if (velk_.store.Count() == 0) return;
-    OuvreDialogue(*fiches_.frmList, MenuItem::mnuListPart);
+    OuvreDialogue(fenetres_.ListerParties(), MenuItem::mnuListPart);
     velk_.game.PartRestore();
 }
 
 void TfrmOth::mnuExportClick() {
     if (velk_.store.Count() == 0) return;
-    OuvreDialogue(*fiches_.frmExp, MenuItem::mnuExport);
+    OuvreDialogue(fenetres_.ExporterParties(), MenuItem::mnuExport);
 }
 
-void TfrmOth::mnuAboutClick() {
-    fiches_.frmCpw->SetNom(windowTitle());
-    OuvreDialogue(*fiches_.frmCpw, MenuItem::mnuAbout);
-}
-
-void TfrmOth::AideClick() {
-    QWidget* focus = QApplication::focusWidget();
-    Aide(focus ? focus : this);
-}
+void TfrmOth::mnuAboutClick() { OuvreDialogue(fenetres_.APropos(windowTitle()), MenuItem::mnuAbout); }
 
 void TfrmOth::Aide(QWidget* depuis) {
-    if (!fiches_.frmHlp || depuis->window() == fiches_.frmHlp.get()) return;
-    TfrmHlp& aide = *fiches_.frmHlp;
+    const QWidget* aide = fenetres_.FenetreAide();
+    if (!aide || depuis->window() == aide) return;
     // The section of the nearest window that has one: a message box shows that of its owner.
     int contexte = 0;
     for (QWidget* w = depuis; w && contexte == 0; w = w->parentWidget())
         contexte = ContexteAide(velk_.strings, w->metaObject()->className());
-    aide.Montre(contexte);
+    fenetres_.MontreAide(contexte);
 }
 
 TfrmOth::~TfrmOth() {
@@ -949,12 +919,12 @@ void TfrmOth::closeEvent(QCloseEvent* e) {
         // Closing while the computer thinks: the engine stops and its thread ends first.
         if (velk_.turn.Pense()) {
             velk_.turn.Abandon(velk_.analysis);
-            fiches_.frmRun->FinTimer();
+            fenetres_.ArreteHorloge();
         }
-        PlacedWindows placed(this, fiches_);
-        Fermeture(velk_, placed.remembered());
-        fiches_.frmSta->hide();
-        fiches_.frmRev->hide();
+        PlacesDesFenetres places(this, fenetres_.Placees());
+        Fermeture(velk_, places.Retenues());
+        fenetres_.CacheStatistiques();
+        fenetres_.CacheRevue();
     }
     e->accept();
     QApplication::quit();

@@ -2,6 +2,8 @@
 // The main window: the board of the current game, its information panel,
 // the menu and toolbar, and the turn-taking between the user and the computer.
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include <array>
@@ -16,6 +18,7 @@
 class QAction;
 class QComboBox;
 class QDialog;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,7 +30,7 @@ class QWidget;
 namespace velk {
 
 class Velk;
-class Fiches;
+class AutresFenetres;
 class PictureBox;
 class Panel;
 class ScoresCalque;
@@ -36,13 +39,23 @@ class Shape;
 class TfrmOth : public QMainWindow, public GameListener {
     Q_OBJECT
 public:
-    TfrmOth(Velk& velk, Fiches& fiches);
+    // The other windows, which the registry owns and shows for this one.
+    TfrmOth(Velk& velk, AutresFenetres& fenetres);
     ~TfrmOth() override;
 
+    // A command's key: a key with its modifiers, or a standard key of the
+    // platform (the paste key: Ctrl+V, Shift+Insert).
+    struct Touche {
+        QKeyCombination combinaison = Qt::Key_unknown;
+        QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+        QList<QKeySequence> Sequences() const;  // none for no key
+        bool Reconnait(const QKeyEvent& e) const;
+    };
+
     // The menus and the toolbar, one row per menu item in menu order: the
-    // menu it sits in, its handler (none for a menu) and its toolbar button.
-    // The caption is the item's own text of the string table. A button
-    // carries its item's action, so the two cannot part.
+    // menu it sits in, its handler (none for a menu), its toolbar button and
+    // its key. The caption is the item's own text of the string table. A
+    // button and a key carry their item's action, so none can part from it.
     static constexpr auto kBarreMenus = static_cast<MenuItem>(-1);
     struct LigneCommande {
         MenuItem item;
@@ -50,8 +63,19 @@ public:
         void (TfrmOth::*handler)();
         BoutonBarre bouton;      // no name: no button
         const char* separateur;  // the separator above the item, if any
+        Touche touche{};
     };
     static std::span<const LigneCommande> Commandes();
+    // The commands of a key alone, without a menu item, which the event
+    // filter runs with the widget the key was pressed in: in every window
+    // of the program, modal dialogs included (which this window's shortcuts
+    // would not reach), or in this one only.
+    struct LigneTouche {
+        Touche touche;
+        bool partout;
+        void (*commande)(TfrmOth& principale, QWidget* depuis);
+    };
+    static std::span<const LigneTouche> Touches();
 
     // Display routines.
     void FormShow();
@@ -102,7 +126,7 @@ public:
     // The scores of the legal moves on the board, on or off.
     void mnuScoresClick();
     void mnuCopierClick();
-    // Ctrl+V: a new game with the moves of the clipboard's text.
+    // The paste key: a new game with the moves of the clipboard's text.
     void CollePartie();
     void mnuConfigClick();
     void mnuJoueursClick();
@@ -111,12 +135,11 @@ public:
     void mnuListPartClick();
     void mnuExportClick();
     void mnuAboutClick();
-    void AideClick();
-    // The help at the section of the window of `depuis`.
+    // F1: the help at the section of the window of `depuis`.
     void Aide(QWidget* depuis);
 
     bool Historique() const { return historique_; }
-    bool ClosedByFermeture() const { return fermetureFaite_; }
+    bool FermetureFaite() const { return fermetureFaite_; }
     QAction* Menu(MenuItem item) const { return menus_[static_cast<std::size_t>(item)]; }
     QToolButton* Bouton(const std::string& name) const;
 
@@ -150,13 +173,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildMenu();
-    void BuildToolbar();
-    void BuildBoard();
-    void BuildInfo();
-    void SyncMoveList();
-    void ClockTick();
-    QColor BoardColour() const;
+    void ConstruitMenus();
+    void ConstruitBarre();
+    void ConstruitPlateau();
+    void ConstruitPanneauInfo();
+    void SynchroniseListeCoups();
+    void TopHorloge();
+    QColor FondPlateau() const;
     // The scores follow the position on the board while they are wanted:
     // shown, the user's turn, the board showing the position.
     bool ScoresVoulus() const;
@@ -165,14 +188,14 @@ private:
     void AfficheScores();
 
     Velk& velk_;
-    Fiches& fiches_;
+    AutresFenetres& fenetres_;
     std::array<QAction*, NbMenus> menus_{};
     std::map<std::string, QToolButton*> boutons_;
     std::array<std::int16_t, 89> cache_{};
     bool historique_ = false;
     bool demarre_ = false;
     bool fermetureFaite_ = false;
-    bool syncingList_ = false;
+    bool synchroListe_ = false;
     bool scoresPrevus_ = false;
     bool evaluation_ = false;
     std::uint32_t numeroJournal_ = 0;
