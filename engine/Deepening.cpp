@@ -170,7 +170,7 @@ bool solveTakesOver(const Plan& plan, int depth, double elapsed) {
 
 // One iteration over the root.
 struct Iteration {
-    int depth = 0;           // of a midgame iteration
+    int depth = 0;           // plies, for a midgame iteration
     bool exact = false;      // a solve, selective or exact
     bool selective = false;  // a selective solve
     int selectivity = 0;     // the ProbCut level

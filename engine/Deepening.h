@@ -28,9 +28,11 @@ struct LevelSchedule {
     int exactFrom;
     int exactLead;
     int exactLeadShort;
-    // From selectiveFrom empties a selective solve comes first: on a clock
-    // one at each of clockSolves in turn, the first cheap, the second sure;
-    // without a clock one at kPreparingSolve, which only prepares the exact one.
+    // From selectiveFrom empties a selective solve comes first: far
+    // cheaper, it leaves the exact solve its moves deep in the tree and a
+    // close window at the root. On a clock, where the exact solve may not
+    // finish, one at each of clockSolves in turn, the last surer: its move
+    // is played when time runs out. Without a clock one at kPreparingSolve.
     int selectiveFrom;
     std::array<int, 2> clockSolves;
     int noiseDiscs;  // each root move's score moves by up to this, either way
