@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/Evaluation.h"
@@ -17,48 +18,14 @@ namespace velk::engine {
 
 namespace {
 
-struct LevelSettings {
-    int maxDepth;
-    int exactFrom;    // empties
-    int noiseDiscs;   // each root move's score moves by up to this, either way
-    int selectivity;  // of the midgame iterations (engine/ProbCut.h)
-};
-
-// The midgame iterations of full strength cut by multi-ProbCut at this
-// level; the weaker levels search every node of their few plies.
-constexpr int kMidgameSelectivity = 4;
-
-LevelSettings settingsFor(Level level) {
-    switch (level) {
-        case Level::Confirmed: return {4, 12, 0, 0};
-        case Level::Beginner: return {2, 8, 3, 0};
-        case Level::Expert: break;
-    }
-    return {60, 64, 0, kMidgameSelectivity};
-}
-
-// The exact solver takes over once the midgame iterations reach kExactLead
-// plies from the end. With a time limit it does so only when the solve may
-// finish in the time left (about a second at 22 empties here, 2.2 times as
-// long for each empty more; the estimate errs on the long side, so "may"
-// is up to kSolveMayFinish times the time left); otherwise the midgame
-// goes on, up to kExactLeadShort plies from the end, and a solve that
-// cannot finish still leaves a move it proved better than the midgame's.
-constexpr int kExactLead = 14;
-constexpr int kExactLeadShort = 10;
+// A solve's estimate (solveSecondsEstimate) errs on the long side: it may
+// finish in the time left when the estimate is up to this many times it.
 constexpr double kSolveMayFinish = 3.0;
 
-// From this many empties the exact solve is preceded by a selective one
-// (at a selectivity level): far cheaper, it leaves the exact solve its
-// moves deep in the tree and a close window at the root. On a clock, where
-// the exact solve may not finish, a surer one follows: its move is the one
-// played when time runs out. Without a clock the one selective solve only
-// prepares the exact one (kPreparingSolve).
-constexpr int kSelectiveFrom = 20;
-constexpr std::array<int, 2> kSelectiveSolveLevels = {5, 2};
-
-// On more threads the solve is faster by about threads^0.8 (3.3 times on
-// 4, 6 on 8, 9 on 15, measured on fforum 40-59), so it can start earlier.
+// About a second at 22 empties on one thread, 2.2 times as long for each
+// empty more. On more threads the solve is faster by about threads^0.8
+// (3.3 times on 4, 6 on 8, 9 on 15, measured on fforum 40-59), so it can
+// start earlier.
 double solveSecondsEstimate(int empties, int threads) {
     return std::pow(2.2, empties - 22) / std::pow(static_cast<double>(std::max(threads, 1)), 0.8);
 }
@@ -141,146 +108,264 @@ bool IterationClock::startsMidgame(double elapsed) const {
 
 bool IterationClock::startsSolve(double elapsed) const { return elapsed < budget(); }
 
-SearchResult deepen(const SearchRequest& request, TranspositionTable& table, InstructionSet instructions, int threads,
-                    const std::function<double()>& clock, double started) {
-    const Position& position = request.position;
-    const Bitboard player = position.mover();
-    const Bitboard opponent = position.opponent();
-    SearchResult result;
-    const LevelSettings level = settingsFor(request.limits.level);
-    const int maxDepth = std::max(1, std::min(request.limits.maxDepth, level.maxDepth));
-    const int exactFrom = request.limits.exactFromEmpties >= 0 ? request.limits.exactFromEmpties : level.exactFrom;
-    const double seconds = request.limits.seconds;
-    const double deadline = seconds > 0 ? started + seconds : std::numeric_limits<double>::infinity();
-    const int empties = rules::popCount(position.empties());
+const LevelSchedule& levelSchedule(Level level) {
+    for (const LevelSchedule& row : kLevelSchedules)
+        if (row.level == level) return row;
+    return kLevelSchedules.front();
+}
 
-    table.nextAge();
-    Searcher searcher(table, request.stop, clock, deadline, instructions);
-    RootSearch root(searcher, table, request.stop, instructions, threads);
-    const auto nodes = [&] { return root.nodes(); };
+namespace {
 
-    std::vector<RootMove> moves = rootMoves(player, opponent);
-    for (RootMove& rm : moves) {
-        if (level.noiseDiscs > 0) {
-            const std::uint64_t r = mix64(request.seed ^ (static_cast<std::uint64_t>(rm.move) << 40) ^
-                                          (position.black * 31 + position.white));
-            const int span = 2 * level.noiseDiscs * kEvalScale + 1;
-            rm.noise = static_cast<int>(r % static_cast<std::uint64_t>(span)) - level.noiseDiscs * kEvalScale;
-        }
-    }
-
-    const int count = static_cast<int>(moves.size());
-    const int shown = request.everyMove ? count : std::clamp(request.bestMoves, 1, 5);
-    // With noise every move needs its true score, not a bound.
-    const int wanted = level.noiseDiscs > 0 ? count : std::min(shown, count);
-
-    // Until an iteration finishes, the best-ordered move is the answer.
-    result.move = moves.front().move;
-    result.line = {result.move};
-    result.best.push_back(MoveLine{result.move, 0, false, result.line});
-
-    IterationClock timing(seconds);
-    double lastEnded = started;
-    bool solving = false;
+// What the request and its level's schedule fix for the whole search.
+struct Plan {
+    LevelSchedule level{};
+    int threads = 1;
+    int maxDepth = 0;
+    int exactFrom = 0;  // empties
+    double seconds = 0;
+    int empties = 0;
+    int moveCount = 0;
+    int shown = 0;   // best moves in the result
+    int wanted = 0;  // moves that get a true score, not a bound
+    std::size_t selectiveSolves = 0;
+    // Without a clock the midgame iterations before a solve only prepare
+    // it, better when they cut nothing.
+    bool prepares = false;
     // When an exact solve is expected to finish, the midgame iterations
-    // before it only prepare it: they end on the endgame order's evaluation,
-    // as the solver's own searches do, so that the exact tree is the one
-    // that evaluation was kept for.
-    const double solveBudget = seconds > 0 ? kSolveMayFinish * seconds : kUnlimitedSolveSeconds;
-    searcher.setEndgameOrderLeaves(empties <= exactFrom && solveSecondsEstimate(empties, threads) <= solveBudget);
-    int guess = 0;
-    bool haveGuess = false;
-    const std::size_t solves = empties < kSelectiveFrom ? 0 : seconds > 0 ? kSelectiveSolveLevels.size() : 1;
-    std::size_t solvesDone = 0;
-    for (int depth = 1; !searcher.checkNow();) {
-        // Once started, the solve goes on (the exact after the selective).
-        if (!solving && empties <= exactFrom && depth >= empties - kExactLead) {
-            solving = seconds <= 0 || depth >= empties - kExactLeadShort ||
-                      solveSecondsEstimate(empties, threads) <= kSolveMayFinish * (seconds - (lastEnded - started));
-        }
-        const bool exact = solving;
-        if (!exact && (depth > maxDepth || depth > empties)) break;
-        if (haveGuess && seconds > 0) {
-            const double elapsed = lastEnded - started;
-            if (!(exact ? timing.startsSolve(elapsed) : timing.startsMidgame(elapsed))) break;
-        }
-        const bool selective = exact && solvesDone < solves;
-        const int aspireGuess = exact ? unitsToDiscs(guess) : guess;
-        const bool aspire = haveGuess && wanted == 1;
+    // before it end on the endgame order's evaluation, as the solver's own
+    // searches do, so that the exact tree is the one that evaluation was
+    // kept for.
+    bool endgameOrderLeaves = false;
+};
+
+Plan planFor(const SearchRequest& request, int threads, int moveCount) {
+    Plan plan;
+    plan.level = levelSchedule(request.limits.level);
+    const LevelSchedule& level = plan.level;
+    plan.threads = threads;
+    plan.maxDepth = std::max(1, std::min(request.limits.maxDepth, level.midgameDepth));
+    plan.exactFrom = request.limits.exactFromEmpties >= 0 ? request.limits.exactFromEmpties : level.exactFrom;
+    plan.seconds = request.limits.seconds;
+    plan.empties = rules::popCount(request.position.empties());
+    plan.moveCount = moveCount;
+    plan.shown = request.everyMove ? moveCount : std::clamp(request.bestMoves, 1, 5);
+    // With noise every move needs its true score, not a bound.
+    plan.wanted = level.noiseDiscs > 0 ? moveCount : std::min(plan.shown, moveCount);
+    const bool onClock = plan.seconds > 0;
+    const bool solves = plan.empties <= plan.exactFrom;
+    plan.selectiveSolves = plan.empties < level.selectiveFrom ? 0 : onClock ? level.clockSolves.size() : 1;
+    plan.prepares = !onClock && solves && plan.empties - level.exactLead <= plan.maxDepth + 1;
+    const double solveBudget = onClock ? kSolveMayFinish * plan.seconds : kUnlimitedSolveSeconds;
+    plan.endgameOrderLeaves = solves && solveSecondsEstimate(plan.empties, threads) <= solveBudget;
+    return plan;
+}
+
+// Whether the solve takes over from the midgame before iteration `depth`,
+// `elapsed` seconds into the search.
+bool solveTakesOver(const Plan& plan, int depth, double elapsed) {
+    if (plan.empties > plan.exactFrom || depth < plan.empties - plan.level.exactLead) return false;
+    return plan.seconds <= 0 || depth >= plan.empties - plan.level.exactLeadShort ||
+           solveSecondsEstimate(plan.empties, plan.threads) <= kSolveMayFinish * (plan.seconds - elapsed);
+}
+
+// One iteration over the root.
+struct Iteration {
+    int depth = 0;           // plies, for a midgame iteration
+    bool exact = false;      // a solve, selective or exact
+    bool selective = false;  // a selective solve
+    int selectivity = 0;     // the ProbCut level
+    int guess = 0;           // the aspiration window's centre
+    bool aspire = false;
+};
+
+int selectivityOf(const Plan& plan, const Iteration& it, std::size_t solvesDone) {
+    if (it.exact) {
+        if (!it.selective) return 0;
+        return plan.seconds > 0 ? plan.level.clockSolves[solvesDone] : kPreparingSolve;
+    }
+    // An iteration too shallow to cut anything takes no cut bounds either.
+    return it.depth > kProbCutMidgameFrom && !plan.prepares ? plan.level.midgameSelectivity : 0;
+}
+
+void addNoise(std::vector<RootMove>& moves, const SearchRequest& request, int noiseDiscs) {
+    if (noiseDiscs <= 0) return;
+    const Position& position = request.position;
+    for (RootMove& rm : moves) {
+        const std::uint64_t r =
+            mix64(request.seed ^ (static_cast<std::uint64_t>(rm.move) << 40) ^ (position.black * 31 + position.white));
+        const int span = 2 * noiseDiscs * kEvalScale + 1;
+        rm.noise = static_cast<int>(r % static_cast<std::uint64_t>(span)) - noiseDiscs * kEvalScale;
+    }
+}
+
+class Deepening {
+public:
+    Deepening(const SearchRequest& request, TranspositionTable& table, InstructionSet instructions, int threads,
+              const std::function<double()>& clock, double started);
+    Deepening(const Deepening&) = delete;
+    Deepening& operator=(const Deepening&) = delete;
+    SearchResult run();
+
+private:
+    std::optional<Iteration> next();
+    void playProvenMove(const Iteration& it, int proven);
+    void takeResult(const Iteration& it);
+    void timeAndReport(const Iteration& it);
+    bool ends() const;
+
+    const SearchRequest& request_;
+    const std::function<double()>& clock_;
+    const double started_;
+    Searcher searcher_;
+    RootSearch root_;
+    std::vector<RootMove> moves_;
+    const Plan plan_;
+    IterationClock timing_;
+    SearchResult result_;
+    double lastEnded_;
+    int depth_ = 1;
+    // Once started, the solve goes on (the exact after the selective).
+    bool solving_ = false;
+    std::size_t solvesDone_ = 0;
+    int guess_ = 0;
+    bool haveGuess_ = false;
+};
+
+Deepening::Deepening(const SearchRequest& request, TranspositionTable& table, InstructionSet instructions, int threads,
+                     const std::function<double()>& clock, double started)
+    : request_(request),
+      clock_(clock),
+      started_(started),
+      searcher_(table, request.stop, clock,
+                request.limits.seconds > 0 ? started + request.limits.seconds : std::numeric_limits<double>::infinity(),
+                instructions),
+      root_(searcher_, table, request.stop, instructions, threads),
+      moves_(rootMoves(request.position.mover(), request.position.opponent())),
+      plan_(planFor(request, threads, static_cast<int>(moves_.size()))),
+      timing_(request.limits.seconds),
+      lastEnded_(started) {
+    addNoise(moves_, request, plan_.level.noiseDiscs);
+    // Until an iteration finishes, the best-ordered move is the answer.
+    result_.move = moves_.front().move;
+    result_.line = {result_.move};
+    result_.best.push_back(MoveLine{result_.move, 0, false, result_.line});
+    searcher_.setEndgameOrderLeaves(plan_.endgameOrderLeaves);
+}
+
+SearchResult Deepening::run() {
+    while (!searcher_.checkNow()) {
+        const std::optional<Iteration> it = next();
+        if (!it) break;
         int proven = -1;
-        // An iteration too shallow to cut anything takes no cut bounds
-        // either; without a clock, those before a solve only prepare it,
-        // better when they cut nothing.
-        const bool prepares = seconds <= 0 && empties <= exactFrom && empties - kExactLead <= maxDepth + 1;
-        const int solveLevel = !selective ? 0 : seconds > 0 ? kSelectiveSolveLevels[solvesDone] : kPreparingSolve;
-        const int selectivity = exact ? solveLevel : (depth > kProbCutMidgameFrom && !prepares ? level.selectivity : 0);
-        if (!root.iterate(moves, exact, depth, aspireGuess, aspire, wanted, selectivity, proven)) {
-            // Cut short, but a move already proved better than the last
-            // iteration's choice: play it.
-            if (proven > 0 && !selective && level.noiseDiscs == 0 && haveGuess) {
-                const RootMove& better = moves[static_cast<std::size_t>(proven)];
-                result.move = better.move;
-                result.line = {better.move};
-                result.best.assign(1, MoveLine{better.move, result.score, false, result.line});
-                result.exact = false;
-            }
+        if (!root_.iterate(moves_, it->exact, it->depth, it->guess, it->aspire, plan_.wanted, it->selectivity,
+                           proven)) {
+            playProvenMove(*it, proven);
             break;
         }
-        sortRootMoves(moves);
-
-        const RootMove& best = moves.front();
-        guess = exact ? best.score * kEvalScale : best.score;
-        haveGuess = true;
-        const auto discs = [&](int score) { return exact ? score : unitsToDiscs(score); };
-        // The evaluation never reaches 64 discs: a midgame score of 64 comes
-        // from finished games only, a wipe-out proved (unless cuts stand in
-        // for some of the moves).
-        const bool wipeOut =
-            !exact && level.noiseDiscs == 0 && selectivity == 0 && std::abs(best.score) == 64 * kEvalScale;
-        result.move = best.move;
-        result.score = discs(best.score);
-        result.exact = (exact && !selective) || wipeOut;
-        result.depth = exact ? empties : depth;
-        result.percent = selectivityPercent(selectivity);
-        result.line = best.line.toVector();
-        result.best.clear();
-        for (int i = 0; i < std::min(shown, count); ++i) {
-            const RootMove& m = moves[static_cast<std::size_t>(i)];
-            if (!m.valid && i > 0) break;
-            result.best.push_back(
-                MoveLine{m.move, discs(m.score), result.exact && (exact || i == 0), m.line.toVector()});
-        }
-        result.nodes = nodes();
-        const double ended = clock();
-        if (exact)
-            timing.solveDone(best.move);
-        else
-            timing.midgameDone(ended - lastEnded, best.move);
-        lastEnded = ended;
-        if (request.onProgress) {
-            Progress p;
-            p.depth = result.depth;
-            p.score = result.score;
-            p.exact = result.exact;
-            p.percent = result.percent;
-            p.line = result.line;
-            p.nodes = nodes();
-            p.milliseconds = (ended - started) * 1000.0;
-            p.best = result.best;
-            request.onProgress(p);
-        }
-        if (result.exact) break;
-        // On the clock, a forced move is played at once, with the first
-        // iteration's score.
-        if (seconds > 0 && count == 1) break;
+        sortRootMoves(moves_);
+        takeResult(*it);
+        timeAndReport(*it);
+        if (ends()) break;
         // The exact solve follows the selective ones at the same depth.
-        if (selective)
-            ++solvesDone;
+        if (it->selective)
+            ++solvesDone_;
         else
-            ++depth;
+            ++depth_;
     }
-    result.nodes = nodes();
-    return result;
+    result_.nodes = root_.nodes();
+    return result_;
+}
+
+// The next iteration, or none when the deepening stops here.
+std::optional<Iteration> Deepening::next() {
+    const double elapsed = lastEnded_ - started_;
+    if (!solving_) solving_ = solveTakesOver(plan_, depth_, elapsed);
+    Iteration it;
+    it.depth = depth_;
+    it.exact = solving_;
+    if (!it.exact && (depth_ > plan_.maxDepth || depth_ > plan_.empties)) return std::nullopt;
+    if (haveGuess_ && plan_.seconds > 0 && !(it.exact ? timing_.startsSolve(elapsed) : timing_.startsMidgame(elapsed)))
+        return std::nullopt;
+    it.selective = it.exact && solvesDone_ < plan_.selectiveSolves;
+    it.selectivity = selectivityOf(plan_, it, solvesDone_);
+    it.guess = it.exact ? unitsToDiscs(guess_) : guess_;
+    it.aspire = haveGuess_ && plan_.wanted == 1;
+    return it;
+}
+
+// Cut short, but a move already proved better than the last iteration's
+// choice: play it.
+void Deepening::playProvenMove(const Iteration& it, int proven) {
+    if (proven <= 0 || it.selective || plan_.level.noiseDiscs != 0 || !haveGuess_) return;
+    const RootMove& better = moves_[static_cast<std::size_t>(proven)];
+    result_.move = better.move;
+    result_.line = {better.move};
+    result_.best.assign(1, MoveLine{better.move, result_.score, false, result_.line});
+    result_.exact = false;
+}
+
+// The result of a finished iteration, from the sorted moves.
+void Deepening::takeResult(const Iteration& it) {
+    const RootMove& best = moves_.front();
+    guess_ = it.exact ? best.score * kEvalScale : best.score;
+    haveGuess_ = true;
+    const auto discs = [&](int score) { return it.exact ? score : unitsToDiscs(score); };
+    // The evaluation never reaches 64 discs: a midgame score of 64 comes
+    // from finished games only, a wipe-out proved (unless cuts stand in
+    // for some of the moves).
+    const bool wipeOut =
+        !it.exact && plan_.level.noiseDiscs == 0 && it.selectivity == 0 && std::abs(best.score) == 64 * kEvalScale;
+    result_.move = best.move;
+    result_.score = discs(best.score);
+    result_.exact = (it.exact && !it.selective) || wipeOut;
+    result_.depth = it.exact ? plan_.empties : it.depth;
+    result_.percent = selectivityPercent(it.selectivity);
+    result_.line = best.line.toVector();
+    result_.best.clear();
+    for (int i = 0; i < std::min(plan_.shown, plan_.moveCount); ++i) {
+        const RootMove& m = moves_[static_cast<std::size_t>(i)];
+        if (!m.valid && i > 0) break;
+        result_.best.push_back(
+            MoveLine{m.move, discs(m.score), result_.exact && (it.exact || i == 0), m.line.toVector()});
+    }
+    result_.nodes = root_.nodes();
+}
+
+// Tells the clock what the iteration took and the caller what it found.
+void Deepening::timeAndReport(const Iteration& it) {
+    const double ended = clock_();
+    if (it.exact)
+        timing_.solveDone(result_.move);
+    else
+        timing_.midgameDone(ended - lastEnded_, result_.move);
+    lastEnded_ = ended;
+    if (!request_.onProgress) return;
+    Progress p;
+    p.depth = result_.depth;
+    p.score = result_.score;
+    p.exact = result_.exact;
+    p.percent = result_.percent;
+    p.line = result_.line;
+    p.nodes = root_.nodes();
+    p.milliseconds = (ended - started_) * 1000.0;
+    p.best = result_.best;
+    request_.onProgress(p);
+}
+
+// Whether the deepening ends after the iteration just taken.
+bool Deepening::ends() const {
+    if (result_.exact) return true;
+    // On the clock, a forced move is played at once, with the first
+    // iteration's score.
+    return plan_.seconds > 0 && plan_.moveCount == 1;
+}
+
+}  // namespace
+
+SearchResult deepen(const SearchRequest& request, TranspositionTable& table, InstructionSet instructions, int threads,
+                    const std::function<double()>& clock, double started) {
+    table.nextAge();
+    return Deepening(request, table, instructions, threads, clock, started).run();
 }
 
 }  // namespace velk::engine

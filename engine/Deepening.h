@@ -4,6 +4,7 @@
 // selective and the exact solves take over, noise, the time limit and
 // the result. Calls the root (Root.cpp) for each iteration.
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,41 @@
 #include "engine/TranspositionTable.h"
 
 namespace velk::engine {
+
+// What a level searches: the midgame's depth and selectivity, when the
+// solves take over, its noise. The time is the request's own
+// (Limits::seconds), at every level; the request may also ask fewer plies
+// or another exactFrom.
+struct LevelSchedule {
+    Level level;
+    int midgameDepth;        // plies of the deepest midgame iteration
+    int midgameSelectivity;  // the ProbCut level (ProbCut.h) of iterations deeper than kProbCutMidgameFrom
+    // The exact solve takes over from exactFrom empties once the midgame
+    // reaches exactLead plies from the end; on a clock only when it may
+    // finish in the time left, else the midgame goes on up to
+    // exactLeadShort plies from the end.
+    int exactFrom;
+    int exactLead;
+    int exactLeadShort;
+    // From selectiveFrom empties a selective solve comes first: far
+    // cheaper, it leaves the exact solve its moves deep in the tree and a
+    // close window at the root. On a clock, where the exact solve may not
+    // finish, one at each of clockSolves in turn, the last surer: its move
+    // is played when time runs out. Without a clock one at kPreparingSolve.
+    int selectiveFrom;
+    std::array<int, 2> clockSolves;
+    int noiseDiscs;  // each root move's score moves by up to this, either way
+};
+
+// In the order of Level; README.md prints the same table.
+inline constexpr std::array<LevelSchedule, 3> kLevelSchedules = {{
+    {Level::Expert, 60, 4, 64, 14, 10, 20, {5, 2}, 0},
+    {Level::Confirmed, 4, 0, 12, 14, 10, 20, {5, 2}, 0},
+    {Level::Beginner, 2, 0, 8, 14, 10, 20, {5, 2}, 3},
+}};
+
+// The level's row; Expert's for a value outside Level.
+const LevelSchedule& levelSchedule(Level level);
 
 // started: the clock's reading when the search began. The result's
 // milliseconds are left to the caller.

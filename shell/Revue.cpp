@@ -11,13 +11,13 @@ namespace velk {
 
 namespace eng = velk::engine;
 
+static_assert(kReglagesRevue[0].profondeur == ProfondeurRevue::Rapide &&
+              kReglagesRevue[1].profondeur == ProfondeurRevue::Normale &&
+              kReglagesRevue[2].profondeur == ProfondeurRevue::Profonde);
+
 ReglageRevue ReglagePour(ProfondeurRevue p) {
-    switch (p) {
-        case ProfondeurRevue::Rapide: return {8, 20};
-        case ProfondeurRevue::Profonde: return {14, 26};
-        case ProfondeurRevue::Normale: break;
-    }
-    return {12, 24};
+    const auto i = static_cast<std::size_t>(p);
+    return kReglagesRevue[i < kReglagesRevue.size() ? i : static_cast<std::size_t>(ProfondeurRevue::Normale)].reglage;
 }
 
 MarqueRevue MarqueDe(int perte, const SeuilsRevue& seuils) {

@@ -25,14 +25,26 @@ namespace velk {
 
 struct StringTable;
 
-// The depth the user picks.
+// The depth the user picks, in the order of the window's choice.
 enum class ProfondeurRevue : std::uint8_t { Rapide = 0, Normale = 1, Profonde = 2 };
 
 struct ReglageRevue {
-    int profondeur = 12;  // plies of the midgame search
-    int exactes = 24;     // solved exactly from this many empty squares down
+    int profondeur = 0;  // plies of the midgame search
+    int exactes = 0;     // solved exactly from this many empty squares down
     bool operator==(const ReglageRevue&) const = default;
 };
+
+struct ReglageDeProfondeur {
+    ProfondeurRevue profondeur;
+    ReglageRevue reglage;
+};
+// In the order of ProfondeurRevue; README.md prints the same table.
+inline constexpr std::array<ReglageDeProfondeur, 3> kReglagesRevue = {{
+    {ProfondeurRevue::Rapide, {8, 20}},
+    {ProfondeurRevue::Normale, {12, 24}},
+    {ProfondeurRevue::Profonde, {14, 26}},
+}};
+// The row's schedule; Normale's for a value outside ProfondeurRevue.
 ReglageRevue ReglagePour(ProfondeurRevue p);
 
 enum class MarqueRevue : std::uint8_t { Aucune, Imprecision, Erreur };
@@ -174,7 +186,7 @@ private:
     void Travaille(const std::function<void()>& notify);
 
     LigneRevue ligne_;
-    ReglageRevue reglage_;
+    ReglageRevue reglage_ = ReglagePour(ProfondeurRevue::Normale);
     std::vector<CoupRevu> coups_;
     mutable std::mutex mutex_;
     std::thread worker_;

@@ -26,9 +26,13 @@ struct StringTable;
 // Where the scores' search ends: midgame iterations up to `profondeur`
 // plies, and an exact solve of every move from `exactes` empty squares down.
 struct ReglageScores {
-    int profondeur = 22;
-    int exactes = 24;
+    int profondeur = 0;
+    int exactes = 0;
+    bool operator==(const ReglageScores&) const = default;
 };
+// The program's (exact from as many empties as the review's Normale);
+// README.md prints the same row.
+inline constexpr ReglageScores kReglageScores{22, 24};
 
 struct ScoreCoup {
     Square coup = 0;
@@ -70,7 +74,7 @@ public:
     // The searches are short and start afresh with each position: a small
     // table, beside the computer's and the review's.
     std::size_t tableMegabytes = 16;
-    ReglageScores reglage;
+    ReglageScores reglage = kReglageScores;
     // What searches in place of the engine, for tests.
     Cherche cherche;
 

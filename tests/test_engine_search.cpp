@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -637,6 +638,41 @@ TEST(EngineSearch, TimeForMoveKeepsAReserveAndNeverMeansNoLimit) {
     double clock = 300.0;
     for (int empties = 60; empties > 0; empties -= 2) clock -= timeForMove(clock, empties);
     EXPECT_GT(clock, 1.0);
+}
+
+TEST(EngineSearch, EachLevelsScheduleIsTheRowTheReadmePrints) {
+    const struct {
+        Level level;
+        int midgameDepth;
+        int midgamePercent;  // 100: no cuts
+        int exactFrom, exactLead, exactLeadShort;
+        int selectiveFrom;
+        std::array<int, 2> clockSolvePercents;
+        int noiseDiscs;
+    } rows[] = {
+        {Level::Expert, 60, 81, 64, 14, 10, 20, {73, 95}, 0},
+        {Level::Confirmed, 4, 100, 12, 14, 10, 20, {73, 95}, 0},
+        {Level::Beginner, 2, 100, 8, 14, 10, 20, {73, 95}, 3},
+    };
+    ASSERT_EQ(kLevelSchedules.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& want = rows[i];
+        const LevelSchedule& row = kLevelSchedules[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.level, want.level);
+        EXPECT_EQ(&levelSchedule(want.level), &row);
+        EXPECT_EQ(row.midgameDepth, want.midgameDepth);
+        EXPECT_EQ(selectivityPercent(row.midgameSelectivity), want.midgamePercent);
+        EXPECT_EQ(row.exactFrom, want.exactFrom);
+        EXPECT_EQ(row.exactLead, want.exactLead);
+        EXPECT_EQ(row.exactLeadShort, want.exactLeadShort);
+        EXPECT_EQ(row.selectiveFrom, want.selectiveFrom);
+        for (std::size_t k = 0; k < row.clockSolves.size(); ++k)
+            EXPECT_EQ(selectivityPercent(row.clockSolves[k]), want.clockSolvePercents[k]) << k;
+        EXPECT_EQ(row.noiseDiscs, want.noiseDiscs);
+    }
+    // Without a clock the one selective solve only prepares the exact one.
+    EXPECT_EQ(selectivityPercent(kPreparingSolve), 73);
 }
 
 TEST(EngineSearch, LevelsGiveLegalMovesAndWeakerLevelsSearchLess) {

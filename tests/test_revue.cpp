@@ -160,6 +160,27 @@ TEST(Revue, EachPositionIsSearchedAtItsDepthAndAMoveOffTheBestAgainOneShallower)
     EXPECT_LE(normale.exactes, profonde.exactes);
 }
 
+TEST(Revue, EachDepthsScheduleIsTheRowTheReadmePrints) {
+    const struct {
+        ProfondeurRevue profondeur;
+        ReglageRevue reglage;
+    } lignes[] = {
+        {ProfondeurRevue::Rapide, {8, 20}},
+        {ProfondeurRevue::Normale, {12, 24}},
+        {ProfondeurRevue::Profonde, {14, 26}},
+    };
+    ASSERT_EQ(kReglagesRevue.size(), std::size(lignes));
+    for (std::size_t i = 0; i < std::size(lignes); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kReglagesRevue[i].profondeur, lignes[i].profondeur);
+        EXPECT_EQ(kReglagesRevue[i].reglage, lignes[i].reglage);
+        EXPECT_EQ(ReglagePour(lignes[i].profondeur), lignes[i].reglage);
+    }
+    // Before any review, and for a choice outside the list: Normale.
+    EXPECT_EQ(Revue().Reglage(), (ReglageRevue{12, 24}));
+    EXPECT_EQ(ReglagePour(static_cast<ProfondeurRevue>(7)), (ReglageRevue{12, 24}));
+}
+
 TEST(Revue, MarksTotalsAndTheTextThatPastesBackAsTheSameGame) {
     // A game with a pass (black has none after C1).
     const std::string partie = "D3C3E6D2D1E1B2C1--A3A1";

@@ -86,6 +86,19 @@ TEST(Scores, EveryLegalMoveHasTheEvaluationsScoreAtTheSameDepth) {
     }
 }
 
+// The schedule README.md prints, and the request that follows it.
+TEST(Scores, TheSearchEndsWhereTheRowTheReadmePrintsSays) {
+    EXPECT_EQ(kReglageScores, (ReglageScores{22, 24}));
+    ScoresPlateau s;
+    EXPECT_EQ(s.reglage, kReglageScores);
+    const CurrentGame g = Apres(20);
+    const eng::SearchRequest r = s.Requete(g.board, g.CoulTrait());
+    EXPECT_EQ(r.limits.maxDepth, 22);
+    EXPECT_EQ(r.limits.exactFromEmpties, 24);
+    EXPECT_LE(r.limits.seconds, 0) << "no time limit";
+    EXPECT_TRUE(r.everyMove);
+}
+
 // Each move's exact score is the exact solver's score of the position after
 // it, seen from the other side.
 TEST(Scores, NearTheEndEveryScoreIsExactAndTheSolversOwn) {
