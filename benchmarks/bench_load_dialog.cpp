@@ -23,6 +23,7 @@
 #include <optional>
 #include <random>
 
+#include "benchmarks/SilentMessages.h"
 #include "core/Messages.h"
 #include "database/LoadFilter.h"
 #include "database/NameTable.h"
@@ -40,14 +41,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kNoms = 400000;
 // The header's name count only has to be above 0; 400,000 does not fit it.
 constexpr std::int16_t kPlein = INT16_MAX;
-
-class Silence : public Messages {
-public:
-    void Information(const std::string&) override {}
-    bool Confirme(const std::string&) override { return true; }
-    void Erreur(const std::string&) override {}
-    std::string ChoisitDossier(const std::string&, const std::string&) override { return {}; }
-};
 
 // Names made of two syllable words and a number, at most `longueur`
 // characters: many share their first letters, as names of a real file do.
@@ -132,7 +125,7 @@ struct Programme {
             },
             5);
     }
-    Silence messages;
+    SilentMessages messages;
     Velk velk;
     double lecture = 0;
 };

@@ -29,6 +29,7 @@
 #include "application/Velk.h"
 #include "core/Game.h"
 #include "core/GameText.h"
+#include "benchmarks/SilentMessages.h"
 #include "core/Messages.h"
 #include "gui/main/u_Oth.h"
 #include "gui/platform/PlatformForm.h"
@@ -77,14 +78,6 @@ private:
     std::mutex mutex_;
     std::condition_variable cv_;
     int reports_ = 0;
-};
-
-class Silence : public Messages {
-public:
-    void Information(const std::string&) override {}
-    bool Confirme(const std::string&) override { return true; }
-    void Erreur(const std::string&) override {}
-    std::string ChoisitDossier(const std::string&, const std::string&) override { return {}; }
 };
 
 void Moteur(int threads) {
@@ -191,7 +184,7 @@ Clics MesureClics(QApplication& app, bool scores, int threads) {
         ini << "[CONFIG]\nJeu=0\n[SCORES]\nMontrer=" << (scores ? 1 : 0) << "\n[MOTEUR]\nProcesseurs=" << threads
             << "\n";
     }
-    Silence messages;
+    SilentMessages messages;
     Velk v((dossier.path() + "/velk").toStdString(), messages);
     Fiches fiches(v);
     TfrmOth& oth = *fiches.frmOth;
