@@ -206,7 +206,7 @@ void TfrmEvl::c_AnnulerClick() {
     if (c_Ok->isEnabled())
         QDialog::reject();
     else
-        velk_.analysis.Stop();
+        velk_.analysis.Arrete();
 }
 
 void TfrmEvl::reject() { c_AnnulerClick(); }
