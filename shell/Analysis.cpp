@@ -23,8 +23,7 @@ Square BoardSquare(int engineMove) {
 
 eng::Position EnginePosition(const Board& b, Colour toMove) {
     eng::Position p;
-    for (int s = 11; s <= 88; ++s) {
-        if (!EstCase(s)) continue;
+    for (const Square s : CasesDuPlateau) {
         if (b[s] == kNoir) p.black |= eng::bit(EngineSquare(s));
         if (b[s] == kBlanc) p.white |= eng::bit(EngineSquare(s));
     }
