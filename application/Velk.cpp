@@ -25,9 +25,9 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     if (const std::string d = v.files.CreeDossiers(); !d.empty())
         SignaleEcritureRefusee(v.messages, v.strings.sEcritureRefusee, d);
     v.game.NouvPartie(v.settings.FixTot);
-    v.analysis.caps.threads = LitProcesseurs(v.files);
-    v.revue.threads = v.analysis.caps.threads;
-    v.scores.threads = v.analysis.caps.threads;
+    v.analysis.bornes.threads = LitProcesseurs(v.files);
+    v.revue.threads = v.analysis.bornes.threads;
+    v.scores.threads = v.analysis.bornes.threads;
     v.montreScores = LitScores(v.files);
     v.revue.seuils = LitSeuilsRevue(v.files);
     step();

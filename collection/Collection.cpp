@@ -48,8 +48,7 @@ std::vector<std::string> StkCharge(const FileNames& files, ListeCollection& list
 
 std::string StkLigne(const CurrentGame& game, const Settings& settings) {
     std::string t(kLongueurEntree, kCaseVide);
-    for (int s = 11; s <= 88; ++s) {
-        if (!EstCase(s)) continue;
+    for (const Square s : CasesDuPlateau) {
         if (game.startPosition[s] == kNoir) t[Place(s)] = kCaseNoire;
         if (game.startPosition[s] == kBlanc) t[Place(s)] = kCaseBlanche;
     }
@@ -84,8 +83,7 @@ bool StkLit(const std::string& line, CurrentGame& game, Settings& settings) {
     PosDepart(start);
     for (int s : {44, 45, 54, 55}) start[s] = kVide;
     game.moves.fill(0);
-    for (int s = 11; s <= 88; ++s) {
-        if (!EstCase(s)) continue;
+    for (const Square s : CasesDuPlateau) {
         const int ch = static_cast<unsigned char>(line[Place(s)]);
         if (ch == kCaseNoire) {
             start[s] = kNoir;

@@ -14,7 +14,7 @@ Colour Adversaire(Colour c) { return c == kNoir ? kBlanc : kNoir; }
 
 void PosDepart(Board& b) {
     b.cells.fill(kBord);
-    for (int k = 0; k < kNbCases; ++k) b[CaseDeIndex(k)] = kVide;
+    for (const Square s : CasesDuPlateau) b[s] = kVide;
     b[44] = kBlanc;
     b[55] = kBlanc;
     b[45] = kNoir;
@@ -36,7 +36,7 @@ bool CoupLegal(const Board& b, int s, Colour c) {
 
 int NbCoupsLegaux(const Board& b, Colour c) {
     int n = 0;
-    for (int s = 11; s <= 88; ++s)
+    for (const Square s : CasesDuPlateau)
         if (CoupLegal(b, s, c)) ++n;
     return n;
 }
@@ -63,8 +63,8 @@ int JoueCoup(Board& b, int s, Colour c) {
 
 int CompteCouleur(const Board& b, Colour c) {
     int n = 0;
-    for (int s = 11; s <= 88; ++s)
-        if (EstCase(s) && b[s] == c) ++n;
+    for (const Square s : CasesDuPlateau)
+        if (b[s] == c) ++n;
     return n;
 }
 

@@ -93,8 +93,7 @@ void CurrentGame::Avance() {
 
 void CurrentGame::Symetrie(int t) {
     const Board old = startPosition;
-    for (int s = 11; s <= 88; ++s)
-        if (EstCase(s)) startPosition[s] = old[CaseSym(s, t)];
+    for (const Square s : CasesDuPlateau) startPosition[s] = old[CaseSym(s, t)];
     for (int n = 1; n <= moveCount; ++n) {
         Square& m = moves[n];
         if (EstCase(m)) m = CaseSym(m, t);

@@ -64,8 +64,7 @@ SearchKey CleRecherche(const CurrentGame& game, int n) {
         }
     }
     NormaliseCle(key);
-    for (int s = 11; s <= 88; ++s)
-        if (EstCase(s)) key.position[s] = played[CaseSym(s, key.symmetry)];
+    for (const Square s : CasesDuPlateau) key.position[s] = played[CaseSym(s, key.symmetry)];
     return key;
 }
 

@@ -73,11 +73,11 @@ Cumuls CompteSuites(const GameStore& store, const Selection& selection, const Se
 Square PlusJoue(const Cumuls& c) {
     Square meilleur = 0;
     std::int32_t plus = 0;
-    for (int s = 11; s <= 88; ++s) {
+    for (const Square s : CasesDuPlateau) {
         const std::int32_t v = c.nombre[static_cast<std::size_t>(s)];
         if (v > plus) {
             plus = v;
-            meilleur = static_cast<Square>(s);
+            meilleur = s;
         }
     }
     return meilleur;

@@ -65,7 +65,7 @@ CurrentGame PartieDesOctets(std::string_view bytes, int maxEntries) {
             continue;
         }
         int choix = static_cast<unsigned char>(b) % n;
-        for (int s = 11; s <= 88; ++s)
+        for (const Square s : CasesDuPlateau)
             if (g.CoupLegal(s, c) && choix-- == 0) {
                 g.JoueCoupPartie(s);
                 break;

@@ -32,7 +32,7 @@ void Accepte(const EditionPosition& e, CurrentGame& g) {
         VERIFIE(g.board[CaseDeIndex(k)] == e.Code(k), "square " + std::to_string(k));
     // The position is played on from there.
     const Colour c = g.CoulTrait();
-    for (int s = 11; s <= 88; ++s)
+    for (const Square s : CasesDuPlateau)
         if (g.CoupLegal(s, c)) {
             VERIFIE(g.JoueCoupPartie(s), TexteCase(s));
             break;

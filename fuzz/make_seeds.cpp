@@ -99,11 +99,11 @@ std::vector<std::pair<std::vector<Square>, std::vector<Square>>> Transpositions(
             if (!neuve && it->second[1] != suite[1]) paires.emplace_back(it->second, suite);
             return;
         }
-        for (int s = 11; s <= 88; ++s) {
+        for (const Square s : CasesDuPlateau) {
             if (!g.CoupLegal(s, g.CoulTrait())) continue;
             CurrentGame suivante = g;
             suivante.JoueCoupPartie(s);
-            suite.push_back(static_cast<Square>(s));
+            suite.push_back(s);
             explore(suivante);
             suite.pop_back();
         }
@@ -125,11 +125,11 @@ void SeedsTranspositions() {
         g.NouvPartie(25);
         for (const Square s : a) g.JoueCoupPartie(s);
         for (int i = 0; i < 20 && g.NbCoupsLegaux(g.CoulTrait()) > 0; ++i) {
-            for (int s = 11; s <= 88; ++s)
+            for (const Square s : CasesDuPlateau)
                 if (g.CoupLegal(s, g.CoulTrait())) {
                     g.JoueCoupPartie(s);
-                    a.push_back(static_cast<Square>(s));
-                    b.push_back(static_cast<Square>(s));
+                    a.push_back(s);
+                    b.push_back(s);
                     break;
                 }
         }

@@ -23,8 +23,7 @@ Square BoardSquare(int engineMove) {
 
 eng::Position EnginePosition(const Board& b, Colour toMove) {
     eng::Position p;
-    for (int s = 11; s <= 88; ++s) {
-        if (!EstCase(s)) continue;
+    for (const Square s : CasesDuPlateau) {
         if (b[s] == kNoir) p.black |= eng::bit(EngineSquare(s));
         if (b[s] == kBlanc) p.white |= eng::bit(EngineSquare(s));
     }
@@ -94,82 +93,82 @@ Analysis::~Analysis() { Abandonne(); }
 
 eng::Engine& Analysis::Moteur() {
     // Made at the first search: its table is large.
-    if (!engine_)
-        engine_ = std::make_unique<eng::Engine>(caps.tableMegabytes, eng::fastestInstructionSet(), caps.threads);
-    return *engine_;
+    if (!moteur_)
+        moteur_ = std::make_unique<eng::Engine>(bornes.tableMegabytes, eng::fastestInstructionSet(), bornes.threads);
+    return *moteur_;
 }
 
 void Analysis::Lance(eng::SearchRequest request, std::function<void()> notify) {
     Abandonne();
-    request.limits.maxDepth = std::min(request.limits.maxDepth, caps.maxDepth);
-    if (caps.exactFromEmpties >= 0)
+    request.limits.maxDepth = std::min(request.limits.maxDepth, bornes.maxDepth);
+    if (bornes.exactFromEmpties >= 0)
         request.limits.exactFromEmpties = request.limits.exactFromEmpties < 0
-                                              ? caps.exactFromEmpties
-                                              : std::min(request.limits.exactFromEmpties, caps.exactFromEmpties);
+                                              ? bornes.exactFromEmpties
+                                              : std::min(request.limits.exactFromEmpties, bornes.exactFromEmpties);
     {
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(verrou_);
         iterations_.clear();
-        result_ = {};
-        done_ = false;
+        resultat_ = {};
+        fini_ = false;
     }
     stopDemande_ = false;
     StopCalcul = false;
-    running_ = true;
+    enCours_ = true;
     request.stop = &StopCalcul;
     if (horloge) request.clock = horloge;
     request.onProgress = [this, notify](const eng::Progress& p) {
         {
-            const std::lock_guard lock(mutex_);
+            const std::lock_guard lock(verrou_);
             iterations_.push_back(p);
         }
         if (notify) notify();
     };
-    Searcher search = searcher;
-    if (!search) search = [&engine = Moteur()](const eng::SearchRequest& r) { return engine.search(r); };
-    worker_ = std::thread([this, search, request = std::move(request), notify] {
-        eng::SearchResult r = search(request);
+    Cherche recherche = cherche;
+    if (!recherche) recherche = [&engine = Moteur()](const eng::SearchRequest& r) { return engine.search(r); };
+    fil_ = std::thread([this, recherche, request = std::move(request), notify] {
+        eng::SearchResult r = recherche(request);
         {
-            const std::lock_guard lock(mutex_);
-            result_ = std::move(r);
-            done_ = true;
+            const std::lock_guard lock(verrou_);
+            resultat_ = std::move(r);
+            fini_ = true;
         }
         StopCalcul = true;
         if (notify) notify();
     });
 }
 
-void Analysis::Stop() {
-    if (running_ && !Fini()) stopDemande_ = true;
+void Analysis::Arrete() {
+    if (enCours_ && !Fini()) stopDemande_ = true;
     StopCalcul = true;
 }
 
 bool Analysis::Fini() const {
-    const std::lock_guard lock(mutex_);
-    return done_;
+    const std::lock_guard lock(verrou_);
+    return fini_;
 }
 
 std::vector<eng::Progress> Analysis::Iterations() {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(verrou_);
     std::vector<eng::Progress> v;
     v.swap(iterations_);
     return v;
 }
 
 void Analysis::Attend() {
-    if (worker_.joinable()) worker_.join();
+    if (fil_.joinable()) fil_.join();
 }
 
 eng::SearchResult Analysis::Resultat() {
     Attend();
-    running_ = false;
-    const std::lock_guard lock(mutex_);
-    return result_;
+    enCours_ = false;
+    const std::lock_guard lock(verrou_);
+    return resultat_;
 }
 
 void Analysis::Abandonne() {
     StopCalcul = true;
-    if (worker_.joinable()) worker_.join();
-    running_ = false;
+    if (fil_.joinable()) fil_.join();
+    enCours_ = false;
 }
 
 }  // namespace velk

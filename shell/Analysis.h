@@ -62,13 +62,13 @@ struct EngineCaps {
 };
 
 // The engine with its own thread: one search at a time. The stop flag is
-// cleared when a search starts, set when it ends and set by Stop() to make
+// cleared when a search starts, set when it ends and set by Arrete() to make
 // the engine answer at once with its best move so far. `notify` is called on
 // the worker thread after each finished iteration and once at the end; the
 // user-interface thread then takes the iterations and the result.
 class Analysis {
 public:
-    using Searcher = std::function<velk::engine::SearchResult(const velk::engine::SearchRequest&)>;
+    using Cherche = std::function<velk::engine::SearchResult(const velk::engine::SearchRequest&)>;
 
     Analysis() = default;
     ~Analysis();
@@ -76,18 +76,18 @@ public:
     Analysis& operator=(const Analysis&) = delete;
 
     std::atomic<bool> StopCalcul{true};
-    EngineCaps caps;
+    EngineCaps bornes;
     // What runs the search in place of the engine, for tests.
-    Searcher searcher;
+    Cherche cherche;
     // The engine's clock in seconds, for tests; the engine's own when empty.
     std::function<double()> horloge;
 
     // Starts a search of the request (its stop flag and progress callback are
     // the analysis's own); a search still running is stopped first.
     void Lance(velk::engine::SearchRequest request, std::function<void()> notify);
-    void Stop();
+    void Arrete();
     // True from Lance until the result has been taken by Resultat().
-    bool Running() const { return running_; }
+    bool EnCours() const { return enCours_; }
     // True once the engine has answered.
     bool Fini() const;
     // Whether the user asked the last search to stop.
@@ -100,17 +100,17 @@ public:
     void Abandonne();
     // Waits for the worker thread to end, keeping the answer (tests).
     void Attend();
-    // The engine, made with the caps at its first use.
+    // The engine, made with the bounds at its first use.
     velk::engine::Engine& Moteur();
 
 private:
-    std::unique_ptr<velk::engine::Engine> engine_;
-    std::thread worker_;
-    mutable std::mutex mutex_;
+    std::unique_ptr<velk::engine::Engine> moteur_;
+    std::thread fil_;
+    mutable std::mutex verrou_;
     std::vector<velk::engine::Progress> iterations_;
-    velk::engine::SearchResult result_;
-    bool done_ = false;
-    bool running_ = false;
+    velk::engine::SearchResult resultat_;
+    bool fini_ = false;
+    bool enCours_ = false;
     std::atomic<bool> stopDemande_{false};
 };
 

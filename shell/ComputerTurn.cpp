@@ -51,8 +51,8 @@ int CasesVides(const Board& b) { return CompteCouleur(b, kVide); }
 
 // The first legal square, should the engine ever answer something else.
 Square PremierCoupLegal(const Board& b, Colour c) {
-    for (int s = 11; s <= 88; ++s)
-        if (CoupLegal(b, s, c)) return static_cast<Square>(s);
+    for (const Square s : CasesDuPlateau)
+        if (CoupLegal(b, s, c)) return s;
     return 0;
 }
 

@@ -40,25 +40,25 @@ std::optional<std::string> KeyOf(const std::string& line) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path, bool surPlace) : path_(std::move(path)), surPlace_(surPlace) { Load(); }
+IniFile::IniFile(std::string path, bool inPlace) : path_(std::move(path)), inPlace_(inPlace) { Load(); }
 
 void IniFile::Load() {
     lines_.clear();
     QFile f(QString::fromLocal8Bit(path_.c_str()));
-    etat_ = Lecture::Texte;
+    state_ = Reading::Text;
     if (!f.open(QIODevice::ReadOnly)) {
         // A folder of the file's name holds no lines to lose; writing tells it.
-        if (QFileInfo(f.fileName()).isFile()) etat_ = Lecture::Illisible;
+        if (QFileInfo(f.fileName()).isFile()) state_ = Reading::Unreadable;
         return;
     }
     const QByteArray all = f.readAll();
-    bool texte = true;
+    bool text = true;
     std::string cur;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const char ch = all[i];
         // A byte 0 or a CR alone is no text file of lines: its values are
         // read as well as they can be, but writing it back would change it.
-        if (ch == '\0') texte = false;
+        if (ch == '\0') text = false;
         if (ch == '\r' || ch == '\n') {
             lines_.push_back(cur);
             cur.clear();
@@ -66,7 +66,7 @@ void IniFile::Load() {
                 if (i + 1 < all.size() && all[i + 1] == '\n')
                     ++i;
                 else
-                    texte = false;
+                    text = false;
             }
         } else {
             cur.push_back(ch);
@@ -74,14 +74,14 @@ void IniFile::Load() {
     }
     if (!cur.empty()) lines_.push_back(cur);
     if (f.error() != QFileDevice::NoError)
-        etat_ = Lecture::Illisible;
-    else if (!texte)
-        etat_ = Lecture::PasTexte;
+        state_ = Reading::Unreadable;
+    else if (!text)
+        state_ = Reading::NotText;
 }
 
 Ecriture IniFile::Save() const {
-    if (etat_ != Lecture::Texte) return {RaisonRefus::NonTentee, 0};
-    return RemplaceFichier(path_, LignesCrLf(lines_), surPlace_);
+    if (state_ != Reading::Text) return {RaisonRefus::NonTentee, 0};
+    return RemplaceFichier(path_, LignesCrLf(lines_), inPlace_);
 }
 
 std::optional<std::string> IniFile::ReadRaw(const std::string& section, const std::string& key) const {

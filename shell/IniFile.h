@@ -15,19 +15,19 @@ namespace velk {
 
 class IniFile {
 public:
-    // `surPlace`: every write goes in place (see RemplaceFichier).
-    explicit IniFile(std::string path, bool surPlace = false);
+    // `inPlace`: every write goes in place (see RemplaceFichier).
+    explicit IniFile(std::string path, bool inPlace = false);
 
     const std::string& Path() const { return path_; }
 
     // How the file read: missing or text of lines, which may be rewritten;
     // or not, and then never written over.
-    enum class Lecture {
-        Texte,
-        PasTexte,  // a byte 0 or a CR alone
-        Illisible  // there, but it could not be opened or read to its end
+    enum class Reading {
+        Text,
+        NotText,    // a byte 0 or a CR alone
+        Unreadable  // there, but it could not be opened or read to its end
     };
-    Lecture Etat() const { return etat_; }
+    Reading State() const { return state_; }
 
     std::optional<std::string> ReadRaw(const std::string& section, const std::string& key) const;
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -37,7 +37,7 @@ public:
     // Each write changes the file at once, like the platform's profile
     // service, and tells why the file could not be replaced. A file that
     // exists but could not be read, or holds a byte 0 or a CR alone, is
-    // never replaced (RaisonRefus::NonTentee; Etat tells which): its lines
+    // never replaced (RaisonRefus::NonTentee; State tells which): its lines
     // are not known.
     Ecriture WriteString(const std::string& section, const std::string& key, const std::string& value);
     Ecriture WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
@@ -54,9 +54,9 @@ private:
     Ecriture Save() const;
 
     std::string path_;
-    bool surPlace_ = false;
+    bool inPlace_ = false;
     std::vector<std::string> lines_;
-    Lecture etat_ = Lecture::Texte;
+    Reading state_ = Reading::Text;
 };
 
 }  // namespace velk

@@ -131,10 +131,10 @@ namespace {
 
 // Why the settings file was not written: a file that is not to be rewritten says so.
 void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& textes, Messages& messages) {
-    switch (ini.Etat()) {
-        case IniFile::Lecture::PasTexte: messages.Erreur(textes.sIniPasTexte + ini.Path()); break;
-        case IniFile::Lecture::Illisible: messages.Erreur(textes.sLectureRefusee + ini.Path()); break;
-        case IniFile::Lecture::Texte: messages.Erreur(TexteEcritureRefusee(textes, ini.Path(), e)); break;
+    switch (ini.State()) {
+        case IniFile::Reading::NotText: messages.Erreur(textes.sIniPasTexte + ini.Path()); break;
+        case IniFile::Reading::Unreadable: messages.Erreur(textes.sLectureRefusee + ini.Path()); break;
+        case IniFile::Reading::Text: messages.Erreur(TexteEcritureRefusee(textes, ini.Path(), e)); break;
     }
 }
 

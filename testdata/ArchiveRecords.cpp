@@ -18,7 +18,7 @@ std::vector<std::uint8_t> PartieAuHasard(std::uint32_t seed, int maxEntries) {
     std::vector<int> legal;
     while (static_cast<int>(entries.size()) < maxEntries) {
         legal.clear();
-        for (int s = 11; s <= 88; ++s)
+        for (const Square s : CasesDuPlateau)
             if (CoupLegal(b, s, c)) legal.push_back(s);
         if (legal.empty()) {
             if (NbCoupsLegaux(b, Adversaire(c)) == 0) break;

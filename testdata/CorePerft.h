@@ -11,7 +11,7 @@ namespace velk {
 inline std::uint64_t CorePerft(const Board& b, Colour c, int depth) {
     std::uint64_t n = 0;
     bool any = false;
-    for (int s = 11; s <= 88; ++s) {
+    for (const Square s : CasesDuPlateau) {
         if (!CoupLegal(b, s, c)) continue;
         any = true;
         if (depth == 1) {

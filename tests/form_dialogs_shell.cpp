@@ -496,7 +496,7 @@ TEST_F(Evaluation, OkEvaluatesOnTheEnginesThreadAndTheDialogStaysOnTheBestMoves)
     ASSERT_GE(velk.game.NbCoupsLegaux(velk.game.CoulTrait()), 5);
     ScriptedSearch search;
     search.waitForStop = true;
-    velk.analysis.searcher = search.Searcher();
+    velk.analysis.cherche = search.Searcher();
     for (int nombre : {3, 5}) {
         SCOPED_TRACE(nombre);
         evl.show();
@@ -558,7 +558,7 @@ TEST_F(Evaluation, ExactScoresAreMarked) {
     ScriptedSearch search;
     search.exact = true;
     search.score = -2;
-    velk.analysis.searcher = search.Searcher();
+    velk.analysis.cherche = search.Searcher();
     evl.show();
     evl.c_Ok->click();
     velk.analysis.Attend();
@@ -571,8 +571,8 @@ TEST_F(Evaluation, ExactScoresAreMarked) {
 
 TEST_F(Evaluation, TheEngineFillsOneRowPerBestMoveAsked) {
     velk.game = PartieJouee("F5D6C3D3C4F4");
-    velk.settings.TypNiv = 2;        // no time limit:
-    velk.analysis.caps = {3, 6, 1};  // the depth alone ends the search
+    velk.settings.TypNiv = 2;          // no time limit:
+    velk.analysis.bornes = {3, 6, 1};  // the depth alone ends the search
     const QRegularExpression score("^=?[+-][0-9]+$");
     for (int nombre : {3, 5}) {
         SCOPED_TRACE(nombre);
@@ -607,7 +607,7 @@ TEST_F(Evaluation, ScoresAndMovesFitTheirColumns) {
     velk.game = PartieJouee("F5D6C3D3C4F4");
     ScriptedSearch search;
     search.exact = true;
-    velk.analysis.searcher = search.Searcher();
+    velk.analysis.cherche = search.Searcher();
     for (int score : {64, -62}) {
         SCOPED_TRACE(score);
         search.score = score;
@@ -633,7 +633,7 @@ TEST_F(Evaluation, ScoresAndMovesFitTheirColumns) {
 TEST_F(Evaluation, TheDisabledGridReadsAsAnEnabledOne) {
     velk.game = PartieJouee("F5D6C3D3C4F4");
     ScriptedSearch search;
-    velk.analysis.searcher = search.Searcher();
+    velk.analysis.cherche = search.Searcher();
     evl.show();
     EvalueJusquauBout();
     ASSERT_FALSE(evl.grd_Evl->isEnabled());
@@ -664,7 +664,7 @@ TEST_F(Evaluation, TheGridFillsAsEachIterationEnds) {
     iteration.score = 2;
     iteration.line = {EngineSquare(34), EngineSquare(33), EngineSquare(43)};
     search.iterations = {iteration};
-    velk.analysis.searcher = search.Searcher();
+    velk.analysis.cherche = search.Searcher();
     evl.show();
     evl.c_Ok->click();
     search.WaitUntilThinking();
@@ -781,7 +781,7 @@ TEST_F(Ensemble, TheTimerRunsTheEvaluationClock) {
     TfrmEvl& evl = *fiches->frmEvl;
     ScriptedSearch search;
     search.waitForStop = true;
-    velk->analysis.searcher = search.Searcher();
+    velk->analysis.cherche = search.Searcher();
     Pendant("mnuEvalue", [&](QDialog& d) {
         EXPECT_EQ(&d, &evl);
         evl.c_Ok->click();

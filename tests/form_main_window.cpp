@@ -384,7 +384,7 @@ TEST_F(MainWindow, OutOfTheBookTheEngineThinksWhileTheWindowStaysLive) {
     iteration.score = 2;
     iteration.line = {EngineSquare(45), EngineSquare(33)};
     search.iterations = {iteration};
-    V().analysis.searcher = search.Searcher();
+    V().analysis.cherche = search.Searcher();
     Joue({56, 66});  // F5 F6: no book answer for black
     ASSERT_EQ(G().moveCount, 2);
     const int nbCoups = G().NbCoupsLegaux(kNoir);
@@ -487,7 +487,7 @@ TEST_F(MainWindow, ALongLineOfTheLogShowsWholeInItsTooltip) {
     for (int s : {46, 36, 47, 38, 64, 34, 35, 43, 53, 25, 33, 65, 24, 73, 16, 63})
         iteration.line.push_back(EngineSquare(s));
     search.iterations = {iteration};
-    V().analysis.searcher = search.Searcher();
+    V().analysis.cherche = search.Searcher();
     Joue({56, 66});
     Commande(*oth, "mnuEchange");
     search.WaitUntilThinking();
@@ -512,7 +512,7 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     Start();
     ScriptedSearch search;
     search.waitForStop = true;
-    V().analysis.searcher = search.Searcher();
+    V().analysis.cherche = search.Searcher();
     V().settings.TypNiv = 1;
     oth->ToutAffiche();
     std::uint32_t maintenant = 5000;
@@ -524,7 +524,7 @@ TEST_F(MainWindow, TheGlobalClockShowsWhatTheComputerHasLeft) {
     fiches_->frmRun->tim_RunTimer();
     EXPECT_EQ(Texte(oth->pnl_Horl), "24:53") << "running down while the computer thinks";
     maintenant += 2000;
-    V().analysis.Stop();
+    V().analysis.Arrete();
     AttendOrdi();
     EXPECT_EQ(G().moveCount, 3);
     EXPECT_EQ(G().tempsRestant, 1500 - 9);
@@ -541,14 +541,14 @@ TEST_F(MainWindow, ClosingWhileTheComputerThinksStopsTheEngine) {
     Start();
     ScriptedSearch search;
     search.waitForStop = true;
-    V().analysis.searcher = search.Searcher();
+    V().analysis.cherche = search.Searcher();
     Joue({56, 66});
     Commande(*oth, "mnuEchange");
     ASSERT_TRUE(V().turn.Pense());
     oth->close();
     EXPECT_TRUE(oth->FermetureFaite());
     EXPECT_FALSE(V().turn.Pense());
-    EXPECT_FALSE(V().analysis.Running());
+    EXPECT_FALSE(V().analysis.EnCours());
     EXPECT_FALSE(fiches_->frmRun->TimerActif());
     QCoreApplication::processEvents();
     EXPECT_EQ(G().moveCount, 2) << "no move after the close";
@@ -557,7 +557,7 @@ TEST_F(MainWindow, ClosingWhileTheComputerThinksStopsTheEngine) {
 
 TEST_F(MainWindow, AWholeGameAgainstTheComputerWithTheMovesClicked) {
     Start();
-    V().analysis.caps = {2, 6, 1};  // shallow, so that the game stays quick
+    V().analysis.bornes = {2, 6, 1};  // shallow, so that the game stays quick
     V().settings.Bip = false;
     int tours = 0;
     while ((G().NbCoupsLegaux(kNoir) > 0 || G().NbCoupsLegaux(kBlanc) > 0) && tours < 80) {
@@ -1453,7 +1453,7 @@ TEST_F(MainWindow, EveryToolbarButtonDoesWhatItsMenuItemDoes) {
     const CurrentGame depart = G();
     // The computer answers at once, so that its turn ends inside the command.
     ScriptedSearch search;
-    V().analysis.searcher = search.Searcher();
+    V().analysis.cherche = search.Searcher();
     V().scores.cherche = [](const velk::engine::SearchRequest&) { return velk::engine::SearchResult{}; };
 
     const auto effet = [&](const std::function<void()>& commande) {

@@ -47,7 +47,7 @@ const std::string kPartie = "F5D6C3D3C4F4F6F3E6E7";
 // Answers `avant` searches as the scripted search does, then waits for the stop flag.
 struct Recherche {
     ScriptedSearch script;
-    Analysis::Searcher repond = script.Searcher();
+    Analysis::Cherche repond = script.Searcher();
     std::atomic<int> appels{0};
     std::atomic<int> avant{1 << 20};
     eng::SearchResult operator()(const eng::SearchRequest& q) {

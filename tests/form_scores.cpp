@@ -264,7 +264,7 @@ TEST_F(ScoresBoard, TheComputersTurnStopsAndHidesTheScoresWhichComeBackAfterItsM
     V().scores.cherche = recherche.Cherche();
     ScriptedSearch ordi;
     ordi.waitForStop = true;
-    V().analysis.searcher = ordi.Searcher();
+    V().analysis.cherche = ordi.Searcher();
     V().settings.Jeu = false;
     Click(56);
     Click(66);  // F5 F6: no book answer for black

@@ -166,7 +166,7 @@ protected:
     Turn() {
         LangueFR(strings);
         clock.ticks = [this] { return now; };
-        analysis.searcher = search.Searcher();
+        analysis.cherche = search.Searcher();
     }
     // The turn as the main window runs it, the engine's thread waited for.
     ComputerTurn::Decision Joue(CurrentGame& g) {
@@ -271,7 +271,7 @@ TEST_F(Turn, TheStopFlagMakesTheEngineAnswerAtOnce) {
     EXPECT_FALSE(analysis.Fini());
     EXPECT_FALSE(turn.Suivi(analysis, strings, true));
 
-    analysis.Stop();
+    analysis.Arrete();
     analysis.Attend();
     EXPECT_TRUE(turn.Suivi(analysis, strings, true));
     turn.Fin(analysis, g, settings, strings, clock);
@@ -308,19 +308,19 @@ TEST_F(Turn, AbandonStopsTheEngineAndPlaysNothing) {
     EXPECT_FALSE(turn.Pense());
     EXPECT_EQ(turn.Coup(), -1);
     EXPECT_TRUE(analysis.StopCalcul);
-    EXPECT_FALSE(analysis.Running());
+    EXPECT_FALSE(analysis.EnCours());
 }
 
 TEST(TurnWithTheEngine, ShallowSearchesPlayLegalMovesToTheEnd) {
     StringTable strings;
     LangueFR(strings);
     Settings settings;
-    settings.TypNiv = 2;  // no time limit: the caps alone end every search
+    settings.TypNiv = 2;  // no time limit: the bounds alone end every search
     ListeBiblio book;
     std::mt19937 rng{3};
     ThinkingClock clock;
     Analysis analysis;
-    analysis.caps = {2, 6, 1};
+    analysis.bornes = {2, 6, 1};
     ComputerTurn turn;
     CurrentGame g;
     int coups = 0;
@@ -345,7 +345,7 @@ TEST(TurnWithTheEngine, TheSecondsOfAMoveAreKept) {
     std::mt19937 rng{3};
     ThinkingClock clock;
     Analysis analysis;
-    analysis.caps.tableMegabytes = 1;
+    analysis.bornes.tableMegabytes = 1;
     // Each look at the engine's clock finds it 50 ms later.
     std::atomic<int> regards{0};
     analysis.horloge = [&regards] { return 0.05 * ++regards; };

@@ -133,7 +133,7 @@ TEST(Revue, EachPositionIsSearchedAtItsDepthAndAMoveOffTheBestAgainOneShallower)
         ASSERT_EQ(coups.size(), 2u);
         ScriptedSearch s;
         s.exact = c.reglage.exactes >= 60;
-        const Analysis::Searcher cherche = s.Searcher();
+        const Analysis::Cherche cherche = s.Searcher();
         ASSERT_TRUE(EvalueCoup(coups[1], c.reglage, cherche, nullptr));
         const auto requetes = s.Requests();
         ASSERT_EQ(static_cast<int>(requetes.size()), c.requetes);
@@ -568,7 +568,7 @@ struct RepondPuisAttend {
     ScriptedSearch script;
     std::atomic<int> appels{0};
     int avant = 0;
-    Analysis::Searcher s = script.Searcher();
+    Analysis::Cherche s = script.Searcher();
     eng::SearchResult operator()(const eng::SearchRequest& q) {
         if (appels++ >= avant)
             while (!q.stop->load()) std::this_thread::yield();

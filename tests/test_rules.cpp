@@ -1,5 +1,7 @@
-// The rules engine: initial position, legality, flips, and perft counts.
+// The rules engine: the squares, initial position, legality, flips, and perft counts.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/Board.h"
 #include "testdata/CorePerft.h"
@@ -65,6 +67,17 @@ TEST(Rules, Adversaire) {
     EXPECT_EQ(Adversaire(kBlanc), kNoir);
     EXPECT_EQ(Adversaire(kNoir), kBlanc);
     EXPECT_EQ(Adversaire(0), kNoir);
+}
+
+// Every walk over the board goes through this range: its order is the order
+// of the counts, lists and files made from it.
+TEST(Rules, BoardSquaresAreTheSixtyFourInIncreasingOrder) {
+    std::vector<int> expected;
+    for (int i = 0; i < 100; ++i)
+        if (EstCase(i)) expected.push_back(i);
+    ASSERT_EQ(expected.size(), 64u);
+    const std::vector<int> squares(CasesDuPlateau.begin(), CasesDuPlateau.end());
+    EXPECT_EQ(squares, expected);
 }
 
 TEST(Rules, PerftFromTheInitialPosition) {

@@ -68,9 +68,9 @@ TEST(Scores, EveryLegalMoveHasTheEvaluationsScoreAtTheSameDepth) {
             for (std::size_t i = 1; i < e.coups.size(); ++i) EXPECT_GE(e.coups[i - 1].score, e.coups[i].score);
 
             Analysis a;
-            a.caps.maxDepth = profondeur;
-            a.caps.threads = 1;
-            a.caps.tableMegabytes = 1;
+            a.bornes.maxDepth = profondeur;
+            a.bornes.threads = 1;
+            a.bornes.tableMegabytes = 1;
             Settings illimite;
             illimite.TypNiv = 2;
             a.Lance(RequeteEvaluation(g, illimite, 5), {});

@@ -242,8 +242,8 @@ TEST_F(Startup, ProcesseursSettingGivesTheEnginesThreads) {
         folder.Write("velk.INI", c.ini);
         Velk v(folder.Executable(), messages);
         Demarrage(v, Hooks());
-        EXPECT_EQ(v.analysis.caps.threads, c.threads) << c.ini;
-        v.analysis.caps.tableMegabytes = 1;
+        EXPECT_EQ(v.analysis.bornes.threads, c.threads) << c.ini;
+        v.analysis.bornes.tableMegabytes = 1;
         const int threads = c.threads == 0 ? velk::engine::Engine::hardwareThreads() : c.threads;
         EXPECT_EQ(v.analysis.Moteur().threads(), threads) << c.ini;
         v.revue.tableMegabytes = 1;

@@ -37,7 +37,6 @@ public:
     // of the computer is running); without it, the placeholder's own flag.
     std::function<bool()> HorlogeVisible;
 
-    int LignesMontrees() const { return lignes_; }
     std::string Cellule(int row, int column) const;
 
     Panel* pnl_Stat;

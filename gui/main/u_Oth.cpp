@@ -499,7 +499,7 @@ void TfrmOth::pct_OthMouseDown(Qt::MouseButton button, int x, int y) {
 
 void TfrmOth::c_FctVarClick() {
     if (pnl_Clock->isVisible()) {
-        velk_.analysis.Stop();
+        velk_.analysis.Arrete();
         return;
     }
     CurrentGame& g = velk_.game;

@@ -48,8 +48,7 @@ int LargeurCellule(const QTableWidget& g, int texte) {
 void AjusteColonnes(QTableWidget& g) {
     const QFontMetrics fm = g.fontMetrics();
     int coup = 0;
-    for (int s = 11; s <= 88; ++s)
-        if (EstCase(s)) coup = std::max(coup, Largeur(fm, TexteCase(static_cast<Square>(s))));
+    for (const Square s : CasesDuPlateau) coup = std::max(coup, Largeur(fm, TexteCase(s)));
     coup = LargeurCellule(g, coup);
     const int score =
         std::max(kColonnes[1],
@@ -206,7 +205,7 @@ void TfrmEvl::c_AnnulerClick() {
     if (c_Ok->isEnabled())
         QDialog::reject();
     else
-        velk_.analysis.Stop();
+        velk_.analysis.Arrete();
 }
 
 void TfrmEvl::reject() { c_AnnulerClick(); }

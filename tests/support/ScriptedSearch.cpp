@@ -29,7 +29,7 @@ bool WaitFor(Condition happened) {
 
 }  // namespace
 
-Analysis::Searcher ScriptedSearch::Searcher() {
+Analysis::Cherche ScriptedSearch::Searcher() {
     return [this](const eng::SearchRequest& r) { return Search(r); };
 }
 

@@ -22,7 +22,7 @@ public:
     int score = 6;
     bool exact = false;
 
-    Analysis::Searcher Searcher();
+    Analysis::Cherche Searcher();
     // Waits until a search has reported its iterations and waits for the
     // stop flag; fails the test when none does within a few seconds.
     void WaitUntilThinking() const;
