@@ -26,7 +26,7 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
         SignaleEcritureRefusee(v.messages, v.strings.sEcritureRefusee, d);
     v.game.NouvPartie(v.settings.FixTot);
     v.analysis.bornes.threads = LitProcesseurs(v.files);
-    v.revue.threads = v.analysis.bornes.threads;
+    v.revue.processeurs = v.analysis.bornes.threads;
     v.scores.threads = v.analysis.bornes.threads;
     v.montreScores = LitScores(v.files);
     v.revue.seuils = LitSeuilsRevue(v.files);

@@ -36,7 +36,7 @@ struct Mesure {
 
 Mesure Revoit(const CurrentGame& g, ReglageRevue reglage, int threads) {
     Revue r;
-    r.threads = threads;
+    r.processeurs = threads;
     r.Prepare(g);
     r.Moteur();  // its table made before the clock starts
     const auto t0 = std::chrono::steady_clock::now();

@@ -245,8 +245,8 @@ std::string TexteRevue(const StringTable& t, const std::vector<CoupRevu>& coups,
 Revue::~Revue() { Arrete(); }
 
 eng::Engine& Revue::Moteur() {
-    if (!engine_) engine_ = std::make_unique<eng::Engine>(tableMegabytes, eng::fastestInstructionSet(), threads);
-    return *engine_;
+    if (!moteur_) moteur_ = std::make_unique<eng::Engine>(tableMo, eng::fastestInstructionSet(), processeurs);
+    return *moteur_;
 }
 
 void Revue::Prepare(const CurrentGame& g) {
@@ -254,7 +254,7 @@ void Revue::Prepare(const CurrentGame& g) {
     LigneRevue l = LigneDe(g);
     std::vector<CoupRevu> coups = CoupsDeLaPartie(g);
     l.coups.resize(coups.size());
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(verrou_);
     ligne_ = std::move(l);
     coups_ = std::move(coups);
     interrompue_ = false;
@@ -267,10 +267,10 @@ void Revue::Travaille(const std::function<void()>& notify) {
     bool coupe = false;
     for (auto it = coups.rbegin(); it != coups.rend(); ++it) {
         if (it->Passe()) continue;
-        coupe = stop_ || !EvalueCoup(*it, reglage_, search, &stop_);
+        coupe = arret_ || !EvalueCoup(*it, reglage_, search, &arret_);
         if (coupe) break;
         {
-            const std::lock_guard lock(mutex_);
+            const std::lock_guard lock(verrou_);
             const auto i = static_cast<std::size_t>(it->entree - 1);
             if (i < coups_.size()) coups_[i] = *it;
         }
@@ -282,18 +282,18 @@ void Revue::Travaille(const std::function<void()>& notify) {
 void Revue::Recommence(ReglageRevue r) {
     Arrete();
     {
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(verrou_);
         for (CoupRevu& c : coups_) c.fait = false;
     }
     reglage_ = r;
-    stop_ = false;
+    arret_ = false;
     interrompue_ = false;
 }
 
 void Revue::Lance(ReglageRevue r, std::function<void()> notify) {
     Recommence(r);
     enCours_ = true;
-    worker_ = std::thread([this, notify = std::move(notify)] {
+    fil_ = std::thread([this, notify = std::move(notify)] {
         Travaille(notify);
         enCours_ = false;
         if (notify) notify();
@@ -306,28 +306,28 @@ void Revue::Execute(ReglageRevue r) {
 }
 
 void Revue::Arrete() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    arret_ = true;
+    if (fil_.joinable()) fil_.join();
     enCours_ = false;
 }
 
 void Revue::Attend() {
-    if (worker_.joinable()) worker_.join();
+    if (fil_.joinable()) fil_.join();
     enCours_ = false;
 }
 
 std::vector<CoupRevu> Revue::Coups() const {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(verrou_);
     return coups_;
 }
 
 int Revue::Faits() const {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(verrou_);
     return static_cast<int>(std::count_if(coups_.begin(), coups_.end(), [](const CoupRevu& c) { return c.fait; }));
 }
 
 int Revue::AFaire() const {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(verrou_);
     return static_cast<int>(std::count_if(coups_.begin(), coups_.end(), [](const CoupRevu& c) { return !c.Passe(); }));
 }
 

@@ -147,8 +147,8 @@ public:
     Revue& operator=(const Revue&) = delete;
 
     SeuilsRevue seuils;
-    int threads = 0;  // 0: every core
-    std::size_t tableMegabytes = 64;
+    int processeurs = 0;  // 0: every core
+    std::size_t tableMo = 64;
     // What searches in place of the review's engine, for tests.
     ChercheRevue cherche;
 
@@ -188,12 +188,12 @@ private:
     LigneRevue ligne_;
     ReglageRevue reglage_ = ReglagePour(ProfondeurRevue::Normale);
     std::vector<CoupRevu> coups_;
-    mutable std::mutex mutex_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
+    mutable std::mutex verrou_;
+    std::thread fil_;
+    std::atomic<bool> arret_{false};
     std::atomic<bool> enCours_{false};
     std::atomic<bool> interrompue_{false};
-    std::unique_ptr<velk::engine::Engine> engine_;
+    std::unique_ptr<velk::engine::Engine> moteur_;
 };
 
 }  // namespace velk

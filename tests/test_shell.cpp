@@ -246,7 +246,7 @@ TEST_F(Startup, ProcesseursSettingGivesTheEnginesThreads) {
         v.analysis.bornes.tableMegabytes = 1;
         const int threads = c.threads == 0 ? velk::engine::Engine::hardwareThreads() : c.threads;
         EXPECT_EQ(v.analysis.Moteur().threads(), threads) << c.ini;
-        v.revue.tableMegabytes = 1;
+        v.revue.tableMo = 1;
         EXPECT_EQ(v.revue.Moteur().threads(), threads) << "the review's engine: " << c.ini;
         Fermeture(v, {});
     }

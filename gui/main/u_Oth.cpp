@@ -359,7 +359,7 @@ void TfrmOth::ToutAffiche() {
     const StringTable& t = velk_.strings;
     const Colour c = g.CoulTrait();
     cb_Mobil->clear();
-    for (int sq = 11; sq <= 88; ++sq)
+    for (const Square sq : CasesDuPlateau)
         if (g.CoupLegal(sq, c)) cb_Mobil->addItem(VersQString(TexteCase(sq)));
     c_FctVar->setEnabled(true);
     c_FctVar->setText(VersQString(cb_Mobil->count() > 0 ? t.sJouer : t.sPasser));
