@@ -3,6 +3,7 @@
 #include "core/LineReader.h"
 #include "core/Messages.h"
 #include "shell/StringTable.h"
+#include "core/Text1252.h"
 
 namespace velk {
 
@@ -34,7 +35,7 @@ bool ChargeCollection(const FileNames& files, ListeCollection& liste, std::vecto
     titres.clear();
     titres.reserve(liste.size());
     for (const auto& line : liste) titres.push_back(StkTitre(line));
-    if (!lu) messages.Erreur(textes.sLectureRefusee + files.FicNom("STK"));
+    if (!lu) messages.Erreur(textes.sLectureRefusee + TexteChemin(files.FicNom("STK")));
     return lu;
 }
 
@@ -118,7 +119,7 @@ bool ChargePourLecture(const FileNames& files, ListeCollection& liste, std::vect
                        const StringTable& textes, Messages& messages) {
     bool entier = true;
     const bool lu = ChargeCollection(files, liste, titres, textes, messages, &entier);
-    if (lu && !entier) messages.Erreur(textes.sLecturePartielle + files.FicNom("STK"));
+    if (lu && !entier) messages.Erreur(textes.sLecturePartielle + TexteChemin(files.FicNom("STK")));
     return lu;
 }
 
@@ -126,7 +127,7 @@ bool LitEntreeChoisie(const FileNames& files, const ListeCollection& liste, int 
                       Settings& settings, const StringTable& textes, Messages& messages) {
     if (i < 0 || static_cast<std::size_t>(i) >= liste.size()) return false;
     if (LitEntree(liste, i, game, settings)) return true;
-    messages.Erreur(textes.sLigneSansPartie + files.FicNom("STK"));
+    messages.Erreur(textes.sLigneSansPartie + TexteChemin(files.FicNom("STK")));
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "Messages.h"
+#include "Text1252.h"
 
 namespace velk {
 
@@ -192,7 +193,7 @@ std::string LignesCrLf(const std::vector<std::string>& lines) {
 }
 
 void SignaleEcritureRefusee(Messages& messages, const std::string& texte, const std::string& path) {
-    messages.Erreur(texte + path);
+    messages.Erreur(texte + TexteChemin(path));
 }
 
 }  // namespace velk

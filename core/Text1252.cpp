@@ -47,4 +47,6 @@ std::string DepuisQString(const QString& text) {
     return out;
 }
 
+std::string TexteChemin(const std::string& path) { return DepuisQString(QString::fromLocal8Bit(path.c_str())); }
+
 }  // namespace velk

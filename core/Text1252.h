@@ -10,5 +10,7 @@ namespace velk {
 QString VersQString(const std::string& bytes);
 // A character that Windows-1252 lacks becomes '?'.
 std::string DepuisQString(const QString& text);
+// A file or folder name, in the system's encoding (UTF-8), as a text to show.
+std::string TexteChemin(const std::string& path);
 
 }  // namespace velk

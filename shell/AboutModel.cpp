@@ -1,6 +1,7 @@
 #include "AboutModel.h"
 
 #include "core/FileNames.h"
+#include "core/Text1252.h"
 
 #include <sys/resource.h>
 
@@ -43,24 +44,24 @@ std::string Court(std::string dossier, const std::string& maison) {
 
 std::string TexteDisposition(const FileNames& files) {
     const std::string& maison = files.Utilisateur().maison;
-    if (files.Mode() == Disposition::Portable) return "Portable: " + Court(files.Dossier(), maison);
-    return "Install\xE9: " + Court(files.Utilisateur().reglages, maison) + " et " +
-           Court(files.Utilisateur().donnees, maison);
+    if (files.Mode() == Disposition::Portable) return "Portable: " + TexteChemin(Court(files.Dossier(), maison));
+    return "Install\xE9: " + TexteChemin(Court(files.Utilisateur().reglages, maison)) + " et " +
+           TexteChemin(Court(files.Utilisateur().donnees, maison));
 }
 
 std::string DetailDisposition(const FileNames& files) {
     std::string t;
     if (files.Mode() == Disposition::Portable) {
-        t = "Copie portable\nFichiers: " + files.Dossier();
+        t = "Copie portable\nFichiers: " + TexteChemin(files.Dossier());
     } else {
-        t = "Programme install\xE9\nR\xE9glages: " + files.Utilisateur().reglages +
+        const std::string donnees = TexteChemin(files.Utilisateur().donnees);
+        t = "Programme install\xE9\nR\xE9glages: " + TexteChemin(files.Utilisateur().reglages) +
             "\nDonn\xE9"
             "es: " +
-            files.Utilisateur().donnees + "\nLivre et aide: " + files.Utilisateur().donnees + ", puis " +
-            files.DossierPartage();
+            donnees + "\nLivre et aide: " + donnees + ", puis " + TexteChemin(files.DossierPartage());
     }
     // Named even where it is the usual one: the user looking for the archive reads it here.
-    return t + "\nArchive: " + files.DossierArchive();
+    return t + "\nArchive: " + TexteChemin(files.DossierArchive());
 }
 
 std::string AvisLicence() {

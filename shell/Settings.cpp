@@ -7,6 +7,7 @@
 #include "core/FileReplace.h"
 #include "core/Messages.h"
 #include "shell/StringTable.h"
+#include "core/Text1252.h"
 
 namespace velk {
 
@@ -132,8 +133,8 @@ namespace {
 // Why the settings file was not written: a file that is not to be rewritten says so.
 void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& textes, Messages& messages) {
     switch (ini.State()) {
-        case IniFile::Reading::NotText: messages.Erreur(textes.sIniPasTexte + ini.Path()); break;
-        case IniFile::Reading::Unreadable: messages.Erreur(textes.sLectureRefusee + ini.Path()); break;
+        case IniFile::Reading::NotText: messages.Erreur(textes.sIniPasTexte + TexteChemin(ini.Path())); break;
+        case IniFile::Reading::Unreadable: messages.Erreur(textes.sLectureRefusee + TexteChemin(ini.Path())); break;
         case IniFile::Reading::Text: messages.Erreur(TexteEcritureRefusee(textes, ini.Path(), e)); break;
     }
 }

@@ -442,30 +442,27 @@ namespace {
 
 std::string NomSeul(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// A path's bytes are the system's (UTF-8), the texts' Windows-1252.
-std::string Chemin(const std::string& path) { return DepuisQString(QString::fromLocal8Bit(path.c_str())); }
-
 // " ; il y manque le fichier des tournois velk.TRN et le fichier des joueurs velk.JOU".
 std::string TexteManque(const StringTable& table, const FileNames& files, ManqueBase manque) {
     std::string t = table.sIlManque;
-    if (manque.tournois) t += table.sFichierTournois + Chemin(NomSeul(files.FicNom("TRN")));
+    if (manque.tournois) t += table.sFichierTournois + TexteChemin(NomSeul(files.FicNom("TRN")));
     if (manque.tournois && manque.joueurs) t += table.sEt;
-    if (manque.joueurs) t += table.sFichierJoueurs + Chemin(NomSeul(files.FicNom("JOU")));
+    if (manque.joueurs) t += table.sFichierJoueurs + TexteChemin(NomSeul(files.FicNom("JOU")));
     return t;
 }
 
 }  // namespace
 
 std::string TexteDossierRefuse(const StringTable& table, const FileNames& files, ManqueBase manque) {
-    return table.sPasDeBase + Chemin(files.DossierArchive()) + TexteManque(table, files, manque) + ".";
+    return table.sPasDeBase + TexteChemin(files.DossierArchive()) + TexteManque(table, files, manque) + ".";
 }
 
 std::string TexteEtatBase(const StringTable& table, const FileNames& files, ManqueBase manque, bool departStandard) {
     if (!manque.Rien())
-        return table.sBaseCherchee + Chemin(files.DossierArchive()) + TexteManque(table, files, manque) + ".\n" +
+        return table.sBaseCherchee + TexteChemin(files.DossierArchive()) + TexteManque(table, files, manque) + ".\n" +
                table.sAutreDossier + NettoieTitre(table.Menu(MenuItem::mnuFichier)) + " > " +
                NettoieTitre(table.Menu(MenuItem::mnuDossierBase));
-    std::string t = table.sBaseDans + Chemin(files.DossierArchive());
+    std::string t = table.sBaseDans + TexteChemin(files.DossierArchive());
     if (!departStandard) t += "\n" + table.sBaseDepart + ".";
     return t;
 }
@@ -482,7 +479,7 @@ std::string TexteEcritureRefusee(const StringTable& table, const std::string& pa
         case RaisonRefus::Dossier: raison = table.sNomDeDossier; break;
         case RaisonRefus::Autre: raison = table.sErreurSysteme + " " + std::to_string(ecriture.erreur); break;
     }
-    return table.sEcritureRefusee + path + (raison.empty() ? "" : " (" + raison + ")");
+    return table.sEcritureRefusee + TexteChemin(path) + (raison.empty() ? "" : " (" + raison + ")");
 }
 
 }  // namespace velk

@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <string>
 
 #include "collection/Collection.h"
 #include "core/FileNames.h"
+#include "core/FileReplace.h"
+#include "core/Text1252.h"
 #include "database/GamesFile.h"
 #include "shell/AboutModel.h"
+#include "shell/StringTable.h"
 #include "application/Velk.h"
 #include "support/ArchiveWriter.h"
 #include "support/TestSupport.h"
@@ -262,4 +266,23 @@ TEST(FileLayout, TheAboutBoxNamesTheLayoutAndItsFolders) {
         const std::string derniere = t.substr(t.rfind('\n') + 1);
         EXPECT_EQ(derniere, std::string("Archive: ") + c.archive) << t;
     }
+}
+
+// File names are the system's UTF-8 bytes; the boxes and the about box show
+// them in the texts' single-byte encoding, accents included.
+TEST(FileLayout, AFileNameIsShownWithItsAccents) {
+    const std::string dossier = "/home/jos\xC3\xA9/Parties d'\xC3\xA9t\xC3\xA9";
+    const std::string montre = "/home/jos\xE9/Parties d'\xE9t\xE9";
+    EXPECT_EQ(TexteChemin(dossier), montre);
+    EXPECT_EQ(TexteChemin("/\xE2\x82\xAC/\xE4\xB8\xAD"), "/\x80/?")
+        << "the euro sign is in the encoding, the rest is not";
+    const StringTable t = TextesFrancais();
+    EXPECT_EQ(TexteEcritureRefusee(t, dossier + "/velk.STK", EchecSysteme(ENOSPC)),
+              t.sEcritureRefusee + montre + "/velk.STK (disque plein)");
+    FileNames files(dossier + "/velk");
+    EXPECT_EQ(TexteDisposition(files), "Portable: " + montre);
+    const std::string detail = DetailDisposition(files);
+    EXPECT_EQ(detail.substr(0, detail.find('\n')), "Copie portable");
+    EXPECT_NE(detail.find("Fichiers: " + montre + "/"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("Archive: " + montre + "/"), std::string::npos) << detail;
 }

@@ -34,7 +34,7 @@ bool TfrmHlp::Montre(int contexte) {
     std::string fichier;
     if (!LitFichierAide(velk_.strings.FichierAide, fichier)) {
         // Without this, F1 would do nothing and say nothing.
-        velk_.messages.Erreur(velk_.strings.sLectureRefusee + velk_.strings.FichierAide);
+        velk_.messages.Erreur(velk_.strings.sLectureRefusee + TexteChemin(velk_.strings.FichierAide));
         return false;
     }
     const bool dejaVisible = isVisible();
