@@ -7,7 +7,8 @@
 // --threads N[,N...] (repeatable; 0 is every core): the whole set once for
 // each count, every count checked for the same scores and best moves, with
 // its time, nodes and speed-up over the first count of the run (1 unless
-// given).
+// given). Beside each problem, the nodes a leading open solver published
+// for it on 26 threads (counted its own way), and this run's nodes over them.
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -59,12 +60,22 @@ struct Plain {
     }
 };
 
+// Nodes of a leading open solver on fforum 40-59, 26 threads (its release
+// of December 2025): 13.96 G in all, 37.7 s on an 8-core desktop of 2021.
+constexpr double kPublishedNodes[20] = {9.8e6, 12.0e6, 17.1e6, 60.8e6, 7.9e6,  196e6,  39.6e6, 21.5e6, 96.9e6, 191e6,
+                                        465e6, 157e6,  347e6,  1.25e9, 2.10e9, 6.55e9, 549e6,  1.01e9, 879e6,  5.8e6};
+
+double PublishedNodes(int number) {
+    return number >= 40 && number < 60 ? kPublishedNodes[static_cast<std::size_t>(number - 40)] : 0.0;
+}
+
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 struct Run {
     int threads = 1;
     double seconds = 0;
     std::uint64_t nodes = 0;
+    double publishedNodes = 0;  // of the problems run
     int good = 0;
     int count = 0;
     std::vector<int> scores;
@@ -102,13 +113,20 @@ Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>
         run.seconds += seconds;
         run.nodes += r.nodes;
         run.scores.push_back(r.score);
-        std::printf("#%d  %2d empties  %s %+3d (file %+3d)  %-4s  %12llu nodes  %8.3f s  %6.1f Mn/s\n", p.number,
-                    countEmpties(p.position), squareName(r.move).c_str(), r.score, p.bestScore, ok ? "ok" : "FAIL",
-                    static_cast<unsigned long long>(r.nodes), seconds, r.nodes / seconds / 1e6);
+        const double published = PublishedNodes(p.number);
+        run.publishedNodes += published;
+        std::printf(
+            "#%d  %2d empties  %s %+3d (file %+3d)  %-4s  %12llu nodes  %8.3f s  %6.1f Mn/s  published %7.1f M"
+            "  x%.2f\n",
+            p.number, countEmpties(p.position), squareName(r.move).c_str(), r.score, p.bestScore, ok ? "ok" : "FAIL",
+            static_cast<unsigned long long>(r.nodes), seconds, r.nodes / seconds / 1e6, published / 1e6,
+            published > 0 ? double(r.nodes) / published : 0.0);
         std::fflush(stdout);
     }
-    std::printf("total: %d thread%s, %d/%d right, %llu nodes, %.2f s\n", run.threads, run.threads == 1 ? "" : "s",
-                run.good, run.count, static_cast<unsigned long long>(run.nodes), run.seconds);
+    std::printf("total: %d thread%s, %d/%d right, %llu nodes, %.2f s, %.1f Mn/s; published nodes %.2f G, x%.2f\n",
+                run.threads, run.threads == 1 ? "" : "s", run.good, run.count,
+                static_cast<unsigned long long>(run.nodes), run.seconds, run.nodes / run.seconds / 1e6,
+                run.publishedNodes / 1e9, run.publishedNodes > 0 ? double(run.nodes) / run.publishedNodes : 0.0);
     return run;
 }
 
