@@ -154,6 +154,10 @@ bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, in
     // The helpers read no clock (the caller's may not be shared between
     // threads): they stop on the caller's flag, or when this thread is done.
     std::atomic<bool> halt{false};
+    // A solve splits its nodes: this thread searches the root, the helpers
+    // take the moves of the split points it and they open.
+    SplitPool pool;
+    if (exact) searcher_.splitIn(&pool);
     std::vector<std::unique_ptr<Searcher>> helpers;
     std::vector<std::thread> running;
     for (int t = 1; t < threads_; ++t) {
@@ -163,6 +167,23 @@ bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, in
         helper.share(&busy_, &halt);
         helper.setSelectivity(selectivity, exact);
         helper.setEndgameOrderLeaves(searcher_.endgameOrderLeaves());
+        if (exact) {
+            helper.splitIn(&pool);
+            running.emplace_back([&helper, &pool, &halt] {
+                std::uint64_t seen = 0;
+                while (!halt.load(std::memory_order_relaxed)) {
+                    pool.waiting(1);
+                    SplitPoint* sp = nullptr;
+                    Backoff backoff;
+                    while (!halt.load(std::memory_order_relaxed) && !(sp = pool.join(nullptr, seen))) backoff.pause();
+                    pool.waiting(-1);
+                    if (!sp) break;
+                    helper.help(*sp);
+                    helper.resume();
+                }
+            });
+            continue;
+        }
         // A helper done with the iteration before this thread goes through
         // it again: what is done is in the table, and it joins the moves
         // still being searched.
@@ -175,6 +196,7 @@ bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, in
     const bool finished = searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
     halt.store(true, std::memory_order_relaxed);
     for (std::thread& t : running) t.join();
+    searcher_.splitIn(nullptr);
     for (const auto& h : helpers) helperNodes_ += h->nodes();
     return finished;
 }

@@ -34,6 +34,7 @@ bool SearchState::checkNow() {
     if (stop && stop->load(std::memory_order_relaxed)) aborted = true;
     if (halt && halt->load(std::memory_order_relaxed)) aborted = true;
     if (std::isfinite(deadline) && clock() >= deadline) aborted = true;
+    if (split && split->cut()) aborted = true;
     return aborted;
 }
 

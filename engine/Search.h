@@ -3,11 +3,15 @@
 // alpha-beta on the evaluation, and an exact endgame solver, both sharing
 // the transposition table. A Searcher lives for one Engine::search call.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -54,6 +58,126 @@ private:
     static constexpr std::size_t kSlots = std::size_t{1} << 15;
     std::atomic<std::uint64_t>& slot(std::uint64_t key) const { return slots_[key & (kSlots - 1)]; }
     std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+};
+
+// A node of the exact solve whose eldest move is searched and did not cut:
+// its other moves are handed out to the threads that join it (young
+// brothers wait). Its window is a null one, so any move above alpha ends
+// it. Lives on its owner's stack until every thread that joined has left.
+struct SplitPoint {
+    Bitboard player = 0;
+    Bitboard opponent = 0;
+    int alpha = 0;
+    int beta = 0;
+    int empties = 0;
+    int count = 0;  // moves handed out
+    std::array<std::uint8_t, 64> squares{};
+    std::array<Bitboard, 64> flips{};
+    // The split point whose move the owner is searching, or null.
+    const SplitPoint* parent = nullptr;
+
+    std::atomic<int> next{0};     // the next move to take
+    std::atomic<int> working{1};  // threads inside, the owner included
+    std::atomic<bool> cutoff{false};
+    // A move was cut short by a stop: the node's result means nothing.
+    std::atomic<bool> failed{false};
+
+    // True once this node or one it lies under has its answer.
+    bool cut() const {
+        for (const SplitPoint* p = this; p; p = p->parent)
+            if (p->cutoff.load(std::memory_order_relaxed)) return true;
+        return false;
+    }
+    // A move's finished score.
+    void offer(int score, int move) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (score > best_) {
+            best_ = score;
+            bestMove_ = move;
+            if (score >= beta) cutoff.store(true, std::memory_order_relaxed);
+        }
+    }
+    void start(int best, int bestMove) {
+        best_ = best;
+        bestMove_ = bestMove;
+    }
+    // Once every thread has left.
+    int best() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return best_;
+    }
+    int bestMove() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bestMove_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    int best_ = 0;
+    int bestMove_ = -1;
+};
+
+// A thread waiting for work or for helpers: it spins, and now and then
+// yields its core to others.
+class Backoff {
+public:
+    void pause() {
+        if (++spins_ % 256 == 0) {
+            std::this_thread::yield();
+            return;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
+private:
+    unsigned spins_ = 0;
+};
+
+// The split points open to helpers, and how many helpers wait for one.
+class SplitPool {
+public:
+    void publish(SplitPoint& sp) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_.push_back(&sp);
+        published_.fetch_add(1, std::memory_order_relaxed);
+    }
+    void withdraw(SplitPoint& sp) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_.erase(std::find(open_.begin(), open_.end(), &sp));
+    }
+    // An open split point with moves left (under `under`, when given), the
+    // one with most empties, joined; or null. seen: the publications looked
+    // at by the caller's last call, since moves once taken never come back.
+    SplitPoint* join(const SplitPoint* under, std::uint64_t& seen) {
+        if (published_.load(std::memory_order_relaxed) == seen) return nullptr;
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen = published_.load(std::memory_order_relaxed);
+        SplitPoint* chosen = nullptr;
+        for (SplitPoint* sp : open_) {
+            if (sp->next.load(std::memory_order_relaxed) >= sp->count || sp->cut()) continue;
+            if (under && !liesUnder(sp, under)) continue;
+            if (!chosen || sp->empties > chosen->empties) chosen = sp;
+        }
+        if (chosen) chosen->working.fetch_add(1, std::memory_order_relaxed);
+        return chosen;
+    }
+    static void leave(SplitPoint& sp) { sp.working.fetch_sub(1, std::memory_order_release); }
+
+    bool helperWaiting() const { return waiting_.load(std::memory_order_relaxed) > 0; }
+    void waiting(int change) { waiting_.fetch_add(change, std::memory_order_relaxed); }
+
+private:
+    static bool liesUnder(const SplitPoint* sp, const SplitPoint* under) {
+        for (const SplitPoint* p = sp; p; p = p->parent)
+            if (p == under) return true;
+        return false;
+    }
+    std::mutex mutex_;
+    std::vector<SplitPoint*> open_;
+    std::atomic<std::uint64_t> published_{0};
+    std::atomic<int> waiting_{0};
 };
 
 // What a search shares between its nodes: the table, when to stop, and
@@ -103,12 +227,20 @@ struct SearchState {
     // ends this thread's part (set when the search it helps is over).
     BusyMoves* busy = nullptr;
     const std::atomic<bool>* halt = nullptr;
+    // With several threads in a solve: the split points, and the one whose
+    // move this thread is searching (null when none).
+    SplitPool* pool = nullptr;
+    const SplitPoint* split = nullptr;
+    // The solver's nodes from this many empties may split.
+    static constexpr int kSplitFrom = 12;
 };
 
 // The recursive searches, built once for each instruction set.
 struct SearchKernels {
     int (*midgame)(SearchState&, Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv);
     int (*endgame)(SearchState&, Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv);
+    // Searches moves of a joined split point until none is left.
+    void (*help)(SearchState&, SplitPoint&);
 };
 
 class Searcher {
@@ -153,6 +285,19 @@ public:
         state_.halt = halt;
     }
     BusyMoves* busy() const { return state_.busy; }
+    // The solver splits its nodes among the threads of this pool (null:
+    // no more).
+    void splitIn(SplitPool* pool) { state_.pool = pool; }
+    // Searches moves of a split point joined from the pool, then leaves it.
+    void help(SplitPoint& sp) {
+        kernels_->help(state_, sp);
+        SplitPool::leave(sp);
+    }
+    // Clears a stop that ended only a helper's part in a split point.
+    void resume() {
+        state_.aborted = false;
+        state_.checkNow();
+    }
 
     std::uint64_t nodes() const { return state_.nodes; }
     // True once the stop flag or the deadline ended the search; every score
