@@ -7,7 +7,8 @@
 // --threads N[,N...] (repeatable; 0 is every core): the whole set once for
 // each count, every count checked for the same scores and best moves, with
 // its time, nodes and speed-up over the first count of the run (1 unless
-// given). Beside each problem, the nodes a leading open solver published
+// given). --depth N: a midgame search of N plies instead of the exact solve
+// (time to depth; no score is checked). Beside each problem, the nodes a leading open solver published
 // for it on 26 threads (counted its own way), and this run's nodes over them.
 #include <algorithm>
 #include <bit>
@@ -83,7 +84,7 @@ struct Run {
 };
 
 Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>& only, std::size_t tableMegabytes,
-             int threads, bool verbose) {
+             int threads, bool verbose, int depth) {
     Engine engine(tableMegabytes, fastestInstructionSet(), threads);
     Run run;
     run.threads = engine.threads();
@@ -94,7 +95,8 @@ Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>
         engine.clear();
         SearchRequest request;
         request.position = p.position;
-        request.limits.exactFromEmpties = 64;
+        request.limits.exactFromEmpties = depth > 0 ? 0 : 64;
+        if (depth > 0) request.limits.maxDepth = depth;
         if (verbose) {
             request.onProgress = [](const Progress& g) {
                 std::printf("    depth %2d%s %+4d  %12llu nodes  %8.1f ms  %s\n", g.depth, g.exact ? " exact" : "",
@@ -105,8 +107,9 @@ Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>
         const double t0 = Now();
         const SearchResult r = engine.search(request);
         const double seconds = Now() - t0;
-        const bool ok = r.exact && r.score == p.bestScore &&
-                        std::find(p.bestMoves.begin(), p.bestMoves.end(), r.move) != p.bestMoves.end();
+        const bool ok = depth > 0 ? r.depth == depth
+                                  : r.exact && r.score == p.bestScore &&
+                                        std::find(p.bestMoves.begin(), p.bestMoves.end(), r.move) != p.bestMoves.end();
         run.good += ok;
         if (run.count == 0) run.firstSeconds = seconds;
         ++run.count;
@@ -138,11 +141,14 @@ int main(int argc, char** argv) {
     bool baseline = true;
     bool verbose = false;
     std::size_t tableMegabytes = 256;
+    int depth = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-baseline") == 0)
             baseline = false;
         else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc)
             tableMegabytes = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--depth") == 0 && i + 1 < argc)
+            depth = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             for (char* item = std::strtok(argv[++i], ","); item; item = std::strtok(nullptr, ","))
                 threadCounts.push_back(std::atoi(item));
@@ -159,19 +165,19 @@ int main(int argc, char** argv) {
     }
     std::vector<Run> runs;
     for (const int threads : threadCounts) {
-        runs.push_back(SolveAll(problems, only, tableMegabytes, threads, verbose));
+        runs.push_back(SolveAll(problems, only, tableMegabytes, threads, verbose, depth));
     }
     bool allGood = true;
     std::printf("\nthreads  right  same scores  %14s  %9s  speed-up  nodes/first\n", "nodes", "seconds");
     for (const Run& r : runs) {
-        const bool same = r.scores == runs.front().scores;
+        const bool same = depth > 0 || r.scores == runs.front().scores;
         allGood = allGood && same && r.good == r.count;
         std::printf("%7d  %2d/%2d  %-11s  %14llu  %9.2f  %8.2f  %11.2f\n", r.threads, r.good, r.count,
                     same ? "yes" : "NO", static_cast<unsigned long long>(r.nodes), r.seconds,
                     runs.front().seconds / r.seconds, double(r.nodes) / double(runs.front().nodes));
     }
     const int run = runs.front().count;
-    if (baseline && run > 0) {
+    if (baseline && run > 0 && depth == 0) {
         const EndgameProblem& first =
             only.empty() ? problems.front()
                          : *std::find_if(problems.begin(), problems.end(),
