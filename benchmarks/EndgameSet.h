@@ -21,8 +21,18 @@ struct EndgameProblem {
     std::vector<int> bestMoves;  // every move reaching bestScore
 };
 
+// shared/data/endgame beside the source folder, or beside one of its
+// parents (a git worktree a folder further down).
 inline std::filesystem::path EndgameFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data" / "endgame";
+    const std::filesystem::path beside = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+    std::error_code error;
+    for (std::filesystem::path up = std::filesystem::weakly_canonical(beside, error); !error && !up.empty();
+         up = up.parent_path()) {
+        const std::filesystem::path folder = up / "shared" / "data" / "endgame";
+        if (std::filesystem::exists(folder, error)) return folder;
+        if (up == up.parent_path()) break;
+    }
+    return beside / "shared" / "data" / "endgame";
 }
 
 // The problems of a file, numbered from firstNumber; empty when the file is absent.

@@ -7,7 +7,9 @@
 // --threads N[,N...] (repeatable; 0 is every core): the whole set once for
 // each count, every count checked for the same scores and best moves, with
 // its time, nodes and speed-up over the first count of the run (1 unless
-// given).
+// given). --depth N: a midgame search of N plies instead of the exact solve
+// (time to depth; no score is checked). Beside each problem, the nodes a leading open solver published
+// for it on 26 threads (counted its own way), and this run's nodes over them.
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -59,12 +61,22 @@ struct Plain {
     }
 };
 
+// Nodes of a leading open solver on fforum 40-59, 26 threads (its release
+// of December 2025): 13.96 G in all, 37.7 s on an 8-core desktop of 2021.
+constexpr double kPublishedNodes[20] = {9.8e6, 12.0e6, 17.1e6, 60.8e6, 7.9e6,  196e6,  39.6e6, 21.5e6, 96.9e6, 191e6,
+                                        465e6, 157e6,  347e6,  1.25e9, 2.10e9, 6.55e9, 549e6,  1.01e9, 879e6,  5.8e6};
+
+double PublishedNodes(int number) {
+    return number >= 40 && number < 60 ? kPublishedNodes[static_cast<std::size_t>(number - 40)] : 0.0;
+}
+
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 struct Run {
     int threads = 1;
     double seconds = 0;
     std::uint64_t nodes = 0;
+    double publishedNodes = 0;  // of the problems run
     int good = 0;
     int count = 0;
     std::vector<int> scores;
@@ -72,7 +84,7 @@ struct Run {
 };
 
 Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>& only, std::size_t tableMegabytes,
-             int threads, bool verbose) {
+             int threads, bool verbose, int depth) {
     Engine engine(tableMegabytes, fastestInstructionSet(), threads);
     Run run;
     run.threads = engine.threads();
@@ -83,7 +95,8 @@ Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>
         engine.clear();
         SearchRequest request;
         request.position = p.position;
-        request.limits.exactFromEmpties = 64;
+        request.limits.exactFromEmpties = depth > 0 ? 0 : 64;
+        if (depth > 0) request.limits.maxDepth = depth;
         if (verbose) {
             request.onProgress = [](const Progress& g) {
                 std::printf("    depth %2d%s %+4d  %12llu nodes  %8.1f ms  %s\n", g.depth, g.exact ? " exact" : "",
@@ -94,21 +107,29 @@ Run SolveAll(const std::vector<EndgameProblem>& problems, const std::vector<int>
         const double t0 = Now();
         const SearchResult r = engine.search(request);
         const double seconds = Now() - t0;
-        const bool ok = r.exact && r.score == p.bestScore &&
-                        std::find(p.bestMoves.begin(), p.bestMoves.end(), r.move) != p.bestMoves.end();
+        const bool ok = depth > 0 ? r.depth == depth
+                                  : r.exact && r.score == p.bestScore &&
+                                        std::find(p.bestMoves.begin(), p.bestMoves.end(), r.move) != p.bestMoves.end();
         run.good += ok;
         if (run.count == 0) run.firstSeconds = seconds;
         ++run.count;
         run.seconds += seconds;
         run.nodes += r.nodes;
         run.scores.push_back(r.score);
-        std::printf("#%d  %2d empties  %s %+3d (file %+3d)  %-4s  %12llu nodes  %8.3f s  %6.1f Mn/s\n", p.number,
-                    countEmpties(p.position), squareName(r.move).c_str(), r.score, p.bestScore, ok ? "ok" : "FAIL",
-                    static_cast<unsigned long long>(r.nodes), seconds, r.nodes / seconds / 1e6);
+        const double published = PublishedNodes(p.number);
+        run.publishedNodes += published;
+        std::printf(
+            "#%d  %2d empties  %s %+3d (file %+3d)  %-4s  %12llu nodes  %8.3f s  %6.1f Mn/s  published %7.1f M"
+            "  x%.2f\n",
+            p.number, countEmpties(p.position), squareName(r.move).c_str(), r.score, p.bestScore, ok ? "ok" : "FAIL",
+            static_cast<unsigned long long>(r.nodes), seconds, r.nodes / seconds / 1e6, published / 1e6,
+            published > 0 ? double(r.nodes) / published : 0.0);
         std::fflush(stdout);
     }
-    std::printf("total: %d thread%s, %d/%d right, %llu nodes, %.2f s\n", run.threads, run.threads == 1 ? "" : "s",
-                run.good, run.count, static_cast<unsigned long long>(run.nodes), run.seconds);
+    std::printf("total: %d thread%s, %d/%d right, %llu nodes, %.2f s, %.1f Mn/s; published nodes %.2f G, x%.2f\n",
+                run.threads, run.threads == 1 ? "" : "s", run.good, run.count,
+                static_cast<unsigned long long>(run.nodes), run.seconds, run.nodes / run.seconds / 1e6,
+                run.publishedNodes / 1e9, run.publishedNodes > 0 ? double(run.nodes) / run.publishedNodes : 0.0);
     return run;
 }
 
@@ -120,11 +141,14 @@ int main(int argc, char** argv) {
     bool baseline = true;
     bool verbose = false;
     std::size_t tableMegabytes = 256;
+    int depth = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-baseline") == 0)
             baseline = false;
         else if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc)
             tableMegabytes = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--depth") == 0 && i + 1 < argc)
+            depth = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             for (char* item = std::strtok(argv[++i], ","); item; item = std::strtok(nullptr, ","))
                 threadCounts.push_back(std::atoi(item));
@@ -141,19 +165,19 @@ int main(int argc, char** argv) {
     }
     std::vector<Run> runs;
     for (const int threads : threadCounts) {
-        runs.push_back(SolveAll(problems, only, tableMegabytes, threads, verbose));
+        runs.push_back(SolveAll(problems, only, tableMegabytes, threads, verbose, depth));
     }
     bool allGood = true;
     std::printf("\nthreads  right  same scores  %14s  %9s  speed-up  nodes/first\n", "nodes", "seconds");
     for (const Run& r : runs) {
-        const bool same = r.scores == runs.front().scores;
+        const bool same = depth > 0 || r.scores == runs.front().scores;
         allGood = allGood && same && r.good == r.count;
         std::printf("%7d  %2d/%2d  %-11s  %14llu  %9.2f  %8.2f  %11.2f\n", r.threads, r.good, r.count,
                     same ? "yes" : "NO", static_cast<unsigned long long>(r.nodes), r.seconds,
                     runs.front().seconds / r.seconds, double(r.nodes) / double(runs.front().nodes));
     }
     const int run = runs.front().count;
-    if (baseline && run > 0) {
+    if (baseline && run > 0 && depth == 0) {
         const EndgameProblem& first =
             only.empty() ? problems.front()
                          : *std::find_if(problems.begin(), problems.end(),

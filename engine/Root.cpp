@@ -23,30 +23,14 @@ constexpr int kParallelFromDepth = 6;
 // the wanted best moves end with exact scores. False when stopped.
 // proven: the move found best so far in this pass, by finished searches
 // only (-1 before the first move is done), for a pass cut short.
-// With other threads (searcher.busy()), the moves being searched are
-// marked; a helper leaves a move another thread is on for last, and its
-// scores only fill the table.
 bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int alpha, int beta,
-                     int wanted, int& proven, bool helper) {
+                     int wanted, int& proven) {
     proven = -1;
-    BusyMoves* busy = searcher.busy();
     std::vector<int> scores;
-    std::vector<std::size_t> order(moves.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::vector<std::size_t> done;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::size_t i = order[k];
+    for (std::size_t i = 0; i < moves.size(); ++i) {
         RootMove& m = moves[i];
         const bool full = static_cast<int>(done.size()) < wanted;
-        std::uint64_t busyKey = 0;
-        if (busy && !full) {
-            busyKey = BusyMoves::keyOf(positionKey(m.player, m.opponent), 64);
-            if (helper && k < moves.size() && busy->busy(busyKey)) {
-                order.push_back(i);
-                continue;
-            }
-            busy->enter(busyKey);
-        }
         int threshold = alpha;
         if (!full) {
             scores.clear();
@@ -70,7 +54,6 @@ bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exac
             if (!searcher.aborted() && score > threshold && wanted == 1 && proven >= 0) proven = static_cast<int>(i);
             if (score > threshold && score < beta) score = run(threshold, beta, &child);
         }
-        if (busyKey) busy->leave(busyKey);
         if (searcher.aborted()) return false;
         m.score = score;
         m.valid = score > threshold && score < beta;
@@ -83,13 +66,13 @@ bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exac
 // Searches the root at one depth with an aspiration window around the last
 // score, widened when the score falls outside. False when stopped.
 bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire,
-                     int wanted, int& proven, bool helper) {
+                     int wanted, int& proven) {
     const int full = exact ? 65 : kInfinity - 1;
     int window = exact ? 4 : kEvalScale * 2;
     int alpha = aspire ? std::max(guess - window, -full) : -full;
     int beta = aspire ? std::min(guess + window, full) : full;
     for (;;) {
-        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted, proven, helper)) return false;
+        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted, proven)) return false;
         int best = -kInfinity;
         for (const RootMove& m : moves) best = std::max(best, m.score);
         if (best <= alpha && alpha > -full) {
@@ -142,39 +125,48 @@ void sortRootMoves(std::vector<RootMove>& moves) {
 
 RootSearch::RootSearch(Searcher& searcher, TranspositionTable& table, const std::atomic<bool>* stop,
                        InstructionSet instructions, int threads)
-    : searcher_(searcher), table_(table), stop_(stop), instructions_(instructions), threads_(threads) {
-    if (threads_ > 1) searcher_.share(&busy_, nullptr);
-}
+    : searcher_(searcher), table_(table), stop_(stop), instructions_(instructions), threads_(threads) {}
 
 bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire, int wanted,
                          int selectivity, int& proven) {
     searcher_.setSelectivity(selectivity, exact);
     if (threads_ <= 1 || (!exact && depth < kParallelFromDepth))
-        return searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
+        return searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven);
     // The helpers read no clock (the caller's may not be shared between
     // threads): they stop on the caller's flag, or when this thread is done.
     std::atomic<bool> halt{false};
+    // This thread searches the root; the helpers take the moves of the
+    // split points it and they open.
+    SplitPool pool;
+    searcher_.splitIn(&pool);
     std::vector<std::unique_ptr<Searcher>> helpers;
     std::vector<std::thread> running;
     for (int t = 1; t < threads_; ++t) {
         helpers.push_back(std::make_unique<Searcher>(table_, stop_, std::function<double()>{},
                                                      std::numeric_limits<double>::infinity(), instructions_));
         Searcher& helper = *helpers.back();
-        helper.share(&busy_, &halt);
+        helper.haltOn(&halt);
         helper.setSelectivity(selectivity, exact);
         helper.setEndgameOrderLeaves(searcher_.endgameOrderLeaves());
-        // A helper done with the iteration before this thread goes through
-        // it again: what is done is in the table, and it joins the moves
-        // still being searched.
-        running.emplace_back([&helper, copy = moves, exact, depth, guess, aspire, wanted]() mutable {
-            int unused = -1;
-            while (searchIteration(helper, copy, exact, depth, guess, aspire, wanted, unused, true)) {
+        helper.splitIn(&pool);
+        running.emplace_back([&helper, &pool, &halt] {
+            std::uint64_t seen = 0;
+            while (!halt.load(std::memory_order_relaxed)) {
+                pool.waiting(1);
+                SplitPoint* sp = nullptr;
+                Backoff backoff;
+                while (!halt.load(std::memory_order_relaxed) && !(sp = pool.join(nullptr, seen))) backoff.pause();
+                pool.waiting(-1);
+                if (!sp) break;
+                helper.help(*sp);
+                helper.resume();
             }
         });
     }
-    const bool finished = searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven, false);
+    const bool finished = searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven);
     halt.store(true, std::memory_order_relaxed);
     for (std::thread& t : running) t.join();
+    searcher_.splitIn(nullptr);
     for (const auto& h : helpers) helperNodes_ += h->nodes();
     return finished;
 }

@@ -56,7 +56,6 @@ private:
     const std::atomic<bool>* stop_;
     InstructionSet instructions_;
     int threads_;
-    BusyMoves busy_;
     std::uint64_t helperNodes_ = 0;
 };
 

@@ -31,9 +31,10 @@ int finalDiscs(Bitboard player, Bitboard opponent) {
 }
 
 bool SearchState::checkNow() {
-    if (stop && stop->load(std::memory_order_relaxed)) aborted = true;
-    if (halt && halt->load(std::memory_order_relaxed)) aborted = true;
-    if (std::isfinite(deadline) && clock() >= deadline) aborted = true;
+    if ((stop && stop->load(std::memory_order_relaxed)) || (halt && halt->load(std::memory_order_relaxed)) ||
+        (std::isfinite(deadline) && clock() >= deadline))
+        stopped = aborted = true;
+    if (split && split->cut()) aborted = true;
     return aborted;
 }
 

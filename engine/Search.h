@@ -3,11 +3,15 @@
 // alpha-beta on the evaluation, and an exact endgame solver, both sharing
 // the transposition table. A Searcher lives for one Engine::search call.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -31,29 +35,141 @@ struct Line {
 // Final disc difference for the player, empty squares to the winner.
 int finalDiscs(Bitboard player, Bitboard opponent);
 
-// The moves being searched right now by some thread, as (position, move)
-// hashes: a thread that finds a later move of a node taken by another
-// searches its other moves first and that one last, when the other's
-// result is likely in the table. One slot a hash; a collision only
-// costs some sharing.
-class BusyMoves {
-public:
-    BusyMoves() : slots_(std::make_unique<std::atomic<std::uint64_t>[]>(kSlots)) {}
+// A node whose eldest move is searched and did not cut:
+// its other moves are handed out to the threads that join it (young
+// brothers wait). Its window is a null one, so any move above alpha ends
+// it. Lives on its owner's stack until every thread that joined has left.
+enum class SplitKind : std::uint8_t { Endgame, Midgame, MidgameOnEndgameOrder };
 
-    static std::uint64_t keyOf(const PositionKey& position, int move) {
-        return mix64(position.check + static_cast<std::uint64_t>(move)) | 1;
+struct SplitPoint {
+    Bitboard player = 0;
+    Bitboard opponent = 0;
+    int alpha = 0;
+    int beta = 0;
+    int empties = 0;
+    int depth = 0;  // plies, for a midgame node
+    SplitKind kind = SplitKind::Endgame;
+    int count = 0;  // moves handed out
+    std::array<std::uint8_t, 64> squares{};
+    std::array<Bitboard, 64> flips{};
+    // The split point whose move the owner is searching, or null.
+    const SplitPoint* parent = nullptr;
+
+    std::atomic<int> next{0};     // the next move to take
+    std::atomic<int> working{1};  // threads inside, the owner included
+    std::atomic<bool> cutoff{false};
+    // A move was cut short by a stop: the node's result means nothing.
+    std::atomic<bool> failed{false};
+
+    // True once this node or one it lies under has its answer.
+    bool cut() const {
+        for (const SplitPoint* p = this; p; p = p->parent)
+            if (p->cutoff.load(std::memory_order_relaxed)) return true;
+        return false;
     }
-    bool busy(std::uint64_t key) const { return slot(key).load(std::memory_order_relaxed) == key; }
-    void enter(std::uint64_t key) { slot(key).store(key, std::memory_order_relaxed); }
-    void leave(std::uint64_t key) {
-        std::uint64_t expected = key;
-        slot(key).compare_exchange_strong(expected, 0, std::memory_order_relaxed);
+    // A move's finished score (index: into squares).
+    void offer(int score, int move, int index) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        scores_[static_cast<std::size_t>(index)] = score;
+        if (score > best_) {
+            best_ = score;
+            bestMove_ = move;
+            if (score >= beta) cutoff.store(true, std::memory_order_relaxed);
+        }
+    }
+    void start(int best, int bestMove) {
+        best_ = best;
+        bestMove_ = bestMove;
+    }
+    // Once every thread has left.
+    int best() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return best_;
+    }
+    int bestMove() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bestMove_;
+    }
+    // The move's score, once searched to the end (else kUnfinished).
+    static constexpr int kUnfinished = 1 << 30;
+    int score(int index) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return scores_[static_cast<std::size_t>(index)];
     }
 
 private:
-    static constexpr std::size_t kSlots = std::size_t{1} << 15;
-    std::atomic<std::uint64_t>& slot(std::uint64_t key) const { return slots_[key & (kSlots - 1)]; }
-    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+    mutable std::mutex mutex_;
+    std::array<int, 64> scores_ = [] {
+        std::array<int, 64> a{};
+        a.fill(kUnfinished);
+        return a;
+    }();
+    int best_ = 0;
+    int bestMove_ = -1;
+};
+
+// A thread waiting for work or for helpers: it spins, and now and then
+// yields its core to others.
+class Backoff {
+public:
+    void pause() {
+        if (++spins_ % 256 == 0) {
+            std::this_thread::yield();
+            return;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
+private:
+    unsigned spins_ = 0;
+};
+
+// The split points open to helpers, and how many helpers wait for one.
+class SplitPool {
+public:
+    void publish(SplitPoint& sp) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_.push_back(&sp);
+        published_.fetch_add(1, std::memory_order_relaxed);
+    }
+    void withdraw(SplitPoint& sp) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_.erase(std::find(open_.begin(), open_.end(), &sp));
+    }
+    // An open split point with moves left (under `under`, when given), the
+    // biggest (most empties, or plies for the midgame's), joined; or null. seen: the publications looked
+    // at by the caller's last call, since moves once taken never come back.
+    SplitPoint* join(const SplitPoint* under, std::uint64_t& seen) {
+        if (published_.load(std::memory_order_relaxed) == seen) return nullptr;
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen = published_.load(std::memory_order_relaxed);
+        SplitPoint* chosen = nullptr;
+        for (SplitPoint* sp : open_) {
+            if (sp->next.load(std::memory_order_relaxed) >= sp->count || sp->cut()) continue;
+            if (under && !liesUnder(sp, under)) continue;
+            if (!chosen || size(*sp) > size(*chosen)) chosen = sp;
+        }
+        if (chosen) chosen->working.fetch_add(1, std::memory_order_relaxed);
+        return chosen;
+    }
+    static void leave(SplitPoint& sp) { sp.working.fetch_sub(1, std::memory_order_release); }
+
+    bool helperWaiting() const { return waiting_.load(std::memory_order_relaxed) > 0; }
+    void waiting(int change) { waiting_.fetch_add(change, std::memory_order_relaxed); }
+
+private:
+    static int size(const SplitPoint& sp) { return sp.kind == SplitKind::Endgame ? sp.empties : sp.depth; }
+    static bool liesUnder(const SplitPoint* sp, const SplitPoint* under) {
+        for (const SplitPoint* p = sp; p; p = p->parent)
+            if (p == under) return true;
+        return false;
+    }
+    std::mutex mutex_;
+    std::vector<SplitPoint*> open_;
+    std::atomic<std::uint64_t> published_{0};
+    std::atomic<int> waiting_{0};
 };
 
 // What a search shares between its nodes: the table, when to stop, and
@@ -72,11 +188,6 @@ struct SearchState {
     }
     bool checkNow();
 
-    // Only nodes at least this deep share out their moves: below, a
-    // subtree is over before another thread could use its result.
-    static constexpr int kShareMidgameFrom = 4;
-    static constexpr int kShareEndgameFrom = 12;
-
     static constexpr std::uint64_t kNodesBetweenChecks = 4096;
     TranspositionTable& table;
     const std::atomic<bool>* stop;
@@ -85,6 +196,9 @@ struct SearchState {
     std::uint64_t nodes = 0;
     std::uint64_t nextCheck = kNodesBetweenChecks;
     bool aborted = false;
+    // The stop flag, the halt or the deadline was seen: unlike a split
+    // point's answer, it ends everything.
+    bool stopped = false;
     // With a plan, the search is selective: the midgame search (probCut)
     // or the endgame solver (endgameCuts) cuts a node where a shallow
     // search predicts a score outside the window (multi-ProbCut,
@@ -99,16 +213,25 @@ struct SearchState {
     // Midgame searches end on the endgame order's evaluation (Evaluation.h)
     // instead of the search's: the iterations before an exact solve.
     bool endgameOrderLeaves = false;
-    // With several threads: the moves they are searching, and a flag that
-    // ends this thread's part (set when the search it helps is over).
-    BusyMoves* busy = nullptr;
+    // With several threads, a flag that ends a helper's part (set when the
+    // search it helps is over).
     const std::atomic<bool>* halt = nullptr;
+    // With several threads: the split points, and the one whose move this
+    // thread is searching (null when none).
+    SplitPool* pool = nullptr;
+    const SplitPoint* split = nullptr;
+    // The solver's nodes from this many empties may split, the midgame's
+    // from this many plies.
+    static constexpr int kSplitFrom = 12;
+    static constexpr int kSplitMidgameFrom = 4;
 };
 
 // The recursive searches, built once for each instruction set.
 struct SearchKernels {
     int (*midgame)(SearchState&, Bitboard player, Bitboard opponent, int depth, int alpha, int beta, Line* pv);
     int (*endgame)(SearchState&, Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv);
+    // Searches moves of a joined split point until none is left.
+    void (*help)(SearchState&, SplitPoint&);
 };
 
 class Searcher {
@@ -146,13 +269,18 @@ public:
     // end on the endgame order's evaluation, or on the search's.
     void setEndgameOrderLeaves(bool on) { state_.endgameOrderLeaves = on; }
     bool endgameOrderLeaves() const { return state_.endgameOrderLeaves; }
-    // Searches beside other threads: moves others are on wait for last,
-    // and halt, once set, stops this one.
-    void share(BusyMoves* busy, const std::atomic<bool>* halt) {
-        state_.busy = busy;
-        state_.halt = halt;
+    // A helper of another thread's search: halt, once set, stops it.
+    void haltOn(const std::atomic<bool>* halt) { state_.halt = halt; }
+    // The search splits its nodes among the threads of this pool (null:
+    // no more).
+    void splitIn(SplitPool* pool) { state_.pool = pool; }
+    // Searches moves of a split point joined from the pool, then leaves it.
+    void help(SplitPoint& sp) {
+        kernels_->help(state_, sp);
+        SplitPool::leave(sp);
     }
-    BusyMoves* busy() const { return state_.busy; }
+    // Clears a stop that ended only a helper's part in a split point.
+    void resume() { state_.aborted = state_.stopped; }
 
     std::uint64_t nodes() const { return state_.nodes; }
     // True once the stop flag or the deadline ended the search; every score

@@ -76,6 +76,9 @@ public:
     void store(const PositionKey& key, int depth, int alpha, int beta, int score, int move,
                int confidence = kSureBounds);
 
+    // Starts loading the key's bucket into the cache, for a probe soon.
+    void prefetch(const PositionKey& key) const { __builtin_prefetch(&buckets_[key.bucket & mask_]); }
+
     std::size_t bytes() const { return bucketCount() * sizeof(Bucket); }
 
 private:

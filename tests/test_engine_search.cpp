@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -100,37 +101,48 @@ TEST(EngineSearch, ExactScoresOfEndgameProblems) {
 }
 
 TEST(EngineSearch, SeveralThreadsSolveToTheSameScoresAsOne) {
-    // Each move of a problem solved alone, then the whole position: the
-    // threads share the table, so every score they leave there must be
-    // true. The move chosen may differ only among equal best moves.
+    // Each move of a problem solved alone, then the whole position on the
+    // table they filled, then again on a cleared one: the threads split
+    // the solver's nodes and share the table, so every score they leave
+    // there must be true. The move chosen may differ only among equal best
+    // moves. Four threads, then every core.
     Engine one(16, fastestInstructionSet(), 1);
-    Engine four(16, fastestInstructionSet(), 4);
-    for (const Problem& problem : kProblems) {
-        const Position position = PositionOf(problem.text);
-        for (const auto& [move, score] : ScoredMoves(problem.text)) {
-            SearchRequest child;
-            child.position = position;
-            ASSERT_TRUE(play(child.position, move));
-            child.limits.exactFromEmpties = 64;
-            EXPECT_EQ(four.search(child).score, -score) << problem.text << " after " << squareName(move);
+    for (const int threads : {4, 0}) {
+        Engine many(16, fastestInstructionSet(), threads);
+        SCOPED_TRACE(many.threads());
+        for (const Problem& problem : kProblems) {
+            const Position position = PositionOf(problem.text);
+            for (const auto& [move, score] : ScoredMoves(problem.text)) {
+                SearchRequest child;
+                child.position = position;
+                ASSERT_TRUE(play(child.position, move));
+                child.limits.exactFromEmpties = 64;
+                EXPECT_EQ(many.search(child).score, -score) << problem.text << " after " << squareName(move);
+            }
+            SearchRequest request;
+            request.position = position;
+            request.limits.exactFromEmpties = 64;
+            request.bestMoves = 2;
+            const SearchResult a = one.search(request);
+            for (const bool cleared : {false, true}) {
+                SCOPED_TRACE(cleared ? "cleared table" : "full table");
+                if (cleared) many.clear();
+                const SearchResult b = many.search(request);
+                EXPECT_TRUE(b.exact);
+                EXPECT_EQ(a.score, b.score) << problem.text;
+                EXPECT_GT(b.nodes, 0u);
+                ASSERT_EQ(a.best.size(), b.best.size());
+                for (std::size_t i = 0; i < a.best.size(); ++i)
+                    EXPECT_EQ(a.best[i].score, b.best[i].score) << problem.text;
+                const auto moves = ScoredMoves(problem.text);
+                bool best = false;
+                for (int i = 0; i < problem.bestMoveCount; ++i)
+                    best |= moves[static_cast<std::size_t>(i)].first == b.move;
+                EXPECT_TRUE(best) << problem.text << " answered " << squareName(b.move);
+                Position p = position;
+                for (int m : b.line) ASSERT_TRUE(play(p, m)) << problem.text << " line move " << squareName(m);
+            }
         }
-        SearchRequest request;
-        request.position = position;
-        request.limits.exactFromEmpties = 64;
-        request.bestMoves = 2;
-        const SearchResult a = one.search(request);
-        const SearchResult b = four.search(request);
-        EXPECT_TRUE(b.exact);
-        EXPECT_EQ(a.score, b.score) << problem.text;
-        EXPECT_GT(b.nodes, 0u);
-        ASSERT_EQ(a.best.size(), b.best.size());
-        for (std::size_t i = 0; i < a.best.size(); ++i) EXPECT_EQ(a.best[i].score, b.best[i].score) << problem.text;
-        const auto moves = ScoredMoves(problem.text);
-        bool best = false;
-        for (int i = 0; i < problem.bestMoveCount; ++i) best |= moves[static_cast<std::size_t>(i)].first == b.move;
-        EXPECT_TRUE(best) << problem.text << " answered " << squareName(b.move);
-        Position p = position;
-        for (int m : b.line) ASSERT_TRUE(play(p, m)) << problem.text << " line move " << squareName(m);
     }
 }
 
@@ -468,6 +480,35 @@ TEST(EngineSearch, StopFromAnotherThreadOrBeforeTheStartStillGivesALegalMove) {
         EXPECT_GE(r.depth, 7);
         EXPECT_LT(r.depth, 60);
     }
+}
+
+TEST(EngineSearch, StopFromAnotherThreadEndsASolveOnEveryCoreAtOnce) {
+    // fforum #45 (24 empties, some seconds on one thread) on every core:
+    // the flag is set once the selective solve is done, while the threads
+    // share out the exact one; every helper must have left its part within
+    // 50 ms.
+    Engine engine(16, fastestInstructionSet(), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> solving{false};
+    SearchRequest request;
+    request.position = *parsePosition("---XXXX-X-XXXO--XXOXOO--XXXOXO--XXOXXO---OXXXOO-O-OOOO------OO-- X");
+    request.limits.exactFromEmpties = 64;
+    request.stop = &stop;
+    request.onProgress = [&](const Progress& p) {
+        if (p.depth == 24) solving = true;
+    };
+    std::chrono::steady_clock::time_point stopped;
+    std::thread stopper([&] {
+        while (!solving) std::this_thread::yield();
+        stopped = std::chrono::steady_clock::now();
+        stop = true;
+    });
+    const SearchResult r = engine.search(request);
+    const auto returned = std::chrono::steady_clock::now();
+    stopper.join();
+    EXPECT_TRUE(IsLegal(request.position, r.move));
+    EXPECT_FALSE(r.exact);
+    EXPECT_LT(std::chrono::duration<double>(returned - stopped).count(), 0.05);
 }
 
 TEST(EngineSearch, TimeLimitIsKeptOnItsClock) {
