@@ -420,6 +420,36 @@ TEST(Collection, InPlaceWriteGivesExactlyTheNewBytes) {
     }
 }
 
+// A file reached through a link, the link's own folder beside it: the link
+// stays a link and what it points to gets the bytes, also when that file is
+// not there yet, and in place as well.
+TEST(Collection, ALinkStaysALinkAndItsTargetIsWritten) {
+    const struct {
+        const char* cas;
+        const char* cible;  // the link's text, from the link's folder
+        bool existe;
+        bool surPlace;
+    } cases[] = {
+        {"to a file in another folder", "autre/velk.STK", true, false},
+        {"to a file not there yet", "autre/velk.STK", false, false},
+        {"through a link not there yet", "lien2", false, false},
+        {"in place", "autre/velk.STK", true, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("autre"))));
+        if (c.existe) dir.Write("autre/velk.STK", "old\r\n");
+        ASSERT_EQ(symlink("autre/velk.STK", dir.Path("lien2").c_str()), 0);
+        ASSERT_EQ(symlink(c.cible, dir.Path("velk.STK").c_str()), 0);
+        EXPECT_TRUE(RemplaceFichier(dir.Path("velk.STK"), "new\r\n", c.surPlace).Reussie()) << c.cas;
+        struct stat st {};
+        ASSERT_EQ(lstat(dir.Path("velk.STK").c_str(), &st), 0) << c.cas;
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.cas;
+        EXPECT_EQ(dir.Read("autre/velk.STK"), "new\r\n") << c.cas;
+        EXPECT_EQ(QDir(QString::fromStdString(dir.Path("autre"))).entryList(QDir::Files).size(), 1) << c.cas;
+    }
+}
+
 // A shared install: the folder takes no new file, the file itself may be
 // writable. Such a file is written in place; a read-only one is refused and
 // kept whole.
