@@ -115,7 +115,9 @@ Ecriture EcritSurPlace(const std::string& cible, const std::string& bytes) {
     const off_t ancienne = st.st_size;
     const auto nouvelle = static_cast<off_t>(bytes.size());
     if (nouvelle > ancienne) {
-        int e = posix_fallocate(f.Fd(), 0, nouvelle);
+        int e = EINTR;
+        // A long reservation may be stopped by a signal; what it reserved stays, the rest is asked again.
+        while (e == EINTR) e = posix_fallocate(f.Fd(), 0, nouvelle);
         // A disk that reserves nothing (EINVAL from an older system) takes written zeros instead.
         if (e == EOPNOTSUPP || e == EINVAL || e == ENOSYS) e = ReserveParZeros(f.Fd(), ancienne, nouvelle);
         if (e != 0) {

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -418,6 +421,36 @@ TEST(Collection, InPlaceWriteGivesExactlyTheNewBytes) {
         EXPECT_EQ(QDir(QString::fromStdString(dir.Path(""))).entryList(QDir::Files).size(), 1) << c.cas;
         EXPECT_TRUE(messages.shown.empty()) << c.cas;
     }
+}
+
+// posix_fallocate as the system's, but the next `interruptions` calls are
+// stopped by a signal, as a long reservation may be.
+namespace {
+int interruptions = 0;
+}  // namespace
+
+extern "C" int posix_fallocate(int fd, off_t debut, off_t taille) {
+    if (interruptions > 0) {
+        --interruptions;
+        return EINTR;
+    }
+    using Reelle = int (*)(int, off_t, off_t);
+    static const auto reelle = reinterpret_cast<Reelle>(dlsym(RTLD_NEXT, "posix_fallocate"));
+    return reelle(fd, debut, taille);
+}
+
+// A reservation stopped by a signal is made again: the write goes through.
+TEST(Collection, InPlaceReservationInterruptedBySignalIsMadeAgain) {
+    TempFolder dir;
+    dir.Write("velk.STK", LignesCrLf(Parties(5)));
+    FileNames files(dir.Executable());
+    files.SetEcritureSurPlace(true);
+    ScriptedMessages messages;
+    interruptions = 2;
+    EXPECT_TRUE(StkEcrit(files, Parties(46), TextesFrancais(), messages));
+    interruptions = 0;
+    EXPECT_EQ(dir.Read("velk.STK"), LignesCrLf(Parties(46)));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A file reached through a link, the link's own folder beside it: the link
