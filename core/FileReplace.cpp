@@ -54,19 +54,29 @@ int EcritA(int fd, const char* data, std::size_t taille, off_t debut) {
     return 0;
 }
 
-// Where a link points: a link in the program's folder stays a link, and its target gets the bytes.
-std::string Cible(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char resolu[PATH_MAX];
-    if (realpath(path.c_str(), resolu) == nullptr) return path;
-    return resolu;
-}
-
 std::string Dossier(const std::string& path) {
     const auto sep = path.rfind('/');
     if (sep == std::string::npos) return ".";
     return sep == 0 ? "/" : path.substr(0, sep);
+}
+
+// Where a link points: a link in the program's folder stays a link, and its
+// target gets the bytes, also a target not made yet.
+std::string Cible(const std::string& path) {
+    std::string p = path;
+    for (int saut = 0; saut < 40; ++saut) {
+        struct stat st {};
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        if (char resolu[PATH_MAX]; realpath(p.c_str(), resolu) != nullptr) return resolu;
+        if (errno != ENOENT) return p;
+        // A link to nothing yet: one step along it, from the link's folder.
+        char lien[PATH_MAX];
+        const ssize_t n = readlink(p.c_str(), lien, sizeof lien);
+        if (n <= 0 || n >= static_cast<ssize_t>(sizeof lien)) return p;
+        const std::string suite(lien, static_cast<std::size_t>(n));
+        p = suite[0] == '/' ? suite : Dossier(p) + "/" + suite;
+    }
+    return p;
 }
 
 // A new file beside `cible`, with the permissions a new file gets; -1 and errno when the folder takes none.
@@ -105,7 +115,9 @@ Ecriture EcritSurPlace(const std::string& cible, const std::string& bytes) {
     const off_t ancienne = st.st_size;
     const auto nouvelle = static_cast<off_t>(bytes.size());
     if (nouvelle > ancienne) {
-        int e = posix_fallocate(f.Fd(), 0, nouvelle);
+        int e = EINTR;
+        // A long reservation may be stopped by a signal; what it reserved stays, the rest is asked again.
+        while (e == EINTR) e = posix_fallocate(f.Fd(), 0, nouvelle);
         // A disk that reserves nothing (EINVAL from an older system) takes written zeros instead.
         if (e == EOPNOTSUPP || e == EINVAL || e == ENOSYS) e = ReserveParZeros(f.Fd(), ancienne, nouvelle);
         if (e != 0) {

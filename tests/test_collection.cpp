@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -417,6 +420,66 @@ TEST(Collection, InPlaceWriteGivesExactlyTheNewBytes) {
         EXPECT_EQ(Inode(dir.Path("velk.STK")), inode) << c.cas << ": written in place";
         EXPECT_EQ(QDir(QString::fromStdString(dir.Path(""))).entryList(QDir::Files).size(), 1) << c.cas;
         EXPECT_TRUE(messages.shown.empty()) << c.cas;
+    }
+}
+
+// posix_fallocate as the system's, but the next `interruptions` calls are
+// stopped by a signal, as a long reservation may be.
+namespace {
+int interruptions = 0;
+}  // namespace
+
+extern "C" int posix_fallocate(int fd, off_t debut, off_t taille) {
+    if (interruptions > 0) {
+        --interruptions;
+        return EINTR;
+    }
+    using Reelle = int (*)(int, off_t, off_t);
+    static const auto reelle = reinterpret_cast<Reelle>(dlsym(RTLD_NEXT, "posix_fallocate"));
+    return reelle(fd, debut, taille);
+}
+
+// A reservation stopped by a signal is made again: the write goes through.
+TEST(Collection, InPlaceReservationInterruptedBySignalIsMadeAgain) {
+    TempFolder dir;
+    dir.Write("velk.STK", LignesCrLf(Parties(5)));
+    FileNames files(dir.Executable());
+    files.SetEcritureSurPlace(true);
+    ScriptedMessages messages;
+    interruptions = 2;
+    EXPECT_TRUE(StkEcrit(files, Parties(46), TextesFrancais(), messages));
+    interruptions = 0;
+    EXPECT_EQ(dir.Read("velk.STK"), LignesCrLf(Parties(46)));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A file reached through a link, the link's own folder beside it: the link
+// stays a link and what it points to gets the bytes, also when that file is
+// not there yet, and in place as well.
+TEST(Collection, ALinkStaysALinkAndItsTargetIsWritten) {
+    const struct {
+        const char* cas;
+        const char* cible;  // the link's text, from the link's folder
+        bool existe;
+        bool surPlace;
+    } cases[] = {
+        {"to a file in another folder", "autre/velk.STK", true, false},
+        {"to a file not there yet", "autre/velk.STK", false, false},
+        {"through a link not there yet", "lien2", false, false},
+        {"in place", "autre/velk.STK", true, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("autre"))));
+        if (c.existe) dir.Write("autre/velk.STK", "old\r\n");
+        ASSERT_EQ(symlink("autre/velk.STK", dir.Path("lien2").c_str()), 0);
+        ASSERT_EQ(symlink(c.cible, dir.Path("velk.STK").c_str()), 0);
+        EXPECT_TRUE(RemplaceFichier(dir.Path("velk.STK"), "new\r\n", c.surPlace).Reussie()) << c.cas;
+        struct stat st {};
+        ASSERT_EQ(lstat(dir.Path("velk.STK").c_str(), &st), 0) << c.cas;
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.cas;
+        EXPECT_EQ(dir.Read("autre/velk.STK"), "new\r\n") << c.cas;
+        EXPECT_EQ(QDir(QString::fromStdString(dir.Path("autre"))).entryList(QDir::Files).size(), 1) << c.cas;
     }
 }
 
