@@ -773,6 +773,35 @@ TEST(EngineSearch, PassAndFinishedGame) {
     EXPECT_TRUE(r.line.empty());
 }
 
+TEST(EngineSearch, AWipeOutSeenByTwoMidgameIterationsIsProvedByTheSolve) {
+    // fforum #59: 34 empties, H4, G8 and E8 take every disc. Without the
+    // solve the midgame would go on until one of its iterations saw every
+    // line end (15 plies), or stop where it was asked to.
+    const Position position = *parsePosition("-----------------------O--OOOOO---OOOOOXOOOOXXXX--XXOOXX--XX-O-X X");
+    for (const int maxDepth : {60, 5}) {
+        SCOPED_TRACE(maxDepth);
+        Engine engine(16, fastestInstructionSet(), 1);
+        SearchRequest request;
+        request.position = position;
+        request.limits.maxDepth = maxDepth;
+        std::vector<Progress> seen;
+        request.onProgress = [&](const Progress& p) { seen.push_back(p); };
+        const SearchResult r = engine.search(request);
+        EXPECT_EQ(r.score, 64);
+        ASSERT_GE(seen.size(), 3u);
+        if (maxDepth == 5) {
+            EXPECT_FALSE(r.exact);
+            EXPECT_EQ(r.depth, 5);
+            continue;
+        }
+        EXPECT_TRUE(r.exact);
+        EXPECT_EQ(r.depth, 34);
+        EXPECT_TRUE(r.move == *parseMove("h4") || r.move == *parseMove("g8") || r.move == *parseMove("e8"));
+        // The last midgame iteration, before the selective solve.
+        EXPECT_LT(seen[seen.size() - 3].depth, 15);
+    }
+}
+
 TEST(EngineSearch, AWipeOutAtTheHorizonIsAFinishedGame) {
     // From the start: E6 F6 C4 C5 C6 E7 E8, then white's D6 lets black's G6
     // take every disc.
