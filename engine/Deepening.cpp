@@ -168,6 +168,15 @@ bool solveTakesOver(const Plan& plan, int depth, double elapsed) {
            solveSecondsEstimate(plan.empties, plan.threads) <= kSolveMayFinish * (plan.seconds - elapsed);
 }
 
+// Two midgame iterations running (one of each parity) that see a wipe-out:
+// the solve, whose stable discs end the lines where the loser keeps any,
+// proves it with far fewer nodes than deeper midgame iterations (fforum
+// 59: 3.3 M nodes instead of 34 M). Not on a clock, where a solve at many
+// empties may not finish, nor past the plies asked for.
+bool solvesWipeOut(const Plan& plan, int depth, int wipeOutIterations) {
+    return plan.seconds <= 0 && plan.empties <= plan.exactFrom && depth <= plan.maxDepth && wipeOutIterations >= 2;
+}
+
 // One iteration over the root.
 struct Iteration {
     int depth = 0;           // plies, for a midgame iteration
@@ -229,6 +238,8 @@ private:
     std::size_t solvesDone_ = 0;
     int guess_ = 0;
     bool haveGuess_ = false;
+    // Midgame iterations running whose score was a wipe-out, rounded.
+    int wipeOutIterations_ = 0;
 };
 
 Deepening::Deepening(const SearchRequest& request, TranspositionTable& table, InstructionSet instructions, int threads,
@@ -279,7 +290,8 @@ SearchResult Deepening::run() {
 // The next iteration, or none when the deepening stops here.
 std::optional<Iteration> Deepening::next() {
     const double elapsed = lastEnded_ - started_;
-    if (!solving_) solving_ = solveTakesOver(plan_, depth_, elapsed);
+    if (!solving_)
+        solving_ = solveTakesOver(plan_, depth_, elapsed) || solvesWipeOut(plan_, depth_, wipeOutIterations_);
     Iteration it;
     it.depth = depth_;
     it.exact = solving_;
@@ -317,6 +329,7 @@ void Deepening::takeResult(const Iteration& it) {
         !it.exact && plan_.level.noiseDiscs == 0 && it.selectivity == 0 && std::abs(best.score) == 64 * kEvalScale;
     result_.move = best.move;
     result_.score = discs(best.score);
+    wipeOutIterations_ = !it.exact && std::abs(result_.score) == 64 ? wipeOutIterations_ + 1 : 0;
     result_.exact = (it.exact && !it.selective) || wipeOut;
     result_.depth = it.exact ? plan_.empties : it.depth;
     result_.percent = selectivityPercent(it.selectivity);

@@ -401,6 +401,64 @@ TEST(EngineSearch, SeveralBestMovesWithTheirExactScores) {
     }
 }
 
+// Plain alpha-beta to the end, without table or cuts: the reference.
+int PlainScore(const Position& p, int alpha, int beta) {
+    const Bitboard moves = legalMoves(p);
+    if (!moves) {
+        if (gameOver(p)) return finalScore(p);
+        Position passed = p;
+        play(passed, kPass);
+        return -PlainScore(passed, -beta, -alpha);
+    }
+    int best = -65;
+    for (Bitboard m = moves; m; m &= m - 1) {
+        Position child = p;
+        play(child, std::countr_zero(m));
+        best = std::max(best, -PlainScore(child, -beta, -std::max(alpha, best)));
+        if (best >= beta) break;
+    }
+    return best;
+}
+
+TEST(EngineSearch, EveryMoveHasItsExactScoreDownToHeavyLosses) {
+    // Positions of 9 to 11 empties from the problems, every move scored:
+    // losing moves are proved on windows below a draw, where the
+    // opponent's stable discs cut, and a bound too tight gives a wrong score.
+    Engine engine(16, fastestInstructionSet(), 1);
+    int checked = 0;
+    for (const Problem& problem : kProblems) {
+        for (int variant = 0; variant < 3; ++variant) {
+            Position p = PositionOf(problem.text);
+            for (int ply = 0; countEmpties(p) > 9 + variant && !gameOver(p); ++ply) {
+                const Bitboard moves = legalMoves(p);
+                if (!moves) {
+                    play(p, kPass);
+                    continue;
+                }
+                // A different legal move each ply and each variant.
+                Bitboard m = moves;
+                for (int k = (ply + variant) % std::popcount(moves); k > 0; --k) m &= m - 1;
+                play(p, std::countr_zero(m));
+            }
+            if (!legalMoves(p)) continue;
+            SearchRequest request;
+            request.position = p;
+            request.limits.exactFromEmpties = 64;
+            request.everyMove = true;
+            const SearchResult r = engine.search(request);
+            ASSERT_EQ(r.best.size(), static_cast<std::size_t>(std::popcount(legalMoves(p))));
+            for (const MoveLine& line : r.best) {
+                Position child = p;
+                ASSERT_TRUE(play(child, line.move));
+                EXPECT_EQ(line.score, -PlainScore(child, -64, 64)) << positionText(p) << " " << squareName(line.move);
+                EXPECT_TRUE(line.exact);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
+}
+
 TEST(EngineSearch, SeveralBestMovesInTheMidgameAreDistinctAndInOrder) {
     Engine engine(16, fastestInstructionSet(), 1);
     SearchRequest request;
@@ -771,6 +829,35 @@ TEST(EngineSearch, PassAndFinishedGame) {
     EXPECT_TRUE(r.exact);
     EXPECT_EQ(r.score, 62);
     EXPECT_TRUE(r.line.empty());
+}
+
+TEST(EngineSearch, AWipeOutSeenByTwoMidgameIterationsIsProvedByTheSolve) {
+    // fforum #59: 34 empties, H4, G8 and E8 take every disc. Without the
+    // solve the midgame would go on until one of its iterations saw every
+    // line end (15 plies), or stop where it was asked to.
+    const Position position = *parsePosition("-----------------------O--OOOOO---OOOOOXOOOOXXXX--XXOOXX--XX-O-X X");
+    for (const int maxDepth : {60, 5}) {
+        SCOPED_TRACE(maxDepth);
+        Engine engine(16, fastestInstructionSet(), 1);
+        SearchRequest request;
+        request.position = position;
+        request.limits.maxDepth = maxDepth;
+        std::vector<Progress> seen;
+        request.onProgress = [&](const Progress& p) { seen.push_back(p); };
+        const SearchResult r = engine.search(request);
+        EXPECT_EQ(r.score, 64);
+        ASSERT_GE(seen.size(), 3u);
+        if (maxDepth == 5) {
+            EXPECT_FALSE(r.exact);
+            EXPECT_EQ(r.depth, 5);
+            continue;
+        }
+        EXPECT_TRUE(r.exact);
+        EXPECT_EQ(r.depth, 34);
+        EXPECT_TRUE(r.move == *parseMove("h4") || r.move == *parseMove("g8") || r.move == *parseMove("e8"));
+        // The last midgame iteration, before the selective solve.
+        EXPECT_LT(seen[seen.size() - 3].depth, 15);
+    }
 }
 
 TEST(EngineSearch, AWipeOutAtTheHorizonIsAFinishedGame) {
