@@ -130,13 +130,21 @@ SeuilsRevue LitSeuilsRevue(const FileNames& files) {
 
 namespace {
 
-// Why the settings file was not written: a file that is not to be rewritten says so.
-void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& textes, Messages& messages) {
+using Valeurs = std::vector<std::pair<std::string, std::string>>;
+
+// Keys of one section in one write, and the box that says why when it is
+// refused: a file that is not to be rewritten says so.
+bool EcritSection(const FileNames& files, const std::string& section, const Valeurs& valeurs, const StringTable& textes,
+                  Messages& messages) {
+    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
+    const Ecriture e = ini.WriteStrings(section, valeurs);
+    if (e) return true;
     switch (ini.State()) {
         case IniFile::Reading::NotText: messages.Erreur(textes.sIniPasTexte + TexteChemin(ini.Path())); break;
         case IniFile::Reading::Unreadable: messages.Erreur(textes.sLectureRefusee + TexteChemin(ini.Path())); break;
         case IniFile::Reading::Text: messages.Erreur(TexteEcritureRefusee(textes, ini.Path(), e)); break;
     }
+    return false;
 }
 
 }  // namespace
@@ -144,45 +152,33 @@ void SignaleRefusIni(const IniFile& ini, const Ecriture& e, const StringTable& t
 bool LitScores(const FileNames& files) { return IniFile(files.FicNom("INI")).ReadBool("SCORES", "Montrer", false); }
 
 bool EcritScores(const FileNames& files, bool montre, const StringTable& textes, Messages& messages) {
-    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
-    const Ecriture e = ini.WriteBool("SCORES", "Montrer", montre);
-    if (!e) SignaleRefusIni(ini, e, textes, messages);
-    return e.Reussie();
+    return EcritSection(files, "SCORES", {{"Montrer", montre ? "1" : "0"}}, textes, messages);
 }
 
 bool EcritEcrans(const FileNames& files, const RememberedWindows& windows, const StringTable& textes,
                  Messages& messages) {
-    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
-    std::vector<std::pair<std::string, std::string>> valeurs;
+    Valeurs valeurs;
     for (const auto& [key, w] : Places(windows))
         if (w) valeurs.emplace_back(key, EcranTexte(*w));
     if (valeurs.empty()) return true;
     // One write for all: a disk that fills up keeps the old places, not half of the new ones.
-    const Ecriture e = ini.WriteStrings("ECRANS", valeurs);
-    if (!e) SignaleRefusIni(ini, e, textes, messages);
-    return e.Reussie();
+    return EcritSection(files, "ECRANS", valeurs, textes, messages);
 }
 
 bool EcritDossierBase(const FileNames& files, const std::string& dossier, const StringTable& textes,
                       Messages& messages) {
-    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
-    const Ecriture e = ini.WriteString("BASE", "Dossier", dossier);
-    if (!e) SignaleRefusIni(ini, e, textes, messages);
-    return e.Reussie();
+    return EcritSection(files, "BASE", {{"Dossier", dossier}}, textes, messages);
 }
 
 bool EcritConfig(const Settings& s, const FileNames& files, const StringTable& textes, Messages& messages) {
-    IniFile ini(files.FicNom("INI"), files.EcritureSurPlace());
     const std::pair<const char*, std::int32_t> nombres[] = {
         {"Bavard", s.Bavard},   {"Bip", s.Bip},         {"Jeu", s.Jeu},       {"Aide", s.Aide},
         {"Suggest", s.Suggest}, {"FixCp", s.FixCp},     {"FixTot", s.FixTot}, {"TypNiv", s.TypNiv},
         {"TypJeu", s.TypJeu},   {"Couleur", s.Couleur}, {"Langue", s.Langue}};
-    std::vector<std::pair<std::string, std::string>> valeurs;
+    Valeurs valeurs;
     for (const auto& [key, v] : nombres) valeurs.emplace_back(key, std::to_string(v));
     // One write for all: the settings are saved whole or not at all.
-    const Ecriture e = ini.WriteStrings("CONFIG", valeurs);
-    if (!e) SignaleRefusIni(ini, e, textes, messages);
-    return e.Reussie();
+    return EcritSection(files, "CONFIG", valeurs, textes, messages);
 }
 
 }  // namespace velk
