@@ -8,10 +8,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
-#include <chrono>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
