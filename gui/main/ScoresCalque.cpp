@@ -23,7 +23,7 @@ ScoresCalque::ScoresCalque(QWidget* plateau) : QWidget(plateau) {
 }
 
 void ScoresCalque::Montre(const EtatScores& e) {
-    if (e.numero == etat_.numero && e.coups == etat_.coups && e.numero != 0) return;
+    if (e.numero == etat_.numero && e.coups == etat_.coups) return;
     etat_ = e;
     update();
 }

@@ -555,7 +555,6 @@ void TfrmOth::mnuEchangeClick() {
     OthelAff(false);
     // The computer's turn: its search gets every core.
     velk_.scores.Arrete();
-    AfficheScores();
     velk_.clock.SecPense = 0;
     g.suggested = 0;
     const ComputerTurn::Decision d = velk_.turn.Debut(g, velk_.bookList, velk_.rng, t);
