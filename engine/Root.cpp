@@ -23,21 +23,85 @@ constexpr int kParallelFromDepth = 6;
 // the wanted best moves end with exact scores. False when stopped.
 // proven: the move found best so far in this pass, by finished searches
 // only (-1 before the first move is done), for a pass cut short.
-bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int alpha, int beta,
-                     int wanted, int& proven) {
-    proven = -1;
+// The window's lower end for a move after the first `wanted`: the wanted-th
+// best score of the moves done, or alpha.
+int thresholdAfter(const std::vector<RootMove>& moves, const std::vector<std::size_t>& done, int wanted, int alpha) {
     std::vector<int> scores;
+    for (const std::size_t j : done) scores.push_back(moves[j].score);
+    std::nth_element(scores.begin(), scores.begin() + (wanted - 1), scores.end(), std::greater<int>());
+    return std::max(alpha, scores[static_cast<std::size_t>(wanted - 1)]);
+}
+
+// The root's moves not yet done, as the loop of searchRootMoves below
+// leaves them, but shared out among the threads: all of them on a null
+// window at the threshold at once; the first (in the moves' order) found
+// above it gets its whole window and raises the threshold, and the moves
+// left unfinished go again.
+bool shareRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std::vector<RootMove>& moves, bool exact,
+                    int depth, int alpha, int beta, int wanted, std::vector<std::size_t>& done, int& proven) {
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        if (std::find(done.begin(), done.end(), i) == done.end()) left.push_back(i);
+    while (!left.empty()) {
+        const int threshold = thresholdAfter(moves, done, wanted, alpha);
+        int squares[64];
+        int scores[64];
+        const int n = static_cast<int>(left.size());
+        for (int k = 0; k < n; ++k) squares[k] = moves[left[static_cast<std::size_t>(k)]].move;
+        const bool finished = searcher.splitRoot(player, opponent, threshold, depth, exact, squares, n, scores);
+        std::vector<std::size_t> again;
+        int above = -1;  // the first move found above the threshold
+        for (int k = 0; k < n; ++k) {
+            const std::size_t i = left[static_cast<std::size_t>(k)];
+            const int score = scores[k];
+            if (score == SplitPoint::kUnfinished) {
+                again.push_back(i);
+            } else if (score > threshold && above < 0) {
+                above = k;
+            } else if (score > threshold) {
+                again.push_back(i);  // above too, but the threshold is about to rise
+            } else {
+                RootMove& m = moves[i];
+                m.score = score;
+                m.valid = false;
+                m.line.length = 1;
+                m.line.moves[0] = static_cast<std::uint8_t>(m.move);
+                done.push_back(i);
+            }
+        }
+        if (above >= 0 && wanted == 1 && proven >= 0) proven = static_cast<int>(left[static_cast<std::size_t>(above)]);
+        if (!finished) return false;
+        if (above >= 0) {
+            const std::size_t i = left[static_cast<std::size_t>(above)];
+            RootMove& m = moves[i];
+            int score = scores[above];
+            Line child;
+            if (score < beta)
+                score = exact ? -searcher.endgame(m.player, m.opponent, -beta, -threshold, &child)
+                              : -searcher.midgame(m.player, m.opponent, depth - 1, -beta, -threshold, &child);
+            if (searcher.aborted()) return false;
+            m.score = score;
+            m.valid = score > threshold && score < beta;
+            m.line.set(m.move, child);
+            done.push_back(i);
+        }
+        left = std::move(again);
+        std::sort(left.begin(), left.end());
+    }
+    return true;
+}
+
+bool searchRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std::vector<RootMove>& moves, bool exact,
+                     int depth, int alpha, int beta, int wanted, int& proven) {
+    proven = -1;
     std::vector<std::size_t> done;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         RootMove& m = moves[i];
         const bool full = static_cast<int>(done.size()) < wanted;
-        int threshold = alpha;
-        if (!full) {
-            scores.clear();
-            for (const std::size_t j : done) scores.push_back(moves[j].score);
-            std::nth_element(scores.begin(), scores.begin() + (wanted - 1), scores.end(), std::greater<int>());
-            threshold = std::max(alpha, scores[static_cast<std::size_t>(wanted - 1)]);
-        }
+        // With threads, the moves after the first searched at once.
+        if (!full && searcher.sharesMoves() && moves.size() - i >= 2)
+            return shareRootMoves(searcher, player, opponent, moves, exact, depth, alpha, beta, wanted, done, proven);
+        const int threshold = full ? alpha : thresholdAfter(moves, done, wanted, alpha);
         auto run = [&](int a, int b, Line* pv) {
             return exact ? -searcher.endgame(m.player, m.opponent, -b, -a, pv)
                          : -searcher.midgame(m.player, m.opponent, depth - 1, -b, -a, pv);
@@ -65,14 +129,15 @@ bool searchRootMoves(Searcher& searcher, std::vector<RootMove>& moves, bool exac
 
 // Searches the root at one depth with an aspiration window around the last
 // score, widened when the score falls outside. False when stopped.
-bool searchIteration(Searcher& searcher, std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire,
-                     int wanted, int& proven) {
+bool searchIteration(Searcher& searcher, Bitboard player, Bitboard opponent, std::vector<RootMove>& moves, bool exact,
+                     int depth, int guess, bool aspire, int wanted, int& proven) {
     const int full = exact ? 65 : kInfinity - 1;
     int window = exact ? 4 : kEvalScale * 2;
     int alpha = aspire ? std::max(guess - window, -full) : -full;
     int beta = aspire ? std::min(guess + window, full) : full;
     for (;;) {
-        if (!searchRootMoves(searcher, moves, exact, depth, alpha, beta, wanted, proven)) return false;
+        if (!searchRootMoves(searcher, player, opponent, moves, exact, depth, alpha, beta, wanted, proven))
+            return false;
         int best = -kInfinity;
         for (const RootMove& m : moves) best = std::max(best, m.score);
         if (best <= alpha && alpha > -full) {
@@ -124,14 +189,20 @@ void sortRootMoves(std::vector<RootMove>& moves) {
 }
 
 RootSearch::RootSearch(Searcher& searcher, TranspositionTable& table, const std::atomic<bool>* stop,
-                       InstructionSet instructions, int threads)
-    : searcher_(searcher), table_(table), stop_(stop), instructions_(instructions), threads_(threads) {}
+                       InstructionSet instructions, int threads, Bitboard player, Bitboard opponent)
+    : searcher_(searcher),
+      table_(table),
+      stop_(stop),
+      instructions_(instructions),
+      threads_(threads),
+      player_(player),
+      opponent_(opponent) {}
 
 bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, int guess, bool aspire, int wanted,
                          int selectivity, int& proven) {
     searcher_.setSelectivity(selectivity, exact);
     if (threads_ <= 1 || (!exact && depth < kParallelFromDepth))
-        return searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven);
+        return searchIteration(searcher_, player_, opponent_, moves, exact, depth, guess, aspire, wanted, proven);
     // The helpers read no clock (the caller's may not be shared between
     // threads): they stop on the caller's flag, or when this thread is done.
     std::atomic<bool> halt{false};
@@ -163,7 +234,8 @@ bool RootSearch::iterate(std::vector<RootMove>& moves, bool exact, int depth, in
             }
         });
     }
-    const bool finished = searchIteration(searcher_, moves, exact, depth, guess, aspire, wanted, proven);
+    const bool finished =
+        searchIteration(searcher_, player_, opponent_, moves, exact, depth, guess, aspire, wanted, proven);
     halt.store(true, std::memory_order_relaxed);
     for (std::thread& t : running) t.join();
     searcher_.splitIn(nullptr);

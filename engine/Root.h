@@ -38,8 +38,9 @@ void sortRootMoves(std::vector<RootMove>& moves);
 // sharing the table, until the calling one is done with the iteration.
 class RootSearch {
 public:
+    // player, opponent: the root position, the side to move first.
     RootSearch(Searcher& searcher, TranspositionTable& table, const std::atomic<bool>* stop,
-               InstructionSet instructions, int threads);
+               InstructionSet instructions, int threads, Bitboard player, Bitboard opponent);
 
     // Searches moves at depth (or exact) with an aspiration window around
     // guess when aspire, at a selectivity level (engine/ProbCut.h); the
@@ -56,6 +57,8 @@ private:
     const std::atomic<bool>* stop_;
     InstructionSet instructions_;
     int threads_;
+    Bitboard player_;
+    Bitboard opponent_;
     std::uint64_t helperNodes_ = 0;
 };
 

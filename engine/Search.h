@@ -221,7 +221,7 @@ struct SearchState {
     const SplitPoint* split = nullptr;
     // The solver's nodes from this many empties may split, the midgame's
     // from this many plies.
-    static constexpr int kSplitFrom = 12;
+    static constexpr int kSplitFrom = 14;
     static constexpr int kSplitMidgameFrom = 4;
 };
 
@@ -231,6 +231,9 @@ struct SearchKernels {
     int (*endgame)(SearchState&, Bitboard player, Bitboard opponent, int alpha, int beta, Line* pv);
     // Searches moves of a joined split point until none is left.
     void (*help)(SearchState&, SplitPoint&);
+    // The root's moves (squares) shared out on a null window at alpha.
+    bool (*splitRoot)(SearchState&, Bitboard player, Bitboard opponent, int alpha, int depth, bool exact,
+                      const int* squares, int n, int* scores);
 };
 
 class Searcher {
@@ -277,6 +280,16 @@ public:
     void help(SplitPoint& sp) {
         kernels_->help(state_, sp);
         SplitPool::leave(sp);
+    }
+    // Whether the search has threads to share moves with.
+    bool sharesMoves() const { return state_.pool != nullptr; }
+    // The root's moves `squares` searched by every thread at once, each on
+    // a null window at alpha (a midgame search of `depth` plies, or the
+    // solve): scores[i] is each move's, or SplitPoint::kUnfinished for a
+    // move left when one above alpha ended the rest. False when stopped.
+    bool splitRoot(Bitboard player, Bitboard opponent, int alpha, int depth, bool exact, const int* squares, int n,
+                   int* scores) {
+        return kernels_->splitRoot(state_, player, opponent, alpha, depth, exact, squares, n, scores);
     }
     // Clears a stop that ended only a helper's part in a split point.
     void resume() { state_.aborted = state_.stopped; }

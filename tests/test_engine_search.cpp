@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/Evaluation.h"
 #include "engine/ProbCut.h"
+#include "engine/Root.h"
 #include "engine/Search.h"
 #include "engine/TranspositionTable.h"
 
@@ -97,6 +98,45 @@ TEST(EngineSearch, ExactScoresOfEndgameProblems) {
         EXPECT_EQ(r.line.front(), r.move);
         Position p = request.position;
         for (int m : r.line) ASSERT_TRUE(play(p, m)) << problem.text << " line move " << squareName(m);
+    }
+}
+
+TEST(EngineSearch, ThreadsSharingTheRootsMovesFindTheBestFromTheWorstOrder) {
+    // The root's moves after the first go to every thread at once; put in
+    // the worst order, each better one is found above the threshold while
+    // the others are still being searched, and must get its true score.
+    for (const Problem& problem : kProblems) {
+        const Position position = PositionOf(problem.text);
+        auto scored = ScoredMoves(problem.text);
+        for (const int wanted : {1, 2}) {
+            SCOPED_TRACE(std::string(problem.text) + " wanted " + std::to_string(wanted));
+            TranspositionTable table(16);
+            Searcher searcher(table, nullptr, {}, std::numeric_limits<double>::infinity(), fastestInstructionSet());
+            RootSearch root(searcher, table, nullptr, fastestInstructionSet(), 4, position.mover(),
+                            position.opponent());
+            std::vector<RootMove> moves = rootMoves(position.mover(), position.opponent());
+            const auto exactScore = [&](int move) {
+                for (const auto& [m, score] : scored)
+                    if (m == move) return score;
+                ADD_FAILURE() << "no score for " << squareName(move);
+                return 0;
+            };
+            std::sort(moves.begin(), moves.end(),
+                      [&](const RootMove& a, const RootMove& b) { return exactScore(a.move) < exactScore(b.move); });
+            int proven = -1;
+            ASSERT_TRUE(root.iterate(moves, true, 0, 0, false, wanted, 0, proven));
+            sortRootMoves(moves);
+            for (int i = 0; i < wanted; ++i) {
+                const RootMove& m = moves[static_cast<std::size_t>(i)];
+                EXPECT_TRUE(m.valid) << squareName(m.move);
+                EXPECT_EQ(m.score, scored[static_cast<std::size_t>(i)].second) << squareName(m.move);
+                EXPECT_EQ(m.score, exactScore(m.move)) << squareName(m.move);
+                EXPECT_EQ(m.line.moves[0], m.move);
+            }
+            // The others are bounds at or below the wanted-th best.
+            for (std::size_t i = static_cast<std::size_t>(wanted); i < moves.size(); ++i)
+                EXPECT_LE(moves[i].score, moves[static_cast<std::size_t>(wanted - 1)].score);
+        }
     }
 }
 
