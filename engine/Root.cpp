@@ -17,12 +17,6 @@ namespace {
 // Shallower midgame iterations are over too soon to share out.
 constexpr int kParallelFromDepth = 6;
 
-// One pass over the root moves at a depth (or exact). The first `wanted`
-// moves get the whole window; each later one a null window at the
-// wanted-th best score so far, and a full search only when it beats it, so
-// the wanted best moves end with exact scores. False when stopped.
-// proven: the move found best so far in this pass, by finished searches
-// only (-1 before the first move is done), for a pass cut short.
 // The window's lower end for a move after the first `wanted`: the wanted-th
 // best score of the moves done, or alpha.
 int thresholdAfter(const std::vector<RootMove>& moves, const std::vector<std::size_t>& done, int wanted, int alpha) {
@@ -91,6 +85,12 @@ bool shareRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std:
     return true;
 }
 
+// One pass over the root moves at a depth (or exact). The first `wanted`
+// moves get the whole window; each later one a null window at the
+// wanted-th best score so far, and a full search only when it beats it, so
+// the wanted best moves end with exact scores. False when stopped.
+// proven: the move found best so far in this pass, by finished searches
+// only (-1 before the first move is done), for a pass cut short.
 bool searchRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std::vector<RootMove>& moves, bool exact,
                      int depth, int alpha, int beta, int wanted, int& proven) {
     proven = -1;
