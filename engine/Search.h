@@ -222,7 +222,7 @@ struct SearchState {
     // The solver's nodes from this many empties may split, the midgame's
     // from this many plies.
     static constexpr int kSplitFrom = 14;
-    static constexpr int kSplitMidgameFrom = 4;
+    static constexpr int kSplitMidgameFrom = 5;
 };
 
 // The recursive searches, built once for each instruction set.
