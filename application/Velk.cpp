@@ -18,12 +18,12 @@ void Demarrage(Velk& v, const StartupHooks& hooks) {
     v.collectionList.clear();
     step();
 
-    v.placeRevue = LitConfig(v.settings, v.files, hooks.windows, hooks.screen).revu;
+    v.placeRevue = LitConfig(v.settings, v.files, hooks.windows, hooks.screen);
     v.files.SetDossierBase(LitDossierBase(v.files));
     v.store.Libere();
     AppliqueLangue(v.settings, v.files, v.strings);
     if (const std::string d = v.files.CreeDossiers(); !d.empty())
-        SignaleEcritureRefusee(v.messages, v.strings.sEcritureRefusee, d);
+        v.messages.Erreur(TexteEcritureRefusee(v.strings, d, {}));
     v.game.NouvPartie(v.settings.FixTot);
     v.analysis.bornes.threads = LitProcesseurs(v.files);
     v.revue.processeurs = v.analysis.bornes.threads;

@@ -9,9 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Messages.h"
-#include "Text1252.h"
-
 namespace velk {
 
 namespace {
@@ -202,10 +199,6 @@ std::string LignesCrLf(const std::vector<std::string>& lines) {
         out += "\r\n";
     }
     return out;
-}
-
-void SignaleEcritureRefusee(Messages& messages, const std::string& texte, const std::string& path) {
-    messages.Erreur(texte + TexteChemin(path));
 }
 
 }  // namespace velk

@@ -12,8 +12,6 @@
 
 namespace velk {
 
-class Messages;
-
 // Why a file was not written.
 enum class RaisonRefus {
     Aucune,        // written
@@ -42,8 +40,5 @@ Ecriture EchecSysteme(int erreur);
 Ecriture RemplaceFichier(const std::string& path, const std::string& bytes, bool surPlace = false);
 // Lines each followed by CR LF.
 std::string LignesCrLf(const std::vector<std::string>& lines);
-// The platform's error box for a file or folder that could not be made:
-// `texte`, the language's wording, followed by the name.
-void SignaleEcritureRefusee(Messages& messages, const std::string& texte, const std::string& path);
 
 }  // namespace velk

@@ -26,16 +26,17 @@ int thresholdAfter(const std::vector<RootMove>& moves, const std::vector<std::si
     return std::max(alpha, scores[static_cast<std::size_t>(wanted - 1)]);
 }
 
-// The root's moves not yet done, as the loop of searchRootMoves below
-// leaves them, but shared out among the threads: all of them on a null
-// window at the threshold at once; the first (in the moves' order) found
-// above it gets its whole window and raises the threshold, and the moves
-// left unfinished go again.
-bool shareRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std::vector<RootMove>& moves, bool exact,
-                    int depth, int alpha, int beta, int wanted, std::vector<std::size_t>& done, int& proven) {
+// The root's moves from `first` on (those before it are done), as the
+// loop of searchRootMoves below leaves them, but shared out among the
+// threads: all of them on a null window at the threshold at once; the
+// first (in the moves' order) found above it gets its whole window and
+// raises the threshold, and the moves left unfinished go again, still in
+// their order.
+bool shareRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std::vector<RootMove>& moves,
+                    std::size_t first, bool exact, int depth, int alpha, int beta, int wanted,
+                    std::vector<std::size_t>& done, int& proven) {
     std::vector<std::size_t> left;
-    for (std::size_t i = 0; i < moves.size(); ++i)
-        if (std::find(done.begin(), done.end(), i) == done.end()) left.push_back(i);
+    for (std::size_t i = first; i < moves.size(); ++i) left.push_back(i);
     while (!left.empty()) {
         const int threshold = thresholdAfter(moves, done, wanted, alpha);
         int squares[64];
@@ -80,7 +81,6 @@ bool shareRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std:
             done.push_back(i);
         }
         left = std::move(again);
-        std::sort(left.begin(), left.end());
     }
     return true;
 }
@@ -100,7 +100,8 @@ bool searchRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std
         const bool full = static_cast<int>(done.size()) < wanted;
         // With threads, the moves after the first searched at once.
         if (!full && searcher.sharesMoves() && moves.size() - i >= 2)
-            return shareRootMoves(searcher, player, opponent, moves, exact, depth, alpha, beta, wanted, done, proven);
+            return shareRootMoves(searcher, player, opponent, moves, i, exact, depth, alpha, beta, wanted, done,
+                                  proven);
         const int threshold = full ? alpha : thresholdAfter(moves, done, wanted, alpha);
         auto run = [&](int a, int b, Line* pv) {
             return exact ? -searcher.endgame(m.player, m.opponent, -b, -a, pv)

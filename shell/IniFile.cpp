@@ -203,8 +203,4 @@ Ecriture IniFile::WriteInteger(const std::string& section, const std::string& ke
     return WriteString(section, key, std::to_string(value));
 }
 
-Ecriture IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
-    return WriteString(section, key, value ? "1" : "0");
-}
-
 }  // namespace velk

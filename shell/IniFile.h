@@ -41,7 +41,6 @@ public:
     // are not known.
     Ecriture WriteString(const std::string& section, const std::string& key, const std::string& value);
     Ecriture WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
-    Ecriture WriteBool(const std::string& section, const std::string& key, bool value);
     // Keys of one section in one write: a refused write changes none of them.
     Ecriture WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/NameFolding.h"
 #include "core/Notation.h"
 #include "core/Squares.h"
 #include "shell/Analysis.h"
@@ -111,6 +112,12 @@ TotalRevue TotalCouleur(const std::vector<CoupRevu>& coups, Colour c, const Seui
         }
     }
     return t;
+}
+
+std::string TextePerimee(const StringTable& t) {
+    std::string texte = t.sPartiePrecedente;
+    if (!texte.empty()) texte[0] = MajusculeAZ(texte[0]);
+    return texte;
 }
 
 std::string TexteTotal(const StringTable& t, Colour c, const TotalRevue& total, bool perimee) {

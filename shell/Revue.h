@@ -94,6 +94,8 @@ TotalRevue TotalCouleur(const std::vector<CoupRevu>& coups, Colour c, const Seui
 // "Noir : perte 12, imprécisions 2, erreurs 1"; the totals of a review
 // whose game has left the board say so: "Noir, partie précédente : ...".
 std::string TexteTotal(const StringTable& t, Colour c, const TotalRevue& total, bool perimee = false);
+// What the graph of such a review says: "Partie précédente".
+std::string TextePerimee(const StringTable& t);
 
 // The line a review belongs to: start position, side to move first, the
 // moves reviewed and the whole game they were taken from.
@@ -158,6 +160,8 @@ public:
     const LigneRevue& Ligne() const { return ligne_; }
     // A review prepared whose game is no longer the one on the board.
     bool Perimee(const CurrentGame& g) const { return !ligne_.coups.empty() && !EstLaPartieRevue(g, ligne_); }
+    // A review prepared, of the game on the board.
+    bool EstAJour(const CurrentGame& g) const { return !ligne_.coups.empty() && EstLaPartieRevue(g, ligne_); }
 
     // Scores the moves from the last back on the review's thread; `notify`
     // is called there after each move scored and once at the end.

@@ -74,7 +74,7 @@ std::array<std::pair<const char*, PlacedWindow*>, 5> Places(const RememberedWind
 
 }  // namespace
 
-PlacesLues LitConfig(Settings& s, const FileNames& files, const RememberedWindows& windows, ScreenSize screen) {
+bool LitConfig(Settings& s, const FileNames& files, const RememberedWindows& windows, ScreenSize screen) {
     const IniFile ini(files.FicNom("INI"));
     const std::string c = "CONFIG";
     s.Bavard = ini.ReadBool(c, "Bavard", true);
@@ -89,16 +89,16 @@ PlacesLues LitConfig(Settings& s, const FileNames& files, const RememberedWindow
     s.Couleur = ReduitChoix(ini.ReadInteger(c, "Couleur", 0), 6);
     s.Langue = ReduitChoix(ini.ReadInteger(c, "Langue", 0), NbLangues);
 
-    PlacesLues lues;
-    const std::array<bool*, 5> lue = {&lues.prin, &lues.eval, &lues.stat, &lues.list, &lues.revu};
-    const auto places = Places(windows);
-    for (std::size_t i = 0; i < places.size(); ++i)
-        if (PlacedWindow* w = places[i].second)
-            *lue[i] = TexteEcran(*w, ini.ReadString("ECRANS", places[i].first, ""), screen);
+    bool revueLue = false;
+    for (const auto& [cle, w] : Places(windows))
+        if (w) {
+            const bool lue = TexteEcran(*w, ini.ReadString("ECRANS", cle, ""), screen);
+            if (w == windows.revu) revueLue = lue;
+        }
 
     s.FixCp = std::clamp<std::int16_t>(s.FixCp, 0, 99);
     s.FixTot = std::clamp<std::int16_t>(s.FixTot, 0, 99);
-    return lues;
+    return revueLue;
 }
 
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest) {

@@ -71,11 +71,9 @@ bool TexteEcran(PlacedWindow& w, const std::string& text, ScreenSize screen);
 std::int16_t ReduitTemps(std::int32_t v);         // modulo 100, negative gives 0
 std::uint8_t ReduitChoix(std::int32_t v, int n);  // modulo n, negative gives 0
 
-// Which windows took their place from the file, the others being centred.
-struct PlacesLues {
-    bool prin = false, eval = false, stat = false, list = false, revu = false;
-};
-PlacesLues LitConfig(Settings& settings, const FileNames& files, const RememberedWindows& windows, ScreenSize screen);
+// True when the review window took its place from the file (a window
+// without one is centred; the review opens beside the main window instead).
+bool LitConfig(Settings& settings, const FileNames& files, const RememberedWindows& windows, ScreenSize screen);
 // The number of store blocks of 400 games, key "Blocs" of section "BASE":
 // brought into `lowest`..`highest`, `byDefault` when missing or not a number.
 int LitBlocs(const FileNames& files, int byDefault, int lowest, int highest);

@@ -39,12 +39,6 @@ const QColor kFondPerime{255, 255, 210};
 const QRect kPlaceTable{8, 56, 344, 385};
 constexpr int kHauteurAvis = 36;
 
-// The first letter of a word as a capital, for a word that starts a text.
-std::string Capitale(std::string texte) {
-    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z') texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
-    return texte;
-}
-
 // Each column at least as wide as its heading and its widest text in the
 // language shown.
 void AjusteColonnes(QTableWidget& g, const StringTable& t) {
@@ -180,7 +174,7 @@ void TfrmRev::FormShow() {
 void TfrmRev::Ouvre(const QString& titre) {
     setWindowTitle(titre);
     const Revue& r = velk_.revue;
-    const bool meme = !r.Ligne().coups.empty() && !r.Perimee(velk_.game);
+    const bool meme = r.EstAJour(velk_.game);
     if (!velk_.placeRevue) {
         SePlaceACote();
         velk_.placeRevue = true;
@@ -211,7 +205,7 @@ void TfrmRev::SePlaceACote() {
 void TfrmRev::Demarre() {
     Revue& r = velk_.revue;
     // On the reviewed game the line stays whole; Lance scores it anew.
-    if (r.Ligne().coups.empty() || r.Perimee(velk_.game)) r.Prepare(velk_.game);
+    if (!r.EstAJour(velk_.game)) r.Prepare(velk_.game);
     partieVue_ = LigneDe(velk_.game);
     const auto profondeur = static_cast<ProfondeurRevue>(std::clamp(cb_Prof->currentIndex(), 0, 2));
     r.Lance(ReglagePour(profondeur), [this] {
@@ -320,7 +314,7 @@ void TfrmRev::Affiche() {
         }
     }
     DessineGraphe(pct_Graphe->image, coups_, seuils, velk_.revue.Reglage().exactes, font(),
-                  perimee_ ? Capitale(t.sPartiePrecedente) : std::string());
+                  perimee_ ? TextePerimee(t) : std::string());
     pct_Graphe->Refresh();
     l_Noir->setText(VersQString(TexteTotal(t, kNoir, TotalCouleur(coups_, kNoir, seuils), perimee_)));
     l_Blanc->setText(VersQString(TexteTotal(t, kBlanc, TotalCouleur(coups_, kBlanc, seuils), perimee_)));
