@@ -223,6 +223,8 @@ struct SearchState {
     // from this many plies.
     static constexpr int kSplitFrom = 14;
     static constexpr int kSplitMidgameFrom = 5;
+    // The fewest moves left that a solver's node shares out.
+    static constexpr int kSplitLeast = 4;
 };
 
 // The recursive searches, built once for each instruction set.

@@ -47,19 +47,6 @@ std::uint64_t TranspositionTable::pack(const TableEntry& e) {
            static_cast<std::uint64_t>(e.confidence & 0x7f) << 57;
 }
 
-TableEntry TranspositionTable::unpack(std::uint64_t key, std::uint64_t data) {
-    TableEntry e;
-    e.key = key;
-    e.lower = static_cast<std::int16_t>(static_cast<std::uint16_t>(data));
-    e.upper = static_cast<std::int16_t>(static_cast<std::uint16_t>(data >> 16));
-    e.depth = static_cast<std::uint8_t>(data >> 32);
-    e.move = static_cast<std::uint8_t>(data >> 40);
-    e.age = static_cast<std::uint8_t>(data >> 48);
-    e.used = static_cast<std::uint8_t>((data >> 56) & 1);
-    e.confidence = static_cast<std::uint8_t>(data >> 57);
-    return e;
-}
-
 TableEntry TranspositionTable::read(const Slot& slot) {
     // Relaxed loads: a torn pair of words fails the key check of the one
     // who reads it, and the searches need no ordering between entries.
@@ -72,15 +59,6 @@ void TranspositionTable::write(Slot& slot, const TableEntry& e) {
     const std::uint64_t data = pack(e);
     slot.check.store(e.key ^ data, std::memory_order_relaxed);
     slot.data.store(data, std::memory_order_relaxed);
-}
-
-std::optional<TableEntry> TranspositionTable::probe(const PositionKey& key) const {
-    const Bucket& b = buckets_[key.bucket & mask_];
-    for (const Slot& s : b.slots) {
-        const TableEntry e = read(s);
-        if (e.used && e.key == key.check) return e;
-    }
-    return std::nullopt;
 }
 
 void TranspositionTable::store(const PositionKey& key, int depth, int alpha, int beta, int score, int move,

@@ -67,8 +67,18 @@ public:
     // A new search makes earlier entries the first to be replaced.
     void nextAge() { ++age_; }
 
-    // A copy of the entry of key, or nothing.
-    std::optional<TableEntry> probe(const PositionKey& key) const;
+    // A copy of the entry of key, or nothing. Inline: the solver probes at
+    // almost every node of the table, and a slot whose key differs is
+    // skipped before it is unpacked.
+    std::optional<TableEntry> probe(const PositionKey& key) const {
+        const Bucket& b = buckets_[key.bucket & mask_];
+        for (const Slot& s : b.slots) {
+            const std::uint64_t data = s.data.load(std::memory_order_relaxed);
+            if ((s.check.load(std::memory_order_relaxed) ^ data) == key.check && (data >> 56 & 1))
+                return unpack(key.check, data);
+        }
+        return std::nullopt;
+    }
     // Records that a search of the given depth in the window (alpha, beta)
     // returned score with its best move (or -1), its cuts right
     // `confidence` percent of the time. An entry keeps its bounds against
@@ -93,7 +103,18 @@ private:
         Slot slots[kWays];
     };
     static std::uint64_t pack(const TableEntry& e);
-    static TableEntry unpack(std::uint64_t key, std::uint64_t data);
+    static TableEntry unpack(std::uint64_t key, std::uint64_t data) {
+        TableEntry e;
+        e.key = key;
+        e.lower = static_cast<std::int16_t>(static_cast<std::uint16_t>(data));
+        e.upper = static_cast<std::int16_t>(static_cast<std::uint16_t>(data >> 16));
+        e.depth = static_cast<std::uint8_t>(data >> 32);
+        e.move = static_cast<std::uint8_t>(data >> 40);
+        e.age = static_cast<std::uint8_t>(data >> 48);
+        e.used = static_cast<std::uint8_t>((data >> 56) & 1);
+        e.confidence = static_cast<std::uint8_t>(data >> 57);
+        return e;
+    }
     // The slot's entry when it is whole and in use, else an unused one.
     static TableEntry read(const Slot& slot);
     static void write(Slot& slot, const TableEntry& e);
