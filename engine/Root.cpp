@@ -26,6 +26,17 @@ int thresholdAfter(const std::vector<RootMove>& moves, const std::vector<std::si
     return std::max(alpha, scores[static_cast<std::size_t>(wanted - 1)]);
 }
 
+// Move i of the pass has its score, found on the window (threshold, beta),
+// and its line.
+void finishRootMove(std::vector<RootMove>& moves, std::size_t i, int score, int threshold, int beta, const Line& child,
+                    std::vector<std::size_t>& done) {
+    RootMove& m = moves[i];
+    m.score = score;
+    m.valid = score > threshold && score < beta;
+    m.line.set(m.move, child);
+    done.push_back(i);
+}
+
 // The root's moves from `first` on (those before it are done), as the
 // loop of searchRootMoves below leaves them, but shared out among the
 // threads: all of them on a null window at the threshold at once; the
@@ -56,12 +67,7 @@ bool shareRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std:
             } else if (score > threshold) {
                 again.push_back(i);  // above too, but the threshold is about to rise
             } else {
-                RootMove& m = moves[i];
-                m.score = score;
-                m.valid = false;
-                m.line.length = 1;
-                m.line.moves[0] = static_cast<std::uint8_t>(m.move);
-                done.push_back(i);
+                finishRootMove(moves, i, score, threshold, beta, Line{}, done);
             }
         }
         if (above >= 0 && wanted == 1 && proven >= 0) proven = static_cast<int>(left[static_cast<std::size_t>(above)]);
@@ -75,10 +81,7 @@ bool shareRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std:
                 score = exact ? -searcher.endgame(m.player, m.opponent, -beta, -threshold, &child)
                               : -searcher.midgame(m.player, m.opponent, depth - 1, -beta, -threshold, &child);
             if (searcher.aborted()) return false;
-            m.score = score;
-            m.valid = score > threshold && score < beta;
-            m.line.set(m.move, child);
-            done.push_back(i);
+            finishRootMove(moves, i, score, threshold, beta, child, done);
         }
         left = std::move(again);
     }
@@ -120,10 +123,7 @@ bool searchRootMoves(Searcher& searcher, Bitboard player, Bitboard opponent, std
             if (score > threshold && score < beta) score = run(threshold, beta, &child);
         }
         if (searcher.aborted()) return false;
-        m.score = score;
-        m.valid = score > threshold && score < beta;
-        m.line.set(m.move, child);
-        done.push_back(i);
+        finishRootMove(moves, i, score, threshold, beta, child, done);
     }
     return true;
 }
